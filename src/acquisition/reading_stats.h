@@ -1,0 +1,26 @@
+#pragma once
+// The reading loop's statistics: the ring buffer of the last raw readings, its mean and spread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ravo {
+
+struct ReadingStats {
+  int16_t readsToAverage = 10;  // the averaging window N
+  int16_t minReads = 10;
+  std::vector<float> readBuffer = std::vector<float>(10, 0.0f);
+  int16_t readIndex = 0;   // the slot the next reading overwrites
+  int16_t readCount = 0;   // readings counted in this step
+  float windowMean = 0;
+  std::string lastRaw;     // "#0.000"
+
+  // State of one run of the reading loop.
+  bool loopRunning = false;
+  std::string accumulator;  // text received and not yet parsed
+  double stdDev = 0;
+  double upperLimit = 47;
+  bool noReadingsReported = false;  // the analyst was told the instrument sends no readings
+};
+
+}  // namespace ravo

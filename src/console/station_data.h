@@ -1,0 +1,82 @@
+#pragma once
+// The open station's data on the acquisition form: the station table `datalog`, the record array
+// `StaRecords`, the row cursor and count, the header fields and the blank and standard fields.
+// All values are held as text.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "text/strings.h"
+
+namespace ravo {
+
+struct StationTable {
+  static constexpr int kRows = 101;  // row 0 holds the titles, rows 1 to 100 the samples
+  static constexpr int kCols = 14;
+  static constexpr uint32_t kGrey = 0xE0E0E0;
+  static constexpr int kDefaultWidth = -1;  // the table's default column width
+  static constexpr std::array<const char*, kCols> kTitles = {
+      "V#", "S#", "Dpt", "Rb", "Ra", "Chla", "Phaeo", "AcidR", "QC", "FilV", "ExV", "FlV",
+      "FiltCom", "ReadCom"};
+  static constexpr std::array<int, kCols> kWidthsTwips = {
+      400, 400, 500, 700, 700, 700, 700, 700, 500, 500, 500, 600, kDefaultWidth, kDefaultWidth};
+
+  std::array<std::array<std::string, kCols>, kRows> cells{};
+  std::array<std::array<bool, kCols>, kRows> bold{};
+  std::array<std::array<bool, kCols>, kRows> grey{};
+  int row = 0, col = 0;  // the table's current cell, independent of CurrentRow
+
+  std::string& at(int r, int c) { return cells.at(static_cast<size_t>(r)).at(static_cast<size_t>(c)); }
+  const std::string& at(int r, int c) const {
+    return cells.at(static_cast<size_t>(r)).at(static_cast<size_t>(c));
+  }
+
+  // SetupGrid: bold titles in row 0 and the grey background on columns 0-2 and 5-13 of the
+  // sample rows. The sample cells' text is left as it is.
+  void setup() {
+    for (int c = 0; c < kCols; ++c) {
+      row = 0, col = c;
+      bold[0][c] = true;
+      cells[0][c] = kTitles[c];
+    }
+    for (int r = 1; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) grey[r][c] = c <= 2 || c >= 5;
+  }
+
+  // A key press on the current cell: codes 32 to 127 are appended, Backspace removes the last
+  // character, anything else leaves the cell unchanged.
+  void typeChar(int code) {
+    std::string& text = at(row, col);
+    if (code >= 32 && code <= 127) text += static_cast<char>(code);
+    else if (code == 8 && !text.empty()) text.pop_back();
+  }
+};
+
+struct StationData {
+  StationTable datalog;
+  // The record of table row r is row r + 4; rows 0 to 4 hold the station-level lines.
+  std::array<RecordRow, 105> staRecords{};
+  int16_t currentRow = 1;
+  int16_t sampleCount = 0;
+  int16_t numberCounter = 0;
+
+  // Header fields txtStaInfo(0..13) and their labels lblStaInfo(0..14) (14 labels Combo1).
+  std::array<std::string, 14> txtStaInfo{};
+  std::array<std::string, 15> lblStaInfo = {
+      "Proc#:",    "Line.Sta:", "FluorID:",  "F = ",      "tau = ",    "FiltrVol:",
+      "Samp # ",   "Vial # ",   "ExtrctVol", "Flt Date ", "FltrTime ", "AveBlank",
+      "Ave",       "Ave",       "Initials  "};
+  std::string combo1;                    // the operator's initials
+  std::vector<std::string> combo1List;  // the initials offered
+
+  // Blank and standard fields txtBlank(0..10) with their labels.
+  std::array<std::string, 11> txtBlank = {"", "", "", "", "", "", "", "", "", "", "0.0000"};
+  std::array<std::string, 11> lblBlank = {
+      "Begin Blank ", "End Blank ", "Low Standard ", "Low Stnd End ", "High Standard ",
+      "High Stnd End ", "Copro1 ", "Copro1 End ", "Copro2 ", "Copro2 End ", "AutoCrit: "};
+
+  RecordRow& record(int tableRow) { return staRecords.at(static_cast<size_t>(tableRow + 4)); }
+};
+
+}  // namespace ravo

@@ -1,0 +1,42 @@
+#pragma once
+// The file system as the core sees it. Paths are the program's own texts ("c:\ravo\ravo.cfg",
+// DataPath & "chl" & ProcNum); only an implementation of Files turns them into native paths.
+// Files are 8-bit text with CR LF line ends; every operation opens, works and closes.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ravo {
+
+class Files {
+ public:
+  virtual ~Files() = default;
+
+  // Whether a regular file exists at the path.
+  virtual bool exists(const std::string& path) = 0;
+  virtual bool dirExists(const std::string& path) = 0;
+  // Whether a directory listing of `dir` yields any file.
+  virtual bool anyFileIn(const std::string& dir) = 0;
+  // Creates one directory level (its parent must exist). True when it exists afterwards.
+  virtual bool createDir(const std::string& dir) = 0;
+  // Renames a file. Never replaces an existing file: fails when `to` is taken.
+  virtual bool rename(const std::string& from, const std::string& to) = 0;
+
+  // Every line of the file, line ends (CR LF, LF or CR) removed. nullopt when it cannot be read.
+  virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
+  // Appends lines, each followed by CR LF, creating the file when missing. `sync` flushes the
+  // data to disk before returning (lines that hold accepted readings).
+  virtual bool appendLines(const std::string& path, const std::vector<std::string>& lines,
+                           bool sync = false) = 0;
+  bool appendLine(const std::string& path, const std::string& line, bool sync = false) {
+    return appendLines(path, {line}, sync);
+  }
+  // Replaces the whole file with these lines: written to a temporary file beside it, flushed to
+  // disk and renamed into place, so a crash never leaves it half written.
+  virtual bool writeLines(const std::string& path, const std::vector<std::string>& lines) = 0;
+
+  // The native path a program path text names (for dialogs, the editor and messages).
+  virtual std::string nativePath(const std::string& path) = 0;
+};
+
+}  // namespace ravo

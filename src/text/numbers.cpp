@@ -1,0 +1,41 @@
+#include "text/numbers.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace ravo {
+
+double Val(std::string_view text) {
+  std::string spelled;
+  bool sign_seen = false, digit_seen = false, point_seen = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') continue;
+    if ((c == '-' || c == '+') && !sign_seen && !digit_seen && !point_seen) {
+      sign_seen = true;
+      spelled += c;
+    } else if (c >= '0' && c <= '9') {
+      digit_seen = true;
+      spelled += c;
+    } else if (c == '.' && !point_seen) {
+      point_seen = true;
+      spelled += c;
+    } else {
+      break;
+    }
+  }
+  if (!digit_seen) return 0.0;
+  return std::strtod(spelled.c_str(), nullptr);
+}
+
+std::optional<int16_t> ToInt16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double rounded = std::nearbyint(value);  // default rounding mode: halves to even
+  if (rounded < INT16_MIN || rounded > INT16_MAX) return std::nullopt;
+  return static_cast<int16_t>(rounded);
+}
+
+std::optional<int16_t> TextToInt16(std::string_view text) { return ToInt16(Val(text)); }
+
+int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+}  // namespace ravo

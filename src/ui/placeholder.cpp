@@ -1,0 +1,1 @@
+// The Qt layer's sources arrive with the forms.

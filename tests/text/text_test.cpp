@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "text/datetime.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+TEST(Val, TakesTheLeadingNumber) {
+  struct Case { const char* text; double value; } cases[] = {
+      {"", 0}, {"abc", 0}, {"12.5abc", 12.5}, {" 1 2 . 5", 12.5}, {"-0.0031", -0.0031},
+      {"+7", 7}, {"--5", 0}, {"1.2.3", 1.2}, {".5", 0.5}, {"0707SC", 707}, {"-", 0},
+      {"93.3 .7", 93.3}, {"9600,n,8,1", 9600}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(ToInt16, RoundsHalvesToEvenAndReportsOverflow) {
+  EXPECT_EQ(ToInt16(40.5), 40);
+  EXPECT_EQ(ToInt16(41.5), 42);
+  EXPECT_EQ(ToInt16(-2.5), -2);
+  EXPECT_EQ(ToInt16(32767.4), 32767);
+  EXPECT_EQ(ToInt16(32767.5), std::nullopt);
+  EXPECT_EQ(ToInt16(-32768.0), -32768);
+  EXPECT_EQ(ToInt16(-32769.0), std::nullopt);
+  EXPECT_EQ(TextToInt16("99999"), std::nullopt);
+}
+
+TEST(FormatNumber, RoundsTheVisibleDecimalHalfAwayFromZero) {
+  struct Case { double v; const char* pattern; const char* shown; } cases[] = {
+      {2.675, "0.00", "2.68"},      {-99, "#0.000", "-99.000"},  {-99, "0.00", "-99.00"},
+      {0, "#0.0000", "0.0000"},     {1.45, "#0.0000", "1.4500"}, {4.4899999, "##0.000", "4.490"},
+      {1.8889, "0.00", "1.89"},     {0.30277, "0.0000", "0.3028"}, {1234.5, "#####0", "1235"},
+      {2.5, "#####0", "3"},         {0, "#####0", "0"},          {1, "00000", "00001"},
+      {125000, "00000", "125000"},  {-990000, "00000", "-990000"}, {-0.0001, "0.00", "0.00"},
+      {0.99995, "#0.0000", "1.0000"}, {9.9999, "#0.000", "10.000"}, {0.123, "#0.000", "0.123"}};
+  for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.v, c.pattern), c.shown) << c.v << " " << c.pattern;
+}
+
+TEST(FormatSingle, UsesSevenSignificantDigits) {
+  EXPECT_EQ(FormatSingle(1.45f, "#0.0000"), "1.4500");
+  EXPECT_EQ(FormatSingle(0.00405f, "#0.0000"), "0.0041");  // 0.004050000 with 7 digits
+  EXPECT_EQ(FormatSingle(12.345f, "#0.000"), "12.345");
+}
+
+TEST(GeneralNumber, IsTheShortestForm) {
+  EXPECT_EQ(GeneralSingle(0.01f), "0.01");
+  EXPECT_EQ(GeneralSingle(0.035f), "0.035");
+  EXPECT_EQ(GeneralSingle(0.001f), "0.001");
+  EXPECT_EQ(GeneralNumber(47), "47");
+  EXPECT_EQ(GeneralNumber(0.00001), "1E-05");
+}
+
+TEST(PadText, FillsWithoutCutting) {
+  EXPECT_EQ(Padded("7", 3, "L", "0"), "007");
+  EXPECT_EQ(Padded("1234", 3, "L", "0"), "1234");
+  EXPECT_EQ(Padded("ab", 4, "r", "S"), "ab  ");
+  EXPECT_EQ(Padded("ab", 4, "X", "S"), "ab");
+  EXPECT_EQ(Padded("ab", 4, "L", "x"), "ab");
+}
+
+TEST(SplitWords, CountsBlankSeparatedWords) {
+  RecordRow row{};
+  EXPECT_EQ(SplitWords("2 07    3  138 8 ", row), 5);
+  EXPECT_EQ(row[0], "2");
+  EXPECT_EQ(row[1], "07");
+  EXPECT_EQ(row[4], "8");
+  RecordRow two{};
+  EXPECT_EQ(SplitWords("TQR  PWV", two), 1);
+  EXPECT_EQ(two[0], "TQR");
+  EXPECT_EQ(two[1], "PWV");
+  RecordRow many{};
+  SplitWords("a b c d e f g h i j k l m n o p", many);  // 16 words: the last two have no cell
+  EXPECT_EQ(many[13], "n");
+}
+
+TEST(SplitDateTime, SplitsAtTheFirstBlank) {
+  std::string d, t;
+  SplitDateTime("12May2003 1300", d, t);
+  EXPECT_EQ(d, "12May2003");
+  EXPECT_EQ(t, "1300");
+  SplitDateTime("5/13/2003 1:05:00 PM", d, t);
+  EXPECT_EQ(d, "5/13/2003");
+  EXPECT_EQ(t, "1:05:00 PM");
+  SplitDateTime("noblank", d, t);
+  EXPECT_EQ(d, "noblank");
+  EXPECT_EQ(t, "");
+}
+
+TEST(DateTime, WritesAndReadsTheUnitedStatesForms) {
+  const DateTime t{2026, 12, 17, 13, 23, 45};
+  EXPECT_EQ(GeneralDateTime(t), "12/17/2026 1:23:45 PM");
+  EXPECT_EQ(LongTime(DateTime{2003, 5, 13, 0, 5, 9}), "12:05:09 AM");
+  EXPECT_EQ(LongTime(DateTime{2003, 5, 13, 12, 5, 9}), "12:05:09 PM");
+  EXPECT_EQ(ParseDateTime("May 13 2003 12:00:00"), (DateTime{2003, 5, 13, 12, 0, 0}));
+  EXPECT_EQ(ParseDateTime("Jul 15 2007 10:05:23"), (DateTime{2007, 7, 15, 10, 5, 23}));
+  EXPECT_EQ(ParseDateTime("5/13/2003 1:05:00 PM"), (DateTime{2003, 5, 13, 13, 5, 0}));
+  EXPECT_EQ(ParseDateTime("5/13/2003 23:30:00"), (DateTime{2003, 5, 13, 23, 30, 0}));
+  EXPECT_EQ(ParseDateTime("13 May 2003 12:00:00"), (DateTime{2003, 5, 13, 12, 0, 0}));
+  EXPECT_EQ(ParseDateTime("bottle 3 fired"), std::nullopt);
+  EXPECT_EQ(ParseDateTime("2/30/2003 10:00:00"), std::nullopt);
+  EXPECT_EQ(AddHours(DateTime{2003, 12, 31, 23, 30, 0}, 1), (DateTime{2004, 1, 1, 0, 30, 0}));
+  EXPECT_EQ(To24HourTime("12:05:09 PM"), "12:05:09");
+  EXPECT_EQ(To24HourTime("12:05:09 AM"), "0:05:09");
+  EXPECT_EQ(To24HourTime("9:15:00 PM"), "21:15:00");
+}
+
+}  // namespace
+}  // namespace ravo
