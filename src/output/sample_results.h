@@ -1,0 +1,17 @@
+#pragma once
+// Per-sample results: chlorophyll-a, phaeopigment, acid ratio and the depth-graded QC flag, and
+// the station's running results file.
+#include <string>
+
+namespace ravo {
+
+struct Session;
+
+// Computes the sample just finished (its row chosen by the main button's caption).
+void ComputeSample(Session& s);
+// Recomputes rows 1 to SampleCount, then shows the What's Next chooser with "Print/Save" selected.
+void RecalcStation(Session& s);
+// The QC flag of an acid ratio at a depth rounded to a whole number: "" or "*" to "****".
+std::string QcFlag(double acidRatio, int depth);
+
+}  // namespace ravo

@@ -1,0 +1,31 @@
+#pragma once
+// The settings file c:\ravo\ravo.cfg: loading (with the missing-file dialogue), the default file,
+// writing, the per-station backup and the station update.
+#include <cstdint>
+#include <string>
+
+#include "platform/file_dialogs.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
+#include "settings/settings_lines.h"
+
+namespace ravo {
+
+struct Session;
+
+void LoadSettings(SettingsLines& settings, Files& files, Prompter& prompter, FileDialogs& dialogs);
+void MakeDefaultSettings(SettingsLines& settings);
+// Writes the 41 lines through a crash-safe rewrite; false (and the analyst told) when it fails.
+bool WriteSettings(const SettingsLines& settings, Files& files, Prompter& prompter);
+// Appends a copy of the settings file to "c:\ravo\ravo." & procNum; nothing when it is missing.
+bool BackupSettings(Files& files, const std::string& procNum);
+// Copies the values of the station just run into lines 21, 22, 25, 26, 27 and 28 and writes the
+// file; shows "Saving Station " & ProcNum and sets the Vial # header field.
+void SaveStationSettings(Session& s);
+
+// A whole-number setting (first 30 characters, trimmed) that fits 16 bits and lies within
+// [min, max]; otherwise the analyst is told which setting and what value is used instead.
+int16_t SettingInteger(const SettingsLines& settings, int nn, int16_t fallback, Prompter& prompter,
+                       int16_t min = INT16_MIN, int16_t max = INT16_MAX);
+
+}  // namespace ravo

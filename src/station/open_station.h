@@ -1,0 +1,21 @@
+#pragma once
+// Opening a station: finding (or creating) its file, reading it into the record array and the
+// station table, naming its files, importing CTD information, showing the history averages.
+#include <string>
+
+namespace ravo {
+
+struct Session;
+
+// Opens the station whose file is at `path` (BaseFilePath, which opening may change).
+void OpenStation(Session& s, std::string& path);
+void StartNewBase(Session& s);
+// The average of a history file ("blk" or a copro identifier), "#0.0000"; "0.000" when missing.
+std::string HistoryAverage(Session& s, const std::string& name);
+
+// The recalculate-or-reload dialog's buttons.
+void RecalculateData(Session& s);
+void ReloadBaseFile(Session& s);
+void CancelRecalc(Session& s);
+
+}  // namespace ravo
