@@ -1,0 +1,335 @@
+#include "platform/posix_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/ravo_home.h"
+
+namespace ravo {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+std::vector<std::string> SplitComponents(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : text) {
+    if (IsSeparator(c)) {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+std::string Join(const std::string& dir, const std::string& name) {
+  return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+bool EntryPresent(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The name of an entry of `dir` that equals `name` without regard to letter case: the exact
+// spelling when it exists, else the first such entry in sorted order; nullopt when none does.
+std::optional<std::string> MatchEntry(const std::string& dir, const std::string& name) {
+  if (EntryPresent(Join(dir, name))) return name;
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* e = ::readdir(d.get())) {
+    if (::strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (!best || *best > e->d_name) best = e->d_name;
+  }
+  return best;
+}
+
+bool MakeDirs(const std::string& path) {
+  if (path.empty() || path == "/") return true;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  const auto slash = path.find_last_of('/');
+  if (slash != std::string::npos && !MakeDirs(slash == 0 ? "/" : path.substr(0, slash)))
+    return false;
+  return ::mkdir(path.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The native folder of drive `letter`. Created on first use, as every drive of a desktop exists,
+// unless it is a link: a link that leads nowhere is a network drive that is not there.
+std::optional<std::string> DriveFolder(char letter, bool create) {
+  const std::string home = RavoHome();
+  const std::string given(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  const auto name = MatchEntry(home, given);
+  const std::string folder = Join(home, name.value_or(given));
+  struct stat st;
+  if (::lstat(folder.c_str(), &st) == 0) {
+    if (!S_ISLNK(st.st_mode)) return S_ISDIR(st.st_mode) ? std::optional(folder) : std::nullopt;
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return folder;
+    return create ? std::nullopt : std::optional(folder);
+  }
+  if (!create) return folder;
+  if (!MakeDirs(home) || (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST))
+    return std::nullopt;
+  return folder;
+}
+
+// Maps a program path text to a native one, matching each component against what exists.
+std::optional<std::string> Map(const std::string& text, bool create) {
+  std::string base;
+  std::string rest = text;
+  if (!text.empty() && text[0] == '/') {
+    base = "/";
+  } else {
+    // A text without a drive letter is taken on drive c, the drive the program runs from.
+    char drive = 'c';
+    if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
+      drive = text[0];
+      rest = text.substr(2);
+    }
+    const auto folder = DriveFolder(drive, create);
+    if (!folder) return std::nullopt;
+    base = *folder;
+  }
+  std::vector<std::string> resolved;
+  bool missing = false;
+  auto current = [&] {
+    std::string path = base;
+    for (const auto& part : resolved) path = Join(path, part);
+    return path;
+  };
+  for (const auto& part : SplitComponents(rest)) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!resolved.empty()) resolved.pop_back();
+      missing = false;
+      continue;
+    }
+    if (!missing) {
+      if (auto match = MatchEntry(current(), part)) {
+        resolved.push_back(*match);
+        continue;
+      }
+      missing = true;
+    }
+    resolved.push_back(part);
+  }
+  return current();
+}
+
+std::string ParentOf(const std::string& native) {
+  const auto slash = native.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : native.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+std::string Content(const std::vector<std::string>& lines) {
+  std::string data;
+  for (const auto& line : lines) {
+    data += line;
+    data += "\r\n";
+  }
+  return data;
+}
+
+void SyncDir(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+mode_t NewFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Renames without replacing: the kernel's no-replace rename, else a hard link and an unlink
+// (the link fails when the name is taken), else a check and a rename for file systems that
+// offer neither.
+bool RenameNoReplace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+  struct stat st;
+  if (::lstat(from.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) {
+    if (::link(from.c_str(), to.c_str()) == 0) {
+      ::unlink(from.c_str());
+      return true;
+    }
+    if (errno == EEXIST) return false;
+  }
+  if (EntryPresent(to)) return false;
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitFileLines(const std::string& content) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (size_t i = 0; i < content.size(); ++i) {
+    const char c = content[i];
+    if (c == '\r' || c == '\n') {
+      lines.push_back(line);
+      line.clear();
+      if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::optional<std::string> PosixFiles::resolve(const std::string& path) { return Map(path, true); }
+
+std::string PosixFiles::nativePath(const std::string& path) {
+  if (auto native = Map(path, false)) return *native;
+  return path;
+}
+
+bool PosixFiles::exists(const std::string& path) {
+  const auto native = resolve(path);
+  struct stat st;
+  return native && ::stat(native->c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool PosixFiles::dirExists(const std::string& path) {
+  const auto native = resolve(path);
+  struct stat st;
+  return native && ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PosixFiles::anyFileIn(const std::string& dir) {
+  const auto native = resolve(dir);
+  if (!native) return false;
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(native->c_str()), ::closedir);
+  if (!d) return false;
+  while (const dirent* e = ::readdir(d.get())) {
+    struct stat st;
+    if (::stat(Join(*native, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
+  }
+  return false;
+}
+
+bool PosixFiles::createDir(const std::string& dir) {
+  const auto native = resolve(dir);
+  if (!native) return false;
+  if (::mkdir(native->c_str(), 0777) != 0 && errno != EEXIST) return false;
+  struct stat st;
+  return ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool PosixFiles::rename(const std::string& from, const std::string& to) {
+  const auto source = resolve(from);
+  auto target = resolve(to);
+  if (!source || !target || !EntryPresent(*source)) return false;
+  if (*source == *target) {
+    // The same file named with other letter cases: the new spelling is taken, as a file system
+    // that ignores case would do.
+    const auto parts = SplitComponents(to);
+    const std::string spelled = Join(ParentOf(*target), parts.back());
+    if (parts.back().empty() || spelled == *source) return !parts.back().empty();
+    return ::rename(source->c_str(), spelled.c_str()) == 0;
+  }
+  return RenameNoReplace(*source, *target);
+}
+
+std::optional<std::vector<std::string>> PosixFiles::readLines(const std::string& path) {
+  const auto native = resolve(path);
+  if (!native) return std::nullopt;
+  const int fd = ::open(native->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    content.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return SplitFileLines(content);
+}
+
+bool PosixFiles::appendLines(const std::string& path, const std::vector<std::string>& lines,
+                             bool sync) {
+  const auto native = resolve(path);
+  if (!native) return false;
+  const int fd = ::open(native->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, Content(lines));
+  if (ok && sync) ok = ::fsync(fd) == 0;
+  return ::close(fd) == 0 && ok;
+}
+
+bool PosixFiles::writeLines(const std::string& path, const std::vector<std::string>& lines) {
+  auto native = resolve(path);
+  if (!native) return false;
+  // A target that is a link is rewritten where the link leads; the link stays.
+  struct stat st;
+  if (::lstat(native->c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    char real[PATH_MAX];
+    if (!::realpath(native->c_str(), real)) return false;
+    native = real;
+  }
+  const std::string dir = ParentOf(*native);
+  const std::string name = native->substr(native->find_last_of('/') + 1);
+  std::string temp = Join(dir, "." + name + ".XXXXXX");
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  const mode_t mode = ::stat(native->c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, Content(lines)) && ::fsync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  if (ok) ok = ::rename(temp.c_str(), native->c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  SyncDir(dir);
+  return true;
+}
+
+}  // namespace ravo

@@ -1,0 +1,34 @@
+#pragma once
+// Files on a POSIX system. A program path text becomes a native path under the Ravo home:
+// "c:\ravo\ravo.cfg" is $RAVO_HOME/c/ravo/ravo.cfg; "\" and "/" both separate; a text that
+// starts with "/" is native already. Each component is matched without regard to letter case
+// against what exists, because the program was written for a file system that ignores case.
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+
+namespace ravo {
+
+class PosixFiles : public Files {
+ public:
+  bool exists(const std::string& path) override;
+  bool dirExists(const std::string& path) override;
+  bool anyFileIn(const std::string& dir) override;
+  bool createDir(const std::string& dir) override;
+  bool rename(const std::string& from, const std::string& to) override;
+  std::optional<std::vector<std::string>> readLines(const std::string& path) override;
+  bool appendLines(const std::string& path, const std::vector<std::string>& lines,
+                   bool sync = false) override;
+  bool writeLines(const std::string& path, const std::vector<std::string>& lines) override;
+  std::string nativePath(const std::string& path) override;
+
+  // The native path, resolved against what exists; nullopt when the path's drive cannot be
+  // reached (a drive folder that is a dangling link, or one that could not be created).
+  static std::optional<std::string> resolve(const std::string& path);
+};
+
+// Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line.
+std::vector<std::string> SplitFileLines(const std::string& content);
+
+}  // namespace ravo
