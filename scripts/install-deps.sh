@@ -2,9 +2,9 @@
 # Installs what building and testing Ravo needs on Debian 12, with sudo when not root.
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
-          qt6-base-dev libqt6serialport6-dev qt6-serialport-dev libgl-dev
+          qt6-base-dev qt6-serialport-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          poppler-utils fonts-dejavu-core fonts-liberation xvfb xauth)
+          poppler-utils fonts-dejavu-core fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
