@@ -1,7 +1,275 @@
 #include "acquisition/accept_reading.h"
 
-// Stub: acceptance is being built.
+#include <cmath>
+#include <string>
+
+#include "acquisition/reading_log.h"
+#include "acquisition/reading_loop.h"
+#include "acquisition/run_steps.h"
+#include "console/session.h"
+#include "output/sample_results.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
 namespace ravo {
-void AcceptReading(Session&) {}
-void StoreReading(Session&, int16_t) {}
+namespace {
+
+// The values one acceptance check works with, as the analyst sees them on the form.
+struct Check {
+  float sdCriterion;  // setting 14
+  float blankLimit;   // setting 35 for a VRAX fluorometer, else setting 34
+  float sd;           // the standard deviation as displayed, four decimals
+  double shown;       // the displayed average
+  bool stable;
+};
+
+Check ReadCheck(Session& s) {
+  Check c{};
+  c.sdCriterion = static_cast<float>(s.settings.number(14));
+  s.station.txtBlank[10] = FormatSingle(c.sdCriterion, "0.0000");
+  const bool vrax = Upper(Left(s.settings.value(6), 4)) == "VRAX";
+  c.blankLimit = static_cast<float>(s.settings.number(vrax ? 35 : 34));
+  c.sd = static_cast<float>(Val(s.acq.txtStats[2]));
+  c.shown = Val(s.acq.txtReading);
+  c.stable = c.sd <= c.sdCriterion;
+  return c;
+}
+
+std::string& Caption(Session& s) { return s.acq.command1.caption; }
+bool EnoughReads(const Session& s) { return s.stats.readCount >= s.stats.minReads; }
+std::string SavedValue(const Session& s) { return FormatSingle(s.stats.windowMean, "#0.0000"); }
+
+// Yes/No plausibility question; only No (or whatever is not Yes) stops the save.
+bool AnalystSaysYes(Session& s, const std::string& prompt, const std::string& title, Icon icon) {
+  return s.ports.prompter.ask(prompt, title, Buttons::YesNo, icon) == Answer::Yes;
+}
+
+void AcceptSample(Session& s, const Check& c) {
+  MarkEndReadingOptions(s);
+  const std::string& caption = Caption(s);
+  if (caption == "Save Rb" && c.stable && EnoughReads(s)) {
+    if (Val(s.station.txtBlank[0]) > s.stats.windowMean &&
+        !AnalystSaysYes(s, "Average sample read is less than the blank! OK? Y/N",
+                        "Sample Reading is Lower than Blank!", Icon::Critical)) {
+      s.stats.readCount = 1;  // offered again once MinReads is reached
+      return;
+    }
+    s.run.rbOffered = true;
+    s.run.savedRb = s.stats.windowMean;
+    Caption(s) = "Acidify";
+    s.acq.text4 = "ACIDIFY - ONE squirt of 10% HCL using Repipettor";
+    StoreReading(s, 3);
+  } else if (caption == "Save Ra" && s.stats.readCount >= s.stats.minReads + 5 && c.stable) {
+    if (s.stats.windowMean > s.run.savedRb) {
+      s.acq.text4 = "Ra is > than Rb.  Manual save is required or wait till Ra < Rb.";
+      if (!AnalystSaysYes(s, "Ra > Rb! Do you want to save this value anyway? Y/N", "Ra > Rb!",
+                          Icon::None)) {
+        s.stats.readCount = 0;
+        Caption(s) = "Reading Ra";
+        ClearReadings(s);
+        return;
+      }
+    }
+    s.run.rbOffered = false;
+    s.run.savedRa = s.stats.windowMean;
+    StoreReading(s, 4);
+    ComputeSample(s);  // picks its row by the caption, so it runs before the caption moves on
+    if (Caption(s) != "What's Next") Caption(s) = "Load Next Sample";
+    s.acq.text4 = "Load the next Station Sample and click [Start] or press <Spacebar>.";
+    s.run.chartColor = kRed;
+    s.run.allowRaOverRb = false;
+  } else if (caption == "Acidify" && c.sd > 0.06) {
+    Caption(s) = "Acidified";
+  } else if (caption == "Acidified" && c.shown < s.run.savedRb) {
+    Caption(s) = "Reading Ra";
+    ClearReadings(s);
+    s.acq.command1.tooltip = kWaitForMinReadsTip;
+    s.acq.text4 = "Reading acidified sample...";
+  } else if (StartsWith(caption, "Load") && c.sd > 0.06) {
+    s.run.chartColor = kMagenta;  // a new cuvette has gone in
+  } else {
+    s.acq.command1.tooltip =
+        "When SD <= " + GeneralSingle(c.sdCriterion) + ", mean value will be saved.";
+  }
+}
+
+// A rejected standard or copro goes back to loading it. The count starts again from zero so that
+// the save caption, and with it the same question, comes back only after a fresh reading.
+void RejectTo(Session& s, const std::string& caption) {
+  Caption(s) = caption;
+  s.run.chartColor = kMagenta;
+  s.stats.readCount = 0;
+}
+
+bool CoproNearAverage(Session& s, const Check& c, int averageField, double limit) {
+  const double average = Val(s.station.txtStaInfo[static_cast<size_t>(averageField)]);
+  if (average <= 0 || std::fabs(c.shown - average) <= limit) return true;
+  return AnalystSaysYes(s, "Copro reading differs from average! Save anyways? Y/N", kProgramTitle,
+                        Icon::Critical);
+}
+
+void AcceptCopro(Session& s, const Check& c) {
+  const std::string& low = s.run.coproLowId;
+  const std::string& high = s.run.coproHighId;
+  const bool endCopros = Contains(s.acq.option1[2].caption, "End");
+  const std::string& caption = Caption(s);
+  if (!c.stable || !EnoughReads(s)) return;
+  if (caption == "Save " + low) {
+    if (!CoproNearAverage(s, c, 12, 0.3)) return RejectTo(s, "Load Copro " + low);
+    const std::string v = SavedValue(s);
+    s.station.txtBlank[endCopros ? 7 : 6] = v;
+    AppendStandardValue(s, v, "1");
+    s.stats.readCount = 0;
+    Caption(s) = "Load Copro " + high;
+    s.acq.text4 =
+        "Insert 2nd Copro Standard.\r\nWait for lcd \"OVER\" to become numeric \r\n"
+        "then press <pressbar> or click [Load...]";
+    s.acq.command1.tooltip = "Click to Start reading " + high;
+    s.run.chartColor = kRed;
+  } else if (caption == "Save " + high) {
+    if (!CoproNearAverage(s, c, 13, 0.5)) return RejectTo(s, "Load Copro " + high);
+    const std::string v = SavedValue(s);
+    if (endCopros) {
+      s.station.txtBlank[9] = v;
+      AppendStandardValue(s, v, "2");
+      s.run.runMode = "STANDBY";
+      s.stats.readCount = 0;
+      s.whatsNext.show();
+    } else {
+      s.station.txtBlank[8] = v;
+      AppendStandardValue(s, v, "2");
+      Caption(s) = "Load 1st Sample";
+      s.acq.text4 = kLoadFirstSampleText;
+      s.run.runMode = "SAMPLE";
+      s.stats.readCount = 0;
+      SelectRunType(s, 3);  // leaves the caption "Load Station Sample"
+    }
+    s.run.chartColor = kRed;
+  }
+}
+
+void AcceptStandard(Session& s, const Check& c) {
+  const bool endStandards = Contains(s.acq.option1[1].caption, "End");
+  const std::string& caption = Caption(s);
+  if (!c.stable || !EnoughReads(s)) return;
+  const bool aboveBlank = Val(s.run.beginBlank) < c.shown;
+  const char* const kTitle = "Current value <= to beginning blank!";
+  if (caption == "Save Low Standard") {
+    if (!aboveBlank && !AnalystSaysYes(s, "Low standard reading is too low! Save anyways? Y/N",
+                                       kTitle, Icon::Critical))
+      return RejectTo(s, "Load Low Standard");
+    s.run.lowStandard = SavedValue(s);
+    s.station.txtBlank[endStandards ? 3 : 2] = s.run.lowStandard;
+    AppendStandardValue(s, s.run.lowStandard, "0");
+    s.stats.readCount = 0;
+    Caption(s) = "Load High Standard";
+    s.acq.text4 = kFlipToHighStandardText;
+    s.acq.command1.tooltip = kHighStandardTip;
+    s.run.chartColor = kRed;
+  } else if (caption == "Save High Standard") {
+    if (!aboveBlank && !AnalystSaysYes(s, "High standard reading is too low! Save anyways? Y/N",
+                                       kTitle, Icon::Critical))
+      return RejectTo(s, "Load High Standard");
+    s.run.highStandard = SavedValue(s);
+    if (endStandards) {
+      s.station.txtBlank[5] = s.run.highStandard;
+      AppendStandardValue(s, s.run.highStandard, "0");
+      s.run.runMode = "STANDBY";
+      s.whatsNext.show();
+    } else {
+      s.station.txtBlank[4] = s.run.highStandard;
+      AppendStandardValue(s, s.run.highStandard, "0");
+      SelectRunType(s, 2);
+      s.run.chartColor = kRed;
+      Caption(s) = "Load 1st Sample";
+      s.acq.text4 = kLoadFirstSampleText;
+      s.run.runMode = "SAMPLE";
+    }
+    s.stats.readCount = 0;
+  }
+}
+
+void AcceptBlank(Session& s, const Check& c) {
+  if (!StartsWith(Caption(s), "Save") || !EnoughReads(s) || !c.stable) return;
+  bool accepted = true;
+  if (c.shown > c.blankLimit)
+    accepted = AnalystSaysYes(s, "Blank reading is high! Save anyways? Y/N",
+                              "Current value > than" + GeneralSingle(c.blankLimit), Icon::None);
+  if (accepted && c.shown < 0.0028)
+    accepted = AnalystSaysYes(s, "Blank reading is low! Save anyways? Y/N",
+                              "Current value < than 0.0028!", Icon::Critical);
+  if (!accepted) {
+    Caption(s) = "Load Blank";
+    s.run.chartColor = kMagenta;
+    s.acq.text4 = "Reload blank and click [Start] or press <Spacebar>.";
+    s.stats.readCount = 0;
+    return;
+  }
+  const std::string& blankOption = s.acq.option1[0].caption;
+  if (blankOption == "Begin Blank") {
+    s.run.beginBlank = SavedValue(s);
+    s.station.txtBlank[0] = s.run.beginBlank;
+    AppendStandardValue(s, s.run.beginBlank, "0");
+    SelectRunType(s, 2);
+    const std::string& low = s.run.coproLowId;
+    Caption(s) = "Load Copro " + low;
+    s.run.chartColor = kRed;
+    s.acq.text4 = "Load Copro " + low + " and click [Start] or press <Spacebar> when stable.";
+    s.run.runMode = "COPROS";
+    s.stats.readCount = 0;
+  } else if (blankOption == "End Blank") {
+    s.run.endBlank = SavedValue(s);
+    s.station.txtBlank[1] = s.run.endBlank;
+    AppendStandardValue(s, s.run.endBlank, "0");
+    s.run.chartColor = kRed;
+    Caption(s) = "What's Next?";
+    s.acq.text4 = "Select the option you'd like to do next.";
+    s.stats.readIndex = 0;
+    s.run.runMode = "STANDBY";
+    s.whatsNext.show();
+  }
+}
+
+}  // namespace
+
+void AcceptReading(Session& s) {
+  const Check c = ReadCheck(s);
+  const std::string& mode = s.run.runMode;
+  if (mode == "SAMPLE" || mode == "ADDED") AcceptSample(s, c);
+  else if (mode == "COPROS") AcceptCopro(s, c);
+  else if (mode == "STANDARD") AcceptStandard(s, c);
+  else if (mode == "BLANK") AcceptBlank(s, c);
+}
+
+void StoreReading(Session& s, int16_t column) {
+  const int row = s.station.currentRow;
+  const std::string cell = FormatNumber(Val(s.acq.txtReading), "#0.0000");
+  s.station.datalog.at(row, column) = cell;
+  RecordRow& record = s.station.record(row);
+  if (column == 3) record[7] = cell;
+  if (column == 4) record[8] = cell;
+
+  s.stats.windowMean = 0;
+  s.run.chartColor = kRed;
+  s.stats.readCount = 0;
+  s.stats.readIndex = 0;  // the ring buffer keeps its values
+  s.acq.txtStats[0].clear();
+
+  if (s.run.rbOffered) {
+    s.run.chartColor = kBlue;
+    s.acq.text4 = "ACIDIFY - ONE squirt 10% HCL using Repipettor";
+  } else {
+    WriteSampleRecord(s, SampleRecordLine(record), ",**");
+    if (s.station.currentRow < s.station.sampleCount) {
+      ++s.station.currentRow;
+    } else {
+      Caption(s) = "What's Next";
+      s.whatsNext.show();
+    }
+  }
+  // The form takes no reading and no input until the hold is over; it keeps painting.
+  s.run.holdUntilMs = s.ports.clock.steadyMs() + kStoreHoldMs;
+}
+
 }  // namespace ravo

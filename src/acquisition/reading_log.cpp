@@ -1,8 +1,104 @@
 #include "acquisition/reading_log.h"
 
-// Stub: the reading logs are being built.
+#include "console/session.h"
+#include "text/datetime.h"
+
 namespace ravo {
-void LogTick(Session&) {}
-void AppendStandardValue(Session&, const std::string&, const std::string&) {}
-void WriteSampleRecord(Session&, const std::string&, const std::string&) {}
+namespace {
+
+constexpr const char* kWriteFailedPrompt =
+    "Unable to save read to file, fix filepath or network connection then hit OK, Cancel will "
+    "continue without saving.";
+constexpr const char* kWriteFailedTitle =
+    "Fix file or network problem then click OK; cancel to continue without saving";
+
+// OK retries the write, Cancel gives it up.
+bool AnalystRetries(Session& s) {
+  return s.ports.prompter.ask(kWriteFailedPrompt, kWriteFailedTitle, Buttons::OkCancel,
+                              Icon::None) == Answer::Ok;
+}
+
+// Appends one line, offering OK (retry) and Cancel (skip) for as long as it fails.
+bool AppendWithRetry(Session& s, const std::string& path, const std::string& line, bool sync) {
+  while (!s.ports.files.appendLine(path, line, sync))
+    if (!AnalystRetries(s)) return false;
+  return true;
+}
+
+}  // namespace
+
+std::string TickLine(const Session& s) {
+  const std::string& caption = s.acq.command1.caption;
+  int pair = 0;  // which of the four raw/average pairs this step fills
+  if (caption == "Reading Station Sample" || caption == "Save Rb") pair = 1;
+  else if (caption == "Acidify" || caption == "Acidified") pair = 2;
+  else if (caption == "Reading Ra" || caption == "Save Ra") pair = 3;
+
+  std::string line = s.id.procNum + "," +
+                     s.station.staRecords.at(static_cast<size_t>(s.station.currentRow + 4))[1] +
+                     "," + caption + "," + s.run.runStart;  // RunStart holds "date,time"
+  for (int p = 0; p < 4; ++p) {
+    if (p == pair) line += "," + s.stats.lastRaw + "," + s.acq.txtReading;
+    else line += ",,";
+  }
+  return line + "," + s.acq.txtStats[1];
+}
+
+void LogTick(Session& s) {
+  // A tick that fires while this tick's question is open (a modal box runs the event loop) is
+  // skipped: the ticks wait for the answer instead of piling up questions.
+  static bool ticking = false;
+  if (ticking) return;
+  ticking = true;
+
+  const DateTime now = s.ports.clock.now();
+  s.run.runStart = ShortDate(now) + "," + LongTime(now);
+  for (;;) {
+    const std::string line = TickLine(s);  // rebuilt on every retry, from the state of then
+    if (s.ports.files.appendLine(s.id.readingLogPath, line) &&
+        s.ports.files.appendLine(s.id.tmpFilePath, line))
+      break;
+    if (!AnalystRetries(s)) break;
+  }
+  ticking = false;
+}
+
+std::string CsvField(const std::string& value) {
+  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
+  return '"' + ReplaceAll(value, "\"", "\"\"") + '"';
+}
+
+std::string SampleRecordLine(const RecordRow& record) {
+  std::string line = CsvField(record[0]);
+  for (size_t c = 1; c <= 12; ++c) line += "," + CsvField(record[c]);
+  return line;
+}
+
+void WriteSampleRecord(Session& s, const std::string& line, const std::string& copyMarker) {
+  // These lines hold accepted readings: synced to disk, and a failed write is offered again
+  // rather than lost. Only the write that failed is retried, so the log holds the record once.
+  AppendWithRetry(s, s.id.readingLogPath, line, true);
+  AppendWithRetry(s, s.id.tmpFilePath, line + copyMarker, true);
+}
+
+std::string StandardHistoryFile(const Session& s, const std::string& kind) {
+  const std::string& mode = s.run.runMode;
+  std::string suffix;
+  if (mode == "BLANK") suffix = "blk";
+  else if (mode == "STANDARD") suffix = "std";
+  else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "1") suffix = s.run.coproLowId;
+  else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "2") suffix = s.run.coproHighId;
+  else return {};
+  return s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + suffix;
+}
+
+void AppendStandardValue(Session& s, const std::string& value, const std::string& kind) {
+  for (;;) {
+    const std::string path = StandardHistoryFile(s, kind);
+    if (!path.empty() && s.ports.files.appendLine(path, value, true)) return;
+    s.acq.text4 = "Unable to save read to file!";
+    if (!AnalystRetries(s)) return;
+  }
+}
+
 }  // namespace ravo

@@ -2,6 +2,8 @@
 // The station's reading log, its temporary copy and the cruise's history files.
 #include <string>
 
+#include "text/strings.h"
+
 namespace ravo {
 
 struct Session;
@@ -11,5 +13,15 @@ void AppendStandardValue(Session& s, const std::string& value, const std::string
 // Appends a finished (or skipped) sample's record line to the reading log, and the line followed
 // by `copyMarker` (",**" accepted, ",*" skipped) to the temporary copy.
 void WriteSampleRecord(Session& s, const std::string& line, const std::string& copyMarker);
+
+// The tick line for the state of this moment (date and time from RunStart).
+std::string TickLine(const Session& s);
+// Columns 0 to 12 of a station record joined by commas, for the reading log.
+std::string SampleRecordLine(const RecordRow& record);
+// A value as a field of a sample record line: as it is, or quoted when it holds a comma, a double
+// quote or a line break, so that a remark cannot shift the columns after it.
+std::string CsvField(const std::string& value);
+// The history file of the value saved under this run mode and kind; empty when none is named.
+std::string StandardHistoryFile(const Session& s, const std::string& kind);
 
 }  // namespace ravo

@@ -9,5 +9,16 @@ void StartCommand(Session& s);       // Command1 click (or the space bar on it)
 void UpdateSaveCaption(Session& s);  // after each computation of the statistics
 void ShowStepInstruction(Session& s);
 void SelectRunType(Session& s, int k);  // Option1(k) selected, with its effects
+// Once the first sample is read, the blank and copro run types mean the end-of-station readings.
+void MarkEndReadingOptions(Session& s);
+
+// Instructions and tooltips that both the Start command and Autoread give.
+inline constexpr const char* kWaitForMinReadsTip = "Wait for the min number of reads...";
+inline constexpr const char* kLoadFirstSampleText =
+    "Load the first Station Sample and click [Start] or press <Spacebar>.";
+inline constexpr const char* kFlipToHighStandardText =
+    "Flip the standard 180deg to High...\r\nWait for lcd \"OVER\" to become numeric \r\n"
+    "then press <pressbar> or click [Load...]";
+inline constexpr const char* kHighStandardTip = "Click to Start reading the high standard";
 
 }  // namespace ravo
