@@ -1,0 +1,160 @@
+#include "ui/edit_cfg_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/edit_cfg.h"
+#include "app/program.h"
+
+namespace ravo {
+namespace {
+
+QString Q(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+
+constexpr int kCruiseElement = EditCfgForm::kFirstElement;
+
+}  // namespace
+
+EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+  setObjectName("frmEditCFG");
+  const int fieldWidth = fontMetrics().horizontalAdvance(QString(28, QChar('x')));
+
+  // Two columns of two groups each: cruise and fluorometer on the left, sample and station on
+  // the right, so that all 32 settings fit a laptop screen; the scroll area catches the rest.
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(8);
+  grid->setColumnMinimumWidth(2, 24);
+  for (size_t g = 0; g < EditCfgForm::kGroups.size(); ++g) {
+    const auto& group = EditCfgForm::kGroups[g];
+    const int column = g < 2 ? 0 : 3;
+    int row = g == 0 || g == 2 ? 0 : EditCfgForm::kGroups[g - 1].last -
+                                         EditCfgForm::kGroups[g - 1].first + 2;
+    label2_[g] = new QLabel;
+    label2_[g]->setObjectName(QString("Label2(%1)").arg(g));
+    QFont bold = label2_[g]->font();
+    bold.setBold(true);
+    label2_[g]->setFont(bold);
+    label2_[g]->setContentsMargins(0, row == 0 ? 0 : 10, 0, 2);
+    grid->addWidget(label2_[g], row++, column, 1, 2);
+    for (int nn = group.first; nn <= group.last; ++nn, ++row) {
+      if (nn == EditCfgForm::kBlankChoice) {
+        auto* choice = new QHBoxLayout;
+        auto* exclusive = new QButtonGroup(this);
+        for (int k = 0; k < 2; ++k) {
+          option1_[k] = new QRadioButton;
+          option1_[k]->setObjectName(QString("Option1(%1)").arg(k));
+          exclusive->addButton(option1_[k], k);
+          choice->addWidget(option1_[k]);
+          connect(option1_[k], &QRadioButton::clicked, this, [this, k] {
+            p_.editor.selectOption(k);
+            afterEvent();
+          });
+        }
+        choice->addStretch(1);
+        grid->addLayout(choice, row, 1);
+        continue;
+      }
+      label1_[nn] = new QLabel;
+      label1_[nn]->setObjectName(QString("Label1(%1)").arg(200 + nn));
+      text1_[nn] = new QLineEdit;
+      text1_[nn]->setObjectName(QString("Text1(%1)").arg(200 + nn));
+      text1_[nn]->setMinimumWidth(fieldWidth);
+      label1_[nn]->setBuddy(text1_[nn]);
+      grid->addWidget(label1_[nn], row, column);
+      grid->addWidget(text1_[nn], row, column + 1);
+      connect(text1_[nn], &QLineEdit::textEdited, this, [this, nn](const QString& text) {
+        p_.editor.text1[nn] = text.toLatin1().toStdString();
+      });
+    }
+  }
+  grid->setRowStretch(grid->rowCount(), 1);
+  text1_[0]->installEventFilter(this);
+
+  auto* page = new QWidget;
+  page->setObjectName("settingsPage");
+  page->setLayout(grid);
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(page);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  for (int k = 0; k < 3; ++k) {
+    command1_[k] = new QPushButton;
+    command1_[k]->setObjectName(QString("Command1(%1)").arg(k));
+    command1_[k]->setAutoDefault(false);
+    buttons->addWidget(command1_[k]);
+  }
+  connect(command1_[0], &QPushButton::clicked, this, [this] { EditorUpdate(p_), afterEvent(); });
+  connect(command1_[1], &QPushButton::clicked, this, [this] { EditorCancel(p_), afterEvent(); });
+  connect(command1_[2], &QPushButton::clicked, this, [this] { EditorQuit(p_), afterEvent(); });
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(scroll, 1);
+  top->addLayout(buttons);
+
+  // Wide enough for every field without a horizontal scroll bar; the height is the screen's.
+  page->adjustSize();
+  resize(page->sizeHint().width() + 40, std::min(page->sizeHint().height() + 80, 700));
+  refresh();
+}
+
+void EditCfgWindow::refresh() {
+  const EditCfgForm& m = p_.editor;
+  setWindowTitle(Q(m.caption));
+  for (size_t g = 0; g < label2_.size(); ++g) label2_[g]->setText(EditCfgForm::kGroups[g].heading);
+  for (size_t nn = 0; nn < text1_.size(); ++nn) {
+    if (!text1_[nn]) continue;
+    label1_[nn]->setText(Q(m.label1[nn]));
+    if (text1_[nn]->text() != Q(m.text1[nn])) text1_[nn]->setText(Q(m.text1[nn]));
+  }
+  for (int k = 0; k < 2; ++k) {
+    option1_[k]->setText(Q(m.option1[k].caption));
+    option1_[k]->setToolTip(Q(m.option1[k].tooltip));
+    option1_[k]->setChecked(m.option1[k].selected);
+  }
+  for (int k = 0; k < 3; ++k) {
+    command1_[k]->setText(Q(m.command1[k].caption));
+    command1_[k]->setToolTip(Q(m.command1[k].tooltip));
+  }
+}
+
+void EditCfgWindow::afterEvent() {
+  if (changed) changed();
+  else refresh();
+}
+
+// The Cruise field losing the focus to another control (not to another window) is the moment
+// the cruise change is offered.
+bool EditCfgWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == text1_[0] && event->type() == QEvent::FocusOut) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+        p_.editor.visible && !p_.s.programEnded) {
+      EditorCruiseLostFocus(p_);
+      afterEvent();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The window manager's close button leaves without writing, as "Cancel/Menu" does.
+void EditCfgWindow::closeEvent(QCloseEvent* event) {
+  if (p_.s.programEnded || !p_.editor.visible) return event->accept();
+  event->ignore();
+  EditorCancel(p_);
+  afterEvent();
+}
+
+}  // namespace ravo

@@ -1,0 +1,94 @@
+#include "ui/main_menu_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/main_menu.h"
+#include "app/program.h"
+
+namespace ravo {
+namespace {
+QString Q(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
+}  // namespace
+
+MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+  setObjectName("FrmMain");
+
+  auto* fields = new QGridLayout;
+  label1_[5] = new QLabel;
+  label1_[5]->setObjectName("Label1(5)");
+  QFont heading = label1_[5]->font();
+  heading.setBold(true);
+  label1_[5]->setFont(heading);
+  fields->addWidget(label1_[5], 0, 0, 1, 2);
+  for (int i = 0; i < 5; ++i) {
+    label1_[i] = new QLabel;
+    label1_[i]->setObjectName(QString("Label1(%1)").arg(i));
+    text1_[i] = new QLineEdit;
+    text1_[i]->setObjectName(QString("Text1(%1)").arg(i));
+    text1_[i]->setReadOnly(true);
+    text1_[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(22, QChar('0'))));
+    label1_[i]->setBuddy(text1_[i]);
+    fields->addWidget(label1_[i], i + 1, 0);
+    fields->addWidget(text1_[i], i + 1, 1);
+  }
+  fields->setRowStretch(6, 1);
+
+  auto* buttons = new QVBoxLayout;
+  for (int k = 0; k < 6; ++k) {
+    command1_[k] = new QPushButton;
+    command1_[k]->setObjectName(QString("Command1(%1)").arg(k));
+    command1_[k]->setAutoDefault(false);
+    buttons->addWidget(command1_[k]);
+    connect(command1_[k], &QPushButton::clicked, this, [this, k] {
+      MainMenuClick(p_, k);
+      afterEvent();
+    });
+  }
+  buttons->addStretch(1);
+  command1_[MainMenuForm::kRunSamples]->setDefault(true);
+
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(fields, 1);
+  top->addSpacing(16);
+  top->addLayout(buttons);
+
+  refresh();
+}
+
+void MainMenuWindow::refresh() {
+  const MainMenuForm& m = p_.menu;
+  setWindowTitle(Q(m.caption));
+  for (int i = 0; i < 6; ++i) label1_[i]->setText(Q(m.label1[i]));
+  for (int i = 0; i < 5; ++i) {
+    if (text1_[i]->text() != Q(m.text1[i])) text1_[i]->setText(Q(m.text1[i]));
+    text1_[i]->setToolTip(Q(m.text1Tooltip[i]));
+    label1_[i]->setToolTip(Q(m.text1Tooltip[i]));
+  }
+  for (int k = 0; k < 6; ++k) {
+    command1_[k]->setText(Q(m.command1[k].caption));
+    command1_[k]->setToolTip(Q(m.command1[k].tooltip));
+    command1_[k]->setVisible(m.command1[k].visible);
+    command1_[k]->setEnabled(m.command1[k].enabled);
+  }
+}
+
+void MainMenuWindow::afterEvent() {
+  if (changed) changed();
+  else refresh();
+}
+
+// The window manager's close button asks as "Quit" does; only a Yes ends the program.
+void MainMenuWindow::closeEvent(QCloseEvent* event) {
+  if (p_.s.programEnded || !p_.menu.visible) return event->accept();
+  event->ignore();
+  QuitFromMenu(p_);
+  afterEvent();
+}
+
+}  // namespace ravo

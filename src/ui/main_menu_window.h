@@ -1,0 +1,39 @@
+#pragma once
+// The main menu FrmMain: draws its model and forwards the buttons to the program's handlers.
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ravo {
+
+struct Program;
+
+class MainMenuWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainMenuWindow(Program& program, QWidget* parent = nullptr);
+
+  void refresh();
+  // Set by the window host: refreshes every window after an event.
+  std::function<void()> changed;
+
+  QLineEdit* field(int i) const { return text1_[static_cast<size_t>(i)]; }
+  QPushButton* button(int i) const { return command1_[static_cast<size_t>(i)]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void afterEvent();
+
+  Program& p_;
+  std::array<QLabel*, 6> label1_{};
+  std::array<QLineEdit*, 5> text1_{};
+  std::array<QPushButton*, 6> command1_{};
+};
+
+}  // namespace ravo
