@@ -10,11 +10,11 @@ namespace ravo {
 struct ChangeStepForm {
   bool visible = false;
   std::string caption = "Change Ravo Process";
-  std::array<Option, 8> option1{Option{"Start - stops everything back to square 1"},
-                                Option{"Load Blank"},  Option{"Read Blank"},
-                                Option{"Load Copro 1"}, Option{"Read Copro 1"},
-                                Option{"Load Sample"}, Option{"Read Rb"},
-                                Option{"Read Ra"}};
+  std::array<Option, 8> option1{Option{"Start - stops everything back to square 1", ""},
+                                Option{"Load Blank", ""},  Option{"Read Blank", ""},
+                                Option{"Load Copro 1", ""}, Option{"Read Copro 1", ""},
+                                Option{"Load Sample", ""}, Option{"Read Rb", ""},
+                                Option{"Read Ra", ""}};
   std::string label1 = "Sample #:";
   std::string text1;
 };
@@ -25,8 +25,8 @@ struct RunRemarksForm {
   std::string label1 = "Enter Run Remarks:";
   std::string text1;
   // Source: 0 "Filterer", 1 "Reader"; remarks for: 2 "Current/Last Run", 3 "Next Sample".
-  std::array<Option, 4> option1{Option{"Filterer"}, Option{"Reader"}, Option{"Current/Last Run"},
-                                Option{"Next Sample"}};
+  std::array<Option, 4> option1{Option{"Filterer", ""}, Option{"Reader", ""},
+                                Option{"Current/Last Run", ""}, Option{"Next Sample", ""}};
 };
 
 }  // namespace ravo

@@ -1,5 +1,7 @@
 #pragma once
 // The acquisition form's keyboard commands: it sees every key before its controls.
+#include <string>
+
 namespace ravo {
 
 struct Session;
@@ -10,5 +12,11 @@ enum class Key { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, Enter, Space, Other };
 bool HandleFormKey(Session& s, Key key);
 // Double-clicking the ten-second mean box txtMean(q), q = 1 to 20.
 void DoubleClickMean(Session& s, int q);
+
+// Replaces the last recorded value, chosen by the step caption, with `value`: F5 and F7 (on the
+// form or the chooser) compute the sample after writing an Ra; a ten-second mean box does not,
+// and writes nothing under "What's Next".
+enum class ReplaceBy { Key, MeanBox };
+void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by);
 
 }  // namespace ravo

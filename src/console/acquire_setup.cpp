@@ -1,0 +1,207 @@
+// The acquisition form's load sequence and the three header fields whose edits have side effects.
+#include "console/acquire_setup.h"
+
+#include <string>
+
+#include "acquisition/run_steps.h"
+#include "console/field_numbers.h"
+#include "console/session.h"
+#include "console/whats_next.h"
+#include "settings/settings_file.h"
+#include "station/next_station.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace ravo {
+
+namespace {
+
+constexpr const char* kPlaceholderName = "Readme.txt";
+constexpr const char* kPlaceholderLine =
+    "Do not delete this file, it is used as a placeholder for ravo.exe.";
+
+// The backup directory is marked by its placeholder file; the station save copies into it.
+// A failure here never stops the load.
+void EnsureBackupPlaceholder(Session& s) {
+  const std::string placeholder = s.id.backupRoot + kPlaceholderName;
+  if (s.ports.files.exists(placeholder)) return;
+  s.ports.files.createDir(s.id.backupRoot);
+  s.ports.files.writeLines(placeholder, {kPlaceholderLine});
+}
+
+// The initials list of setting 02: its blank-separated words, in order. Split in a scratch row so
+// that whatever the record array holds can neither spoil the list nor be spoilt by it.
+std::vector<std::string> InitialsList(const SettingsLines& settings) {
+  RecordRow words{};
+  int count = SplitWords(settings.value(2), words);
+  if (count > static_cast<int>(words.size()) - 1) count = static_cast<int>(words.size()) - 1;
+  return {words.begin(), words.begin() + count + 1};
+}
+
+// Numbers the V# (column 0) or S# (column 1) column of the station's rows from the number typed
+// into its header field; NumberCounter ends at the last row's number.
+void RenumberFromField(Session& s, int field, int column, const char* fieldName) {
+  StationData& st = s.station;
+  const std::string text = st.txtStaInfo[static_cast<size_t>(field)];
+  const int rows = st.sampleCount;
+  const auto first = WholeNumberText(text);
+  if (!first || (rows > 0 && *first + rows - 1 > INT16_MAX)) {
+    s.ports.prompter.tell(std::string("The ") + fieldName + " \"" + Trim(text) +
+                              "\" is not a whole number from -32768 to 32767 (for every row of "
+                              "the station); nothing was renumbered.",
+                          kProgramTitle, Icon::Exclamation);
+    return;
+  }
+  st.numberCounter = *first;
+  for (int r = 1; r <= rows; ++r) {
+    st.datalog.at(r, column) = std::to_string(st.numberCounter);
+    if (r < rows) ++st.numberCounter;
+  }
+}
+
+}  // namespace
+
+void LoadAcquireForm(Session& s) {
+  const SettingsLines& set = s.settings;
+  Prompter& prompter = s.ports.prompter;
+
+  // The strip chart model lives in the session for the whole run.
+  s.id.procNumEdited = false;
+  s.run.beginBlank.clear();
+  s.run.endBlank.clear();
+  s.run.runMode = "BLANK";
+  s.run.labRun = false;
+  s.station.currentRow = 1;
+  s.run.chartColor = kMagenta;
+
+  const int16_t tubeCount = SettingInteger(set, 28, 0, prompter);
+  s.station.numberCounter = tubeCount;
+
+  s.acq.command6.visible = false;
+  s.run.allowRaOverRb = false;
+
+  s.acq.frame1Caption = "Fluorometer " + set.value(6);
+
+  // Loaded once, hidden; a later load keeps it as it is.
+  if (!s.runRemarks.loaded) {
+    s.runRemarks.loaded = true;
+    s.runRemarks.visible = false;
+  }
+
+  auto& info = s.station.txtStaInfo;
+  info[0] = set.value(21);
+  info[1] = set.value(22);
+  info[2] = set.value(6);
+  info[3] = set.value(7);
+  info[4] = set.value(8);
+  info[5] = set.value(18);
+  info[6] = set.value(20);
+  info[7] = std::to_string(tubeCount + 1);
+  info[8] = set.value(19);
+  info[9] = s.id.filtrationDate;
+  info[10] = s.id.filtrationTime;
+
+  // The window needs at least two readings for a spread; twenty is the most the form shows.
+  s.stats.readsToAverage = SettingInteger(set, 13, 10, prompter, 2, 20);
+  s.stats.minReads = SettingInteger(set, 12, 10, prompter, 1);
+
+  const int lastProc = SettingInteger(set, 21, 0, prompter);
+  const std::string procNum = std::to_string(lastProc + 1);
+  info[0] = procNum;
+
+  s.id.cruise = set.value(0);
+  s.id.ship = set.value(1);
+  const std::string low = set.value(29);
+  s.run.coproLowId = low;
+  s.station.lblBlank[6] = "Copro " + low;
+  s.station.lblStaInfo[12] = "Ave" + low;
+  s.station.lblBlank[7] = "Copro " + low + " End";
+  const std::string high = set.value(31);
+  s.run.coproHighId = high;
+  s.station.lblStaInfo[13] = "Ave" + high;
+  s.station.lblBlank[8] = "Copro " + high;
+  s.station.lblBlank[9] = "Copro " + high + " End";
+
+  s.run.logInterval = SettingInteger(set, 11, 1000, prompter);
+
+  s.id.backupRoot = set.value(5);
+  if (!EndsWith(s.id.backupRoot, "\\")) s.id.backupRoot += "\\";
+  EnsureBackupPlaceholder(s);
+
+  // The header field keeps the unpadded number.
+  s.id.procNum = ThreeDigits(procNum);
+
+  // A reload replaces the list rather than adding the same initials again.
+  s.station.combo1List = InitialsList(set);
+
+  s.stats.readBuffer.assign(static_cast<size_t>(s.stats.readsToAverage), 0.0f);
+  if (s.stats.readIndex >= s.stats.readsToAverage) s.stats.readIndex = 0;
+
+  s.station.datalog.setup();
+
+  // The login is shown by the program object once the load is done.
+  LoadWhatsNext(s);
+  s.acq.loaded = true;
+}
+
+void ClickHeaderField(Session& s, int i) {
+  s.acq.focus = "txtStaInfo(" + std::to_string(i) + ")";
+  switch (i) {
+    case 0:
+      s.id.procNumEdited = true;
+      s.acq.command1.caption = "&Start";
+      break;
+    case 6:
+      s.id.sampNumEdited = true;
+      break;
+    case 7:
+      s.id.vialNumEdited = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void LeaveHeaderField(Session& s, int i) {
+  StationIdentity& id = s.id;
+  switch (i) {
+    case 0: {
+      if (!id.procNumEdited || Val(Trim(s.station.txtStaInfo[0])) == Val(id.procNum)) {
+        id.procNumEdited = false;
+        return;
+      }
+      struct ModeOption {
+        const char* mode;
+        int option;
+        const char* instruction;
+      };
+      static constexpr ModeOption kByMode[] = {
+          {"BLANK", 0, "Load Blank then press <spacebar> twice."},
+          {"STANDARD", 1, "Load Standard then press <spacebar> twice."},
+          {"COPROS", 2, "Load Copro then press <spacebar> twice."},
+          {"SAMPLE", 3, "Load Sample then press <spacebar> twice."}};
+      for (const ModeOption& m : kByMode) {
+        if (s.run.runMode != m.mode) continue;
+        s.acq.focus = "Option1(" + std::to_string(m.option) + ")";
+        SelectRunType(s, m.option);
+        s.acq.text4 = m.instruction;
+        break;
+      }
+      NextStation(s);  // uses, then clears, ProcNumEdited
+      s.acq.command1.tooltip = "Press <spacebar> to restart...";
+      return;
+    }
+    case 6:
+      if (id.sampNumEdited) RenumberFromField(s, 6, 1, "Samp #");
+      id.sampNumEdited = false;
+      return;
+    case 7:
+      if (id.vialNumEdited) RenumberFromField(s, 7, 0, "Vial #");
+      id.vialNumEdited = false;
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace ravo

@@ -1,0 +1,69 @@
+// The change-step dialog (puts the run at a chosen step) and the run remarks dialog.
+#include "console/dialog_handlers.h"
+
+#include <string>
+
+#include "console/session.h"
+#include "text/strings.h"
+
+namespace ravo {
+
+void ShowChangeStep(Session& s) {
+  // The dialog exists only while it is shown: a fresh one has nothing selected.
+  if (!s.changeStep.visible) s.changeStep = ChangeStepForm{};
+  s.changeStep.visible = true;
+}
+
+void ResetToSelection(Session& s) {
+  s.run.rbOffered = false;
+  s.stats.readCount = 0;
+  s.stats.readIndex = 0;
+
+  const std::string& low = s.run.coproLowId;
+  struct Step {
+    std::string caption;
+    Rgb color;
+    const char* mode;
+  };
+  const Step steps[] = {{"&Start", kMagenta, "STANDBY"},
+                        {"Load Blank", kMagenta, "BLANK"},
+                        {"Reading Blank", kGreen, "BLANK"},
+                        {"Load Copro " + low, kMagenta, "COPROS"},
+                        {"Reading " + low, kGreen, "COPROS"},
+                        {"Load Station Sample", kMagenta, "SAMPLE"},
+                        {"Read Rb", kGreen, "SAMPLE"},
+                        {"Read Ra", kBlue, "SAMPLE"}};
+  for (size_t k = 0; k < s.changeStep.option1.size(); ++k) {
+    if (!s.changeStep.option1[k].selected) continue;
+    s.acq.command1.caption = steps[k].caption;
+    if (k == 0)
+      s.ports.prompter.tell(
+          "This has stopped data aquistion but has not reinitialized all the station info.  "
+          "Quit without saving then restart to do that.");
+    s.run.chartColor = steps[k].color;
+    s.run.runMode = steps[k].mode;
+    if (k == 7) s.run.rbOffered = true;
+    break;
+  }
+  s.changeStep = ChangeStepForm{};
+}
+
+void CancelChangeStep(Session& s) { s.changeStep = ChangeStepForm{}; }
+
+void RunRemarksOk(Session& s) {
+  const RunRemarksForm& r = s.runRemarks;
+  const std::string remark = Trim(r.text1);
+  if (remark.empty()) return;
+  const size_t column = r.option1[0].selected ? 11 : 12;
+  // Once the run has moved on ("Load Next Sample") the current/last run is the row before.
+  const std::string& caption = s.acq.command1.caption;
+  const bool movedOn = Contains(caption, "Next") && !StartsWith(caption, "What's Next");
+  int row = s.station.currentRow;
+  if (r.option1[2].selected && movedOn) --row;
+  if (row < 1 || row >= StationTable::kRows) return;  // never a station-level line
+  s.station.record(row)[column] = remark;
+}
+
+void RunRemarksCancel(Session& s) { s.runRemarks.visible = false; }
+
+}  // namespace ravo

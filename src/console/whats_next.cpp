@@ -1,0 +1,221 @@
+// The What's Next chooser: what follows the last sample of a station.
+#include "console/whats_next.h"
+
+#include <string>
+
+#include "acquisition/run_steps.h"
+#include "console/session.h"
+#include "output/station_save.h"
+#include "settings/settings_file.h"
+#include "station/next_station.h"
+
+namespace ravo {
+
+namespace {
+
+enum class Path { Ok, DoubleClick };
+
+struct Progress {
+  Session& s;
+  bool shown;
+  void show() {
+    if (!shown) return;
+    s.progress = ProgressForm{};
+    s.progress.visible = true;
+  }
+  void message(const char* text) {
+    if (shown) s.progress.label1 = text;
+  }
+  void unload() {
+    if (shown) s.progress = ProgressForm{};
+  }
+};
+
+void SetStep(Session& s, std::string caption, std::string tooltip, std::string instruction) {
+  s.acq.command1.caption = std::move(caption);
+  s.acq.command1.tooltip = std::move(tooltip);
+  s.acq.text4 = std::move(instruction);
+}
+
+void SaveAndPrint(Session& s) {
+  SaveStation(s);
+  s.ports.printer.endDocument();
+}
+
+// The reading boxes only; the read counters stay.
+void EmptyReadingBoxes(Session& s) {
+  for (auto& t : s.acq.txtStats) t.clear();
+  for (auto& t : s.acq.txtMean) t.clear();
+  for (auto& t : s.acq.txtRead) t.clear();
+}
+
+void NextStationChoice(Session& s, Path path) {
+  Progress progress{s, path == Path::Ok};
+  progress.show();
+  if (path == Path::Ok) s.whatsNext.nextButton.enabled = false;
+  SaveStation(s);
+  progress.message("Printing and Saving Data...");
+  s.ports.printer.endDocument();
+  SaveStationSettings(s);
+  NextStation(s);
+  progress.message("Loading Next Station...");
+  s.run.runMode = "SAMPLE";
+  SelectRunType(s, 3);
+  if (path == Path::Ok) {
+    s.acq.option1[0].caption = "End Blank";
+    s.acq.option1[2].caption = "EndCopr";
+  }
+  SetStep(s, "Load Sample", "Load Sample then click here when stable",
+          "Load Sample then press <spacebar> or <click> when stable");
+  if (path == Path::Ok) {
+    ClearReadingDisplays(s);
+    s.whatsNext.nextButton.enabled = true;
+  }
+  progress.unload();
+}
+
+void EndBlankChoice(Session& s, Path path) {
+  s.run.runMode = "BLANK";
+  SelectRunType(s, 0);
+  s.acq.command1.caption = "Load Blank";
+  s.acq.command1.tooltip = "Load Blank then click here when stable";
+  if (path == Path::DoubleClick) {
+    s.acq.option1[0].caption = "End Blank";
+    if (s.ports.prompter.ask("Run Another Begin Blank = Y or End Blank = N", "Begin or End Blank?",
+                             Buttons::YesNo, Icon::None) == Answer::Yes)
+      s.acq.option1[0].caption = "Begin Blank";
+  }
+  s.acq.text4 = "Load Blank then press <spacebar> or <click> when stable";
+  if (path == Path::Ok) {
+    ClearReadingDisplays(s);
+    s.whatsNext.select(5);  // "Print/Save" for the chooser's next showing
+  }
+}
+
+void EndStandardChoice(Session& s, Path path) {
+  s.run.runMode = "STANDARD";
+  SetStep(s, "Load Low Standard", "Load Standard then click here when stable",
+          "Load Standard then press <spacebar> or <click> when stable");
+  if (path == Path::DoubleClick) s.acq.option1[1].caption = "EndStnd";
+  SelectRunType(s, 1);
+  if (path == Path::Ok) {
+    s.acq.option1[1].caption = "EndStnd";
+    ClearReadingDisplays(s);
+  }
+}
+
+void EndCoprosChoice(Session& s, Path path) {
+  const std::string low = s.run.coproLowId;
+  s.run.runMode = "COPROS";
+  SetStep(s, "Load Copro " + low, "Load Copro " + low + " then click here when stable",
+          "Load Copro " + low + " then press <spacebar> or <click> when stable");
+  if (path == Path::DoubleClick) {
+    const bool again = s.ports.prompter.ask("Run Another Set of Begin Copros = Y or End Copros = N",
+                                            "Begin or End Copros?", Buttons::YesNo,
+                                            Icon::None) == Answer::Yes;
+    s.acq.option1[2].caption = again ? "Copros" : "EndCopr";
+    SelectRunType(s, 2);
+    return;
+  }
+  SelectRunType(s, 2);
+  s.acq.option1[2].caption = "EndCopr";
+  ClearReadingDisplays(s);
+}
+
+void QuitChoice(Session& s, Path path) {
+  Progress progress{s, path == Path::Ok};
+  if (path == Path::Ok) s.whatsNext.nextButton.enabled = false;
+  progress.show();
+  SaveStation(s);
+  progress.message("Printing And Saving Data...");
+  s.ports.printer.endDocument();
+  SaveStationSettings(s);
+  s.run.runMode = "STANDBY";
+  SelectRunType(s, 0);
+  // Every file is closed after each write: nothing is held open here.
+  SetStep(s, "&Start", "Click to Start", "Click [Start] to begin");
+  s.acq.txtReading.clear();
+  if (path == Path::Ok) {
+    ClearReadingDisplays(s);
+    progress.unload();
+    s.whatsNext.nextButton.enabled = true;
+  } else {
+    EmptyReadingBoxes(s);
+  }
+  if (s.ports.serial.isOpen()) s.ports.serial.close();
+  s.programEnded = true;
+}
+
+void Carry(Session& s, int k, Path path) {
+  switch (k) {
+    case 0:
+      NextStationChoice(s, path);
+      break;
+    case 1:
+      s.run.runMode = "ADDED";
+      AddSample(s);
+      break;
+    case 2:
+      EndBlankChoice(s, path);
+      break;
+    case 3:
+      EndStandardChoice(s, path);
+      break;
+    case 4:
+      EndCoprosChoice(s, path);
+      break;
+    case 5:
+      SaveAndPrint(s);
+      break;
+    case 6:
+      QuitChoice(s, path);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void LoadWhatsNext(Session& s) {
+  WhatsNextForm& w = s.whatsNext;
+  if (w.loaded) return;  // loaded once; the check boxes keep the analyst's ticks from then on
+  w.check2[0].checked = s.settings.number(36, 10) == 1;
+  w.check2[1].checked = s.settings.number(37, 10) == 1;
+  w.loaded = true;
+  w.visible = false;
+}
+
+void WhatsNextOk(Session& s) {
+  for (int k = 0; k < static_cast<int>(s.whatsNext.option1.size()); ++k) {
+    if (s.whatsNext.option1[static_cast<size_t>(k)].selected) {
+      Carry(s, k, Path::Ok);
+      break;
+    }
+  }
+  s.whatsNext.visible = false;
+}
+
+void WhatsNextDoubleClick(Session& s, int k) {
+  if (k < 0 || k >= static_cast<int>(s.whatsNext.option1.size())) return;
+  s.whatsNext.select(k);  // the first click of the double-click selects the choice
+  Carry(s, k, Path::DoubleClick);
+  s.whatsNext.visible = false;
+}
+
+void WhatsNextCancel(Session& s) {
+  if (s.ports.prompter.ask("ARE YOU SURE YOU WANT TO CANCEL/ABORT?! Y/N?", "DUMPING DATA!!!",
+                           Buttons::YesNoCancel, Icon::Critical) != Answer::Yes)
+    return;
+  s.whatsNext.visible = false;
+  s.acq.visible = true;
+}
+
+void WhatsNextPrinterSelect(Session& s) { s.ports.dialogs.selectPrinter(); }
+
+void WhatsNextKey(Session& s, Key key) {
+  if (key == Key::F5) ReplaceLastValue(s, s.stats.lastRaw, ReplaceBy::Key);
+  else if (key == Key::F7) ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::Key);
+}
+
+}  // namespace ravo
