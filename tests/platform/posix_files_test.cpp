@@ -1,0 +1,154 @@
+#include "platform/posix_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/ravo_home.h"
+#include "platform/system_clock.h"
+#include "support/temp_home.h"
+
+namespace ravo {
+namespace {
+namespace fs = std::filesystem;
+using test::TempHome;
+using Lines = std::vector<std::string>;
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  TempHome home;
+  PosixFiles files;
+  std::string under(const std::string& rel) { return home.root() + "/" + rel; }
+};
+
+TEST_F(PosixFilesTest, MapsDriveLettersUnderTheHome) {
+  struct Case {
+    std::string text, native;
+  } cases[] = {
+      {"c:\\ravo\\ravo.cfg", "c/ravo/ravo.cfg"},
+      {"C:/Ravo/ravo.cfg", "c/Ravo/ravo.cfg"},
+      {"Q:\\zirka\\2007\\0707\\chl\\", "q/zirka/2007/0707/chl"},
+      {"d:\\backup\\\\x.txt", "d/backup/x.txt"},
+      {"\\ravo\\x", "c/ravo/x"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.nativePath(c.text), under(c.native)) << c.text;
+  EXPECT_EQ(files.nativePath("/etc/hostname"), "/etc/hostname");
+}
+
+TEST_F(PosixFilesTest, ResolvesEveryComponentWithoutRegardToCase) {
+  home.write("/" + home.root() + "/q/Zirka/2007/CHL/Chl001", {"x"});
+  const std::string text = "Q:\\ZIRKA\\2007\\chl\\chl001";
+  EXPECT_TRUE(files.exists(text));
+  EXPECT_TRUE(files.dirExists("q:\\zirka\\2007\\Chl\\"));
+  EXPECT_EQ(files.nativePath(text), under("q/Zirka/2007/CHL/Chl001"));
+  // A missing component keeps its spelling, and so does everything after it.
+  EXPECT_EQ(files.nativePath("q:\\ZIRKA\\New\\Chl001"), under("q/Zirka/New/Chl001"));
+  ASSERT_TRUE(files.appendLine("q:\\zirka\\2007\\chl\\CHL001", "y"));
+  EXPECT_EQ(home.bytes(text), "x\r\ny\r\n");
+}
+
+TEST_F(PosixFilesTest, WritesCrLfAndReadsAnyLineEnd) {
+  ASSERT_TRUE(files.createDir("c:\\ravo"));
+  ASSERT_TRUE(files.writeLines("c:\\ravo\\a.txt", {"one", "", "three"}));
+  EXPECT_EQ(home.bytes("c:\\ravo\\a.txt"), "one\r\n\r\nthree\r\n");
+  ASSERT_TRUE(files.appendLines("c:\\ravo\\a.txt", {"four"}, true));
+  EXPECT_EQ(home.bytes("c:\\ravo\\a.txt"), "one\r\n\r\nthree\r\nfour\r\n");
+
+  home.writeBytes("c:\\ravo\\mixed.txt", "a\r\nb\nc\rd\r\n\r\ne");
+  EXPECT_EQ(files.readLines("c:\\ravo\\mixed.txt"), (Lines{"a", "b", "c", "d", "", "e"}));
+  // 8-bit bytes pass through unchanged.
+  ASSERT_TRUE(files.writeLines("c:\\ravo\\b.txt", {"\xB5g/l \xE9"}));
+  EXPECT_EQ(files.readLines("c:\\ravo\\b.txt"), (Lines{"\xB5g/l \xE9"}));
+  EXPECT_EQ(files.readLines("c:\\ravo\\none.txt"), std::nullopt);
+  EXPECT_EQ(files.readLines("c:\\ravo"), std::nullopt);
+}
+
+TEST_F(PosixFilesTest, RenameNeverReplacesAnExistingFile) {
+  home.write("c:\\d\\old", {"old"});
+  home.write("c:\\d\\taken", {"taken"});
+  EXPECT_FALSE(files.rename("c:\\d\\old", "c:\\d\\TAKEN"));
+  EXPECT_EQ(home.read("c:\\d\\taken"), Lines{"taken"});
+  EXPECT_EQ(home.read("c:\\d\\old"), Lines{"old"});
+  EXPECT_TRUE(files.rename("c:\\D\\OLD", "c:\\d\\new"));
+  EXPECT_FALSE(home.exists("c:\\d\\old"));
+  EXPECT_EQ(home.read("c:\\d\\new"), Lines{"old"});
+  EXPECT_FALSE(files.rename("c:\\d\\gone", "c:\\d\\other"));
+  // A change of letter case only renames the file to the new spelling.
+  EXPECT_TRUE(files.rename("c:\\d\\new", "c:\\d\\NEW"));
+  EXPECT_TRUE(fs::exists(under("c/d/NEW")));
+}
+
+TEST_F(PosixFilesTest, RewriteReplacesWholeAndLeavesNoTemporaryFile) {
+  home.write("c:\\ravo\\ravo.cfg", {"1", "2", "3", "4"});
+  ASSERT_TRUE(files.writeLines("C:\\Ravo\\RAVO.CFG", {"new"}));
+  EXPECT_EQ(home.bytes("c:\\ravo\\ravo.cfg"), "new\r\n");
+  EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
+
+  // A folder that cannot take the temporary file: the old file stays whole, nothing is left.
+  if (::geteuid() != 0) {
+    fs::permissions(under("c/ravo"), fs::perms::owner_write, fs::perm_options::remove);
+    EXPECT_FALSE(files.writeLines("c:\\ravo\\ravo.cfg", {"lost"}));
+    fs::permissions(under("c/ravo"), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(home.bytes("c:\\ravo\\ravo.cfg"), "new\r\n");
+    EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
+  }
+  // A rename into place that fails (the name is a folder) removes the temporary file too.
+  ASSERT_TRUE(files.createDir("c:\\ravo\\sub"));
+  EXPECT_FALSE(files.writeLines("c:\\ravo\\sub", {"x"}));
+  EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
+  EXPECT_FALSE(files.writeLines("c:\\nofolder\\x.txt", {"x"}));
+  EXPECT_FALSE(files.appendLines("c:\\nofolder\\x.txt", {"x"}));
+}
+
+TEST_F(PosixFilesTest, DriveFoldersAreMadeOnFirstUseButALinkIsFollowed) {
+  EXPECT_FALSE(fs::exists(under("d")));
+  EXPECT_TRUE(files.createDir("d:\\backup"));
+  EXPECT_TRUE(fs::is_directory(under("d/backup")));
+  EXPECT_FALSE(files.createDir("d:\\a\\b"));  // one level only
+
+  const auto share = fs::path(home.root()) / "share";
+  fs::create_directory(share);
+  fs::create_directory_symlink(share, under("q"));
+  ASSERT_TRUE(files.createDir("Q:\\zirka"));
+  ASSERT_TRUE(files.appendLine("q:\\zirka\\f.txt", "x"));
+  EXPECT_TRUE(fs::exists(share / "zirka" / "f.txt"));
+
+  // A link that leads nowhere is an absent network drive: everything on it fails.
+  fs::create_directory_symlink(home.root() + "/unmounted", under("z"));
+  EXPECT_FALSE(files.dirExists("z:\\"));
+  EXPECT_FALSE(files.createDir("z:\\data"));
+  EXPECT_FALSE(files.appendLine("z:\\data.txt", "x"));
+  EXPECT_FALSE(files.writeLines("z:\\data.txt", {"x"}));
+  EXPECT_FALSE(files.exists("z:\\data.txt"));
+  EXPECT_FALSE(fs::exists(home.root() + "/unmounted"));
+}
+
+TEST_F(PosixFilesTest, AnyFileInSeesFilesNotFolders) {
+  ASSERT_TRUE(files.createDir("d:\\backup"));
+  ASSERT_TRUE(files.createDir("d:\\backup\\sub"));
+  EXPECT_FALSE(files.anyFileIn("D:\\Backup\\"));
+  home.write("d:\\backup\\Readme.txt", {"x"});
+  EXPECT_TRUE(files.anyFileIn("D:\\Backup\\"));
+  EXPECT_FALSE(files.anyFileIn("d:\\missing\\"));
+}
+
+TEST(RavoHomeTest, DefaultsToDotRavoInTheUsersHome) {
+  TempHome home;
+  EXPECT_EQ(RavoHome(), home.root());
+  ::unsetenv("RAVO_HOME");
+  if (const char* user = std::getenv("HOME")) EXPECT_EQ(RavoHome(), std::string(user) + "/.ravo");
+}
+
+TEST(SystemClockTest, GivesAPlausibleLocalTimeAndASteadyCount) {
+  SystemClock clock;
+  const DateTime t = clock.now();
+  EXPECT_GE(t.year, 2024);
+  EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.hour >= 0 && t.hour < 24);
+  const int64_t a = clock.steadyMs();
+  EXPECT_GE(clock.steadyMs(), a);
+}
+
+}  // namespace
+}  // namespace ravo
