@@ -1,0 +1,238 @@
+#include "platform/posix_serial_line.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "platform/ravo_home.h"
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+struct Rate {
+  int baud;
+  speed_t speed;
+};
+
+// The rates termios can set. Windows-only rates (14400, 28800, 56000, 128000, 256000) are absent.
+constexpr Rate kRates[] = {
+    {50, B50},         {75, B75},         {110, B110},       {134, B134},
+    {150, B150},       {200, B200},       {300, B300},       {600, B600},
+    {1200, B1200},     {1800, B1800},     {2400, B2400},     {4800, B4800},
+    {9600, B9600},     {19200, B19200},   {38400, B38400},   {57600, B57600},
+    {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
+};
+
+std::optional<speed_t> SpeedOf(int baud) {
+  for (const Rate& r : kRates)
+    if (r.baud == baud) return r.speed;
+  return std::nullopt;
+}
+
+// A whole decimal number made of digits only.
+std::optional<int> Digits(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  int n = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+}  // namespace
+
+std::optional<LineSettings> ParseLineSettings(std::string_view text, std::string* why) {
+  auto fail = [&](std::string reason) -> std::optional<LineSettings> {
+    if (why) *why = std::move(reason);
+    return std::nullopt;
+  };
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t comma = text.find(',', start);
+    parts.push_back(Trim(text.substr(start, comma == std::string_view::npos ? text.npos
+                                                                             : comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() != 4)
+    return fail("it needs four parts separated by commas: baud rate, parity, data bits, stop bits");
+
+  LineSettings ls;
+  const auto baud = Digits(parts[0]);
+  if (!baud) return fail("the baud rate \"" + parts[0] + "\" is not a whole number");
+  if (!SpeedOf(*baud))
+    return fail("the baud rate " + parts[0] + " cannot be set on this system");
+  ls.baud = *baud;
+
+  if (parts[1].size() != 1) return fail("the parity must be one letter: n, e, o, m or s");
+  const char p = static_cast<char>(std::tolower(static_cast<unsigned char>(parts[1][0])));
+  if (std::string_view("neoms").find(p) == std::string_view::npos)
+    return fail("the parity \"" + parts[1] + "\" is not one of n, e, o, m or s");
+  ls.parity = p;
+
+  const auto bits = Digits(parts[2]);
+  if (!bits || *bits < 5 || *bits > 8)
+    return fail("the data bits \"" + parts[2] + "\" must be 5, 6, 7 or 8");
+  ls.dataBits = *bits;
+
+  if (parts[3] == "1")
+    ls.stopBits = StopBits::One;
+  else if (parts[3] == "1.5")
+    ls.stopBits = StopBits::OneAndHalf;
+  else if (parts[3] == "2")
+    ls.stopBits = StopBits::Two;
+  else
+    return fail("the stop bits \"" + parts[3] + "\" must be 1, 1.5 or 2");
+  return ls;
+}
+
+std::vector<std::string> SerialDeviceCandidates(int port) {
+  const std::string n = std::to_string(port);
+  const std::string below = std::to_string(port - 1);
+  return {RavoHome() + "/com" + n, "/dev/ttyS" + below, "/dev/ttyUSB" + below};
+}
+
+PosixSerialLine::~PosixSerialLine() { close(); }
+
+bool PosixSerialLine::open(int port, const std::string& settings, std::string& error) {
+  close();
+  lost_ = false;
+  if (port < 1) {
+    error = "Port " + std::to_string(port) + " is not a serial port number (1 or more).";
+    return false;
+  }
+  const auto candidates = SerialDeviceCandidates(port);
+  // A link in the Ravo home names the port's device; when it is there but dangling, the device it
+  // names is gone (a USB adapter pulled, the simulator not running) and nothing else is tried.
+  struct stat st {};
+  if (lstat(candidates[0].c_str(), &st) == 0)
+    return openDevice(candidates[0], settings, error);
+  std::string firstError;
+  for (size_t i = 1; i < candidates.size(); ++i) {
+    if (openDevice(candidates[i], settings, error)) return true;
+    if (firstError.empty()) firstError = error;
+  }
+  error = "No device for port " + std::to_string(port) + ": " + candidates[0] +
+          " does not exist and " + firstError;
+  return false;
+}
+
+bool PosixSerialLine::openDevice(const std::string& device, const std::string& settings,
+                                 std::string& error) {
+  close();
+  lost_ = false;
+  std::string why;
+  const auto ls = ParseLineSettings(settings, &why);
+  if (!ls) {
+    error = "The line settings \"" + settings + "\" cannot be used: " + why + ".";
+    return false;
+  }
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = device + " cannot be opened: " + ErrnoText(errno) + ".";
+    return false;
+  }
+  termios tio {};
+  if (tcgetattr(fd, &tio) != 0) {
+    error = device + " is not a serial device: " + ErrnoText(errno) + ".";
+    ::close(fd);
+    return false;
+  }
+  // Raw first, so CR LF and every other byte arrive as the instrument sent them.
+  cfmakeraw(&tio);
+  const speed_t speed = *SpeedOf(ls->baud);
+  cfsetispeed(&tio, speed);
+  cfsetospeed(&tio, speed);
+  tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+#ifdef CMSPAR
+  tio.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
+#endif
+  tio.c_cflag |= CLOCAL | CREAD;
+  switch (ls->dataBits) {
+    case 5: tio.c_cflag |= CS5; break;
+    case 6: tio.c_cflag |= CS6; break;
+    case 7: tio.c_cflag |= CS7; break;
+    default: tio.c_cflag |= CS8; break;
+  }
+  switch (ls->parity) {
+    case 'e': tio.c_cflag |= PARENB; break;
+    case 'o': tio.c_cflag |= PARENB | PARODD; break;
+#ifdef CMSPAR
+    case 'm': tio.c_cflag |= PARENB | PARODD | CMSPAR; break;
+    case 's': tio.c_cflag |= PARENB | CMSPAR; break;
+#endif
+    default: break;
+  }
+  // A UART sends 1.5 stop bits for 5 data bits when asked for two.
+  if (ls->stopBits != StopBits::One) tio.c_cflag |= CSTOPB;
+  // With VMIN 0 a terminal read returns 0 when nothing waits, which looks like a hang-up; with
+  // VMIN 1 and O_NONBLOCK it fails with EAGAIN instead and 0 means the far end has gone.
+  tio.c_cc[VMIN] = 1;
+  tio.c_cc[VTIME] = 0;
+  if (tcsetattr(fd, TCSANOW, &tio) != 0) {
+    error = device + " does not take the line settings \"" + settings + "\": " +
+            ErrnoText(errno) + ".";
+    ::close(fd);
+    return false;
+  }
+  // Modem-control lines: a pseudo-terminal has none, so the errors are of no interest.
+  int lines = TIOCM_DTR | TIOCM_RTS;
+  (void)ioctl(fd, TIOCMBIS, &lines);
+  // Start with an empty input buffer, as a freshly opened port does: old text is no reading.
+  tcflush(fd, TCIFLUSH);
+  fd_ = fd;
+  device_ = device;
+  return true;
+}
+
+void PosixSerialLine::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+void PosixSerialLine::hangUp() {
+  close();
+  lost_ = true;
+}
+
+std::string PosixSerialLine::readAll() {
+  std::string out;
+  if (fd_ < 0) return out;
+  char buf[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd_, buf, sizeof buf);
+    if (n > 0) {
+      out.append(buf, static_cast<size_t>(n));
+      continue;
+    }
+    if (n == 0) {  // end of file: the far end has gone
+      hangUp();
+      return out;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) break;
+    hangUp();  // EIO and the like: the device is gone
+    return out;
+  }
+  // Nothing more waits; a hang-up without data shows only in poll.
+  pollfd p{fd_, POLLIN, 0};
+  if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
+      !(p.revents & POLLIN))
+    hangUp();
+  return out;
+}
+
+}  // namespace ravo

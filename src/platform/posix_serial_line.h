@@ -1,0 +1,66 @@
+#pragma once
+// The fluorometer's serial line on a POSIX terminal device (termios), pseudo-terminals included.
+//
+// Port N is the device that $RAVO_HOME/comN links to (RAVO_HOME defaults to ~/.ravo); without that
+// link it is /dev/ttyS<N-1>, then /dev/ttyUSB<N-1>. To use any other device (a pseudo-terminal, a
+// /dev/serial/by-id name), link it by hand: ln -s /dev/pts/3 ~/.ravo/com1.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/serial_line.h"
+
+namespace ravo {
+
+enum class StopBits { One, OneAndHalf, Two };
+
+// A line settings text such as "9600,n,8,1": baud rate, parity letter (n, e, o, m, s), data bits
+// (5 to 8), stop bits (1, 1.5, 2).
+struct LineSettings {
+  int baud = 9600;
+  char parity = 'n';
+  int dataBits = 8;
+  StopBits stopBits = StopBits::One;
+  bool operator==(const LineSettings&) const = default;
+};
+
+// nullopt, with a sentence for the analyst in `why`, when the text is not of that form or names a
+// rate this system cannot set.
+std::optional<LineSettings> ParseLineSettings(std::string_view text, std::string* why = nullptr);
+
+// The devices tried for port N, in order.
+std::vector<std::string> SerialDeviceCandidates(int port);
+
+class PosixSerialLine : public SerialLine {
+ public:
+  PosixSerialLine() = default;
+  ~PosixSerialLine() override;
+  PosixSerialLine(const PosixSerialLine&) = delete;
+  PosixSerialLine& operator=(const PosixSerialLine&) = delete;
+
+  bool open(int port, const std::string& settings, std::string& error) override;
+  // Opens a device by its path (the port number only names it in messages).
+  bool openDevice(const std::string& device, const std::string& settings, std::string& error);
+  void close() override;
+  bool isOpen() const override { return fd_ >= 0; }
+  // Reads everything waiting without blocking. A hang-up (end of file, EIO, POLLHUP) closes the
+  // descriptor and sets lost() until the next open; the bytes read before it are returned.
+  std::string readAll() override;
+  bool lost() const override { return lost_; }
+
+  // The open descriptor (-1 when closed), for a socket notifier in the window layer. It changes on
+  // every open and becomes -1 when the line is lost: watch it again after each pass.
+  int descriptor() const { return fd_; }
+  // The device path last opened.
+  const std::string& device() const { return device_; }
+
+ private:
+  void hangUp();
+
+  int fd_ = -1;
+  bool lost_ = false;
+  std::string device_;
+};
+
+}  // namespace ravo
