@@ -1,8 +1,89 @@
 #include "station/create_base.h"
 
-// Stub: the creation form is being built.
+#include <cmath>
+
+#include "console/session.h"
+#include "station/base_file.h"
+#include "station/data_folder.h"
+#include "station/open_station.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
 namespace ravo {
-void LoadCreateBaseForm(Session&) {}
-void CreateBaseFile(Session&) {}
-void QuitCreateBase(Session&) {}
+namespace {
+
+constexpr int kMaxSamples = 100;
+
+// The number of sample lines a count text asks for: whole samples only, none when the text is
+// not a positive number.
+int SampleLines(const std::string& countText) {
+  const double n = Val(countText);
+  return n >= 1 ? static_cast<int>(std::floor(n)) : 0;
+}
+
+}  // namespace
+
+void LoadCreateBaseForm(Session& s) {
+  s.acq.visible = false;
+  s.createBase.text1[0] = s.id.procNum;
+  s.createBase.focus = "Text1(0)";
+  s.createBase.visible = true;
+}
+
+void CreateBaseFile(Session& s) {
+  CreateBaseForm& form = s.createBase;
+  Prompter& prompter = s.ports.prompter;
+  if (Val(form.text1[2]) > kMaxSamples) {
+    prompter.tell("Max number of samples is 100!");
+    form.focus = "Text1(2)";
+    return;
+  }
+
+  s.id.procNum = ThreeDigits(form.text1[0]);
+  s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
+  const std::string& path = s.id.baseFilePath;
+  const bool present = s.ports.files.exists(path);
+
+  const std::string lineSta = Upper(form.text1[1]);
+  if (Contains(lineSta, "LAB") || Contains(lineSta, "CAL")) s.run.labRun = true;
+
+  if (present && prompter.ask("File " + path + " already present!  Overwrite?",
+                              "File Found!  Overwrite?", Buttons::YesNo,
+                              Icon::None) != Answer::Yes)
+    return;
+
+  // Nothing is written into a folder that is not there; the form keeps what was typed.
+  if (!EnsureFolder(s, FolderOf(path))) return;
+
+  BaseFileRequest request;
+  request.procNum = s.id.procNum;
+  request.lineSta = form.text1[1];
+  request.countText = Trim(form.text1[2]);
+  request.sampleCount = SampleLines(form.text1[2]);
+  request.startBottle = Val(form.text1[3]);
+  if (!s.ports.files.writeLines(path, BaseFileLines(request, s.settings))) {
+    prompter.tell("Unable to write the base file " + path +
+                      ".  Fix the file path or network connection, then click [Create File] again.",
+                  kProgramTitle, Icon::Critical);
+    return;
+  }
+
+  auto& info = s.station.txtStaInfo;
+  info[0] = s.id.procNum;
+  info[1] = form.text1[1];
+  info[6] = form.text1[3];
+  info[7] = form.text1[4];
+  info[9] = form.text1[5];
+  info[10] = form.text1[6];
+
+  s.acq.visible = true;
+  form.visible = false;
+  OpenStation(s, s.id.baseFilePath);
+}
+
+void QuitCreateBase(Session& s) {
+  s.createBase.visible = false;
+  s.programEnded = true;
+}
+
 }  // namespace ravo

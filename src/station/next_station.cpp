@@ -1,9 +1,116 @@
 #include "station/next_station.h"
 
-// Stub: the next station is being built.
+#include <cctype>
+
+#include "console/session.h"
+#include "station/open_station.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
 namespace ravo {
-void NextStation(Session&) {}
-void ClearStation(Session&) {}
-void AddSample(Session&) {}
-void ClearReadingDisplays(Session&) {}
+namespace {
+
+constexpr int kSettingProcNum = 21;
+constexpr size_t kProcNumWidth = 19;
+constexpr int kMaxRow = 100;
+
+// Whether a text begins with a number (sign, digits, point; blanks skipped), as Val reads it.
+bool BeginsWithNumber(const std::string& text) {
+  bool sign = false, point = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t') continue;
+    if (std::isdigit(static_cast<unsigned char>(c))) return true;
+    if ((c == '-' || c == '+') && !sign && !point) sign = true;
+    else if (c == '.' && !point) point = true;
+    else return false;
+  }
+  return false;
+}
+
+// An end value read at the end of one station becomes the begin value of the next.
+bool CarryOver(std::array<std::string, 11>& blanks, int endBox, int beginBox) {
+  if (Val(blanks[endBox]) <= 0) return false;
+  blanks[beginBox] = blanks[endBox];
+  blanks[endBox] = "0";
+  return true;
+}
+
+}  // namespace
+
+void NextStation(Session& s) {
+  StationData& st = s.station;
+  const std::string field = Trim(st.txtStaInfo[0]);
+  if (!BeginsWithNumber(field)) {
+    s.ports.prompter.tell("The Proc # field \"" + field +
+                              "\" is not a processing number.  Type the number of the station "
+                              "to open; station " + s.id.procNum + " stays open.",
+                          kProgramTitle, Icon::Exclamation);
+    st.txtStaInfo[0] = s.id.procNum;
+    s.id.procNumEdited = false;
+    return;
+  }
+  const double number = Val(field) + (s.id.procNumEdited ? 0 : 1);
+  s.id.procNum = ThreeDigits(GeneralNumber(number));
+  st.txtStaInfo[0] = s.id.procNum;
+
+  ClearStation(s);
+  s.run.rbOffered = false;
+  st.currentRow = 1;
+
+  std::string& line = s.settings[kSettingProcNum];
+  const std::string rest = line.size() > kProcNumWidth ? line.substr(kProcNumWidth) : "";
+  line = Padded(Trim(st.txtStaInfo[0]), kProcNumWidth, "R", "S") + rest;
+
+  s.id.baseFilePath = s.id.dataPath + "Chl" + s.id.procNum;
+  OpenStation(s, s.id.baseFilePath);
+
+  auto& blanks = st.txtBlank;
+  if (CarryOver(blanks, 1, 0)) {
+    s.acq.option1[0].caption = "Begin Blank";
+    s.acq.text4 = "End values moved to beginning";
+  } else if (!s.run.endBlank.empty()) {
+    blanks[0] = s.run.endBlank;
+  }
+  if (CarryOver(blanks, 7, 6)) s.acq.option1[2].caption = "Copros";
+  if (CarryOver(blanks, 9, 8)) s.acq.option1[2].caption = "Copros";
+  s.id.procNumEdited = false;
+}
+
+void ClearStation(Session& s) {
+  for (auto& row : s.station.staRecords) row.fill(std::string());
+  for (int r = 1; r < StationTable::kRows; ++r)
+    for (int c = 0; c < StationTable::kCols; ++c) s.station.datalog.at(r, c).clear();
+}
+
+void AddSample(Session& s) {
+  StationData& st = s.station;
+  const int vial = TextToInt16(st.datalog.at(st.currentRow, 0)).value_or(0);
+  if (st.currentRow >= kMaxRow) {
+    s.ports.prompter.tell("100 Samples is max!  Split your samples into separate runs...");
+    return;
+  }
+  ++st.currentRow;
+  const int row = st.currentRow;
+  const RecordRow& previous = st.record(row - 1);
+  RecordRow& added = st.record(row);
+  const std::string texts[3] = {std::to_string(vial + 1),
+                                GeneralNumber(Val(previous[1]) + 1), previous[2]};
+  for (int c = 0; c < 3; ++c) st.datalog.at(row, c) = added[c] = texts[c];
+  st.datalog.at(row, 9) = "138";
+  st.datalog.at(row, 10) = "8";
+  added[9] = previous[9];
+  added[10] = previous[10];
+  s.acq.command1.caption = "Load Added Sample";
+  s.acq.command1.tooltip = "Load Sample, when stable <Click>";
+}
+
+void ClearReadingDisplays(Session& s) {
+  for (auto& text : s.acq.txtStats) text.clear();
+  for (int i = 1; i <= 20; ++i) s.acq.txtMean[i].clear();
+  for (auto& text : s.acq.txtRead) text.clear();
+  s.stats.readCount = 0;
+  s.stats.readIndex = 0;
+}
+
 }  // namespace ravo

@@ -1,11 +1,219 @@
 #include "station/open_station.h"
 
-// Stub: opening a station is being built.
+#include <algorithm>
+
+#include "console/session.h"
+#include "output/sample_results.h"
+#include "station/create_base.h"
+#include "station/ctd_import.h"
+#include "station/data_folder.h"
+#include "station/station_file_reader.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
 namespace ravo {
-void OpenStation(Session&, std::string&) {}
-void StartNewBase(Session&) {}
-std::string HistoryAverage(Session&, const std::string&) { return "0.000"; }
-void RecalculateData(Session&) {}
-void ReloadBaseFile(Session&) {}
-void CancelRecalc(Session&) {}
+namespace {
+
+constexpr const char* kReadingLogHeader =
+    "Sta,Samp,Step,Date,Time,Raw,Ave,RawRb,AveRb,AddAcid,AddAAve,RawRa,AveRa,Ave10";
+
+std::string NextProcNum(const std::string& procNum) {
+  return ThreeDigits(GeneralNumber(Val(procNum) + 1));
+}
+
+// The file's lines; while it cannot be read the analyst may retry or open the station empty.
+std::vector<std::string> ReadStationLines(Session& s, const std::string& path) {
+  for (;;) {
+    if (auto lines = s.ports.files.readLines(path)) return *std::move(lines);
+    if (s.ports.prompter.ask("Unable to read " + path +
+                                 ", fix filepath or network connection then hit OK, Cancel will "
+                                 "open the station without its data.",
+                             "Fix file or network problem then click OK", Buttons::OkCancel,
+                             Icon::Critical) != Answer::Ok)
+      return {};
+  }
+}
+
+// Tells the analyst what of the file was not loaded; the file itself is never changed here.
+void ReportUnloaded(Session& s, const std::string& path, const RecordsRead& read) {
+  if (!read.wideLines.empty()) {
+    std::string numbers;
+    for (int n : read.wideLines) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+    s.ports.prompter.tell(std::string(read.wideLines.size() == 1 ? "Line " : "Lines ") + numbers +
+                              " of " + path +
+                              " hold more than 14 fields; only the first 14 are loaded.  The "
+                              "file is left as it is.",
+                          kProgramTitle, Icon::Exclamation);
+  }
+  if (read.firstDroppedLine > 0)
+    s.ports.prompter.tell(path + " holds more than 100 sample lines; line " +
+                              std::to_string(read.firstDroppedLine) +
+                              " and the lines after it are not loaded.  The file is left as it is.",
+                          kProgramTitle, Icon::Exclamation);
+}
+
+void NameStationFiles(Session& s, const std::string& path) {
+  StationIdentity& id = s.id;
+  id.readingLogPath = path + ".csv";
+  if (!s.ports.files.exists(id.readingLogPath) && EnsureFolder(s, FolderOf(id.readingLogPath)))
+    AppendWithRetry(s, id.readingLogPath, {kReadingLogHeader});
+  id.rawFilePath = path + ".raw";
+  id.prnFilePath = path + ".prn";
+  id.chldbPath = id.dataPath + id.cruise + "Chldb.csv";
+  // An empty or missing backup folder sends the temporary files to the program's own folder.
+  const std::string stem = s.ports.files.anyFileIn(id.backupRoot)
+                               ? id.backupRoot + "chl" + id.procNum
+                               : "C:\\ravo\\" + id.cruise + "chl" + id.procNum;
+  id.tmpFilePath = stem + ".tmp";
+  id.resultsPrnPath = stem + ".prn";
+}
+
+void NumberVial(Session& s, int row) {
+  s.station.numberCounter = static_cast<int16_t>(s.station.numberCounter + 1);
+  s.station.datalog.at(row, 0) = std::to_string(s.station.numberCounter);
+}
+
+void LoadStationBase(Session& s) {
+  StationData& st = s.station;
+  for (int row = 1; row <= st.sampleCount; ++row) {
+    const RecordRow& rec = st.record(row);
+    NumberVial(s, row);
+    // Record field -> table column; Chla (5) is left as it is.
+    static constexpr std::pair<int, int> kCopied[] = {{1, 1},  {2, 2},  {6, 6},  {7, 7},
+                                                      {8, 8},  {12, 12}, {13, 13}, {9, 3},
+                                                      {10, 4}, {3, 9},  {4, 10},  {5, 11}};
+    for (const auto& [field, column] : kCopied) st.datalog.at(row, column) = rec[field];
+  }
+}
+
+void LoadStationData(Session& s) {
+  StationData& st = s.station;
+  for (int row = 1; row <= st.sampleCount; ++row) {
+    const RecordRow& rec = st.record(row);
+    NumberVial(s, row);
+    st.datalog.at(row, 1) = rec[1];
+    st.datalog.at(row, 2) = rec[2];
+    st.datalog.at(row, 9) = rec[3];
+    st.datalog.at(row, 10) = rec[4];
+    if (!rec[7].empty()) st.datalog.at(row, 3) = WithImpliedDecimals(rec[7]);
+    if (!rec[8].empty()) st.datalog.at(row, 4) = WithImpliedDecimals(rec[8]);
+  }
+  s.recalc = RecalcForm{};
+  s.recalc.visible = true;
+}
+
+}  // namespace
+
+void StartNewBase(Session& s) {
+  s.acq.command1.caption = "&Start";
+  s.acq.text4 = "Load Sample then press <spacebar>";
+  s.acq.visible = false;
+  LoadCreateBaseForm(s);
+}
+
+std::string HistoryAverage(Session& s, const std::string& name) {
+  const std::string path =
+      s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + name;
+  if (!s.ports.files.exists(path)) return "0.000";
+  const auto lines = s.ports.files.readLines(path);
+  float sum = 0;
+  int count = 0;
+  if (lines)
+    for (const std::string& line : *lines)
+      if (line.size() >= 2) sum += static_cast<float>(Val(line)), ++count;
+  // A history without a reading averages like a missing one.
+  if (count == 0) return "0.000";
+  return FormatSingle(sum / static_cast<float>(count), "#0.0000");
+}
+
+void OpenStation(Session& s, std::string& path) {
+  Files& files = s.ports.files;
+  bool present = files.exists(path);
+  for (auto& row : s.station.staRecords) row.fill(std::string());
+  s.id.tauWarningShown = false;
+
+  while (!present) {
+    s.acq.visible = false;
+    const Answer answer = s.ports.prompter.ask(
+        path + " not found!  Yes to create file, No to search, Cancel to load next sta.",
+        "Base File Not Found!", Buttons::YesNoCancel, Icon::None);
+    if (answer == Answer::Yes) {
+      StartNewBase(s);
+      break;
+    }
+    if (answer == Answer::No) {
+      const auto picked = s.ports.dialogs.openFile("Chl Files (chl*)|chl*", s.id.dataPath);
+      if (!picked || picked->empty()) {
+        StartNewBase(s);
+        break;
+      }
+      path = *picked;
+      s.id.procNum = Right(path, 3);
+      s.station.txtStaInfo[0] = s.id.procNum;
+      s.acq.visible = true;
+      present = true;
+      break;
+    }
+    s.id.procNum = NextProcNum(s.id.procNum);
+    path = s.id.dataPath + "chl" + s.id.procNum;
+    s.station.txtStaInfo[0] = s.id.procNum;
+    present = files.exists(path);
+  }
+
+  if (present) {
+    s.id.baseFilePath = path;
+    const RecordsRead read = FillRecords(ReadStationLines(s, path), s.station.staRecords);
+    ReportUnloaded(s, path, read);
+    NameStationFiles(s, path);
+    s.station.txtStaInfo[1] = Trim(s.station.staRecords[0][0]);
+    s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
+    s.acq.visible = true;
+    if (!s.station.record(1)[7].empty()) LoadStationData(s);
+    else LoadStationBase(s);
+    ImportCtdHeader(s);
+    ImportCtdMarks(s);
+  }
+  s.station.txtStaInfo[11] = HistoryAverage(s, "blk");
+  s.station.txtStaInfo[12] = HistoryAverage(s, s.run.coproLowId);
+  s.station.txtStaInfo[13] = HistoryAverage(s, s.run.coproHighId);
+}
+
+void RecalculateData(Session& s) {
+  RecalcForm& form = s.recalc;
+  StationData& st = s.station;
+  if (!form.text1[0].empty()) {
+    const auto first = TextToInt16(form.text1[0]);
+    if (!first) {
+      s.ports.prompter.tell("Starting Vial # \"" + form.text1[0] +
+                                "\" is not a vial number; enter a whole number.",
+                            kProgramTitle, Icon::Exclamation);
+      return;
+    }
+    st.txtStaInfo[7] = form.text1[0];
+    st.numberCounter = *first;
+    for (int row = 1; row <= st.sampleCount; ++row) {
+      st.datalog.at(row, 0) = std::to_string(st.numberCounter);
+      if (row < st.sampleCount) st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
+    }
+  }
+  s.run.runMode = "RECALC";
+  if (!form.text1[1].empty()) s.run.beginBlank = form.text1[1];
+  RecalcStation(s);
+  form.visible = false;
+  s.whatsNext.show();
+}
+
+void ReloadBaseFile(Session& s) {
+  s.run.runMode = "RELOAD";
+  s.id.dataPath = s.settings.value(3);
+  if (!EndsWith(s.id.dataPath, "\\")) s.id.dataPath += "\\";
+  s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum + "Base";
+  s.recalc.visible = false;
+  OpenStation(s, s.id.baseFilePath);
+  if (!s.createBase.visible) s.acq.visible = true;
+}
+
+void CancelRecalc(Session& s) { s.recalc.visible = false; }
+
 }  // namespace ravo

@@ -1,0 +1,55 @@
+#include "station/station_file_reader.h"
+
+#include <algorithm>
+
+namespace ravo {
+namespace {
+
+constexpr size_t kRecordRows = 105;
+constexpr int kFields = 14;
+constexpr int kMaxSamples = 100;
+
+int WordCount(const std::string& text) {
+  int words = 0;
+  char previous = ' ';
+  for (char c : text) {
+    if (c != ' ' && previous == ' ') ++words;
+    previous = c;
+  }
+  return words;
+}
+
+}  // namespace
+
+RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& records) {
+  for (auto& row : records) row.fill(std::string());
+  RecordsRead read;
+  read.lineCount = static_cast<int>(lines.size());
+  if (!lines.empty()) records[0][0] = lines[0];
+  if (lines.size() > 1) records[1][0] = lines[1];
+  for (size_t i = 2; i < lines.size(); ++i) {
+    if (i >= kRecordRows) {
+      read.firstDroppedLine = static_cast<int>(i) + 1;
+      break;
+    }
+    if (Trim(lines[i]).empty()) continue;
+    if (WordCount(lines[i]) > kFields) read.wideLines.push_back(static_cast<int>(i) + 1);
+    SplitWords(lines[i], records[i]);
+  }
+  return read;
+}
+
+int SampleCountOf(int lineCount) { return std::clamp(lineCount - 5, 0, kMaxSamples); }
+
+std::string WithImpliedDecimals(const std::string& field) {
+  const bool negative = !field.empty() && (field[0] == '-' || field[0] == '+');
+  std::string digits = negative ? field.substr(1) : field;
+  if (digits.empty() || !std::all_of(digits.begin(), digits.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; }))
+    return field;
+  PadText(digits, 5, "L", "0");
+  const std::string sign = negative && field[0] == '-' ? "-" : "";
+  return sign + digits.substr(0, digits.size() - 4) + "." + digits.substr(digits.size() - 4);
+}
+
+}  // namespace ravo
