@@ -1,6 +1,236 @@
 #include "output/station_save.h"
 
-// Stub: the station save is being built.
+#include <algorithm>
+#include <vector>
+
+#include "console/session.h"
+#include "output/station_file_layouts.h"
+#include "output/station_report.h"
+#include "settings/settings_file.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
 namespace ravo {
-void SaveStation(Session&) {}
+namespace {
+
+size_t NameStart(std::string_view path) {
+  const auto slash = path.find_last_of("\\/");
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+bool NameHasBase(const std::string& path) { return Contains(path.substr(NameStart(path)), "Base"); }
+
+// Keeps the base file and the earlier station file under new names before anything is written.
+// A rename never replaces a file, so a name already taken fails here instead of losing a copy.
+bool KeepEarlierFiles(Files& files, const std::string& base, const std::string& stamp) {
+  if (files.exists(base) && !NameHasBase(base))
+    return files.rename(base, base + (files.exists(base + "Base") ? stamp : "Base"));
+  // After "Reload Base File" the path names the base copy itself.
+  if (files.exists(base) && !files.rename(base, base + stamp)) return false;
+  if (NameHasBase(base)) {
+    const std::string station = StationFilePath(base);
+    if (files.exists(station) && !files.rename(station, station + stamp)) return false;
+  }
+  return true;
+}
+
+// A file the save appends to; `header` is written first when the file does not exist yet.
+struct Appended {
+  std::string path;
+  std::vector<std::string> header, lines;
+};
+
+// Everything one save writes, built in memory before the first file is written.
+struct SavePlan {
+  std::string stationPath;
+  std::vector<std::string> stationLines;
+  std::vector<Appended> laterCasts;  // a bottle number restarting at 1 opens the next cast's file
+  Appended report;
+  std::string htmlPath;
+  std::vector<std::string> htmlLines;
+  bool printing = false;
+  std::vector<std::string> printHeader, printRows;
+  bool database = false;
+  Appended cruiseDb, stationDb, backupDb;
+  std::string cruiseFallback;
+};
+
+// The bottles of a second cast: the station goes on under the next processing number.
+void StartNextCast(Session& s) {
+  StationIdentity& id = s.id;
+  id.procNum = ThreeDigits(std::to_string(static_cast<long long>(Val(id.procNum)) + 1));
+  id.baseFilePath = id.dataPath + "chl" + id.procNum;
+  s.station.txtStaInfo[0] = id.procNum;
+  id.readingLogPath = id.baseFilePath + ".csv";
+  id.rawFilePath = id.baseFilePath + ".raw";
+  id.prnFilePath = id.baseFilePath + ".prn";
+  id.chldbPath = id.dataPath + id.cruise + "Chldb.csv";
+  id.tmpFilePath = id.backupRoot + "chl" + id.procNum + ".tmp";
+}
+
+// An empty or zero blank or copro field takes the station's running average.
+void FillZeroFields(Session& s) {
+  auto& b = s.station.txtBlank;
+  const auto& f = s.station.txtStaInfo;
+  if (Trim(b[0]) == "0") b[0] = f[11];
+  if (Trim(b[6]) == "0") b[6] = f[12];
+  if (Trim(b[8]) == "0") b[8] = f[13];
+}
+
+void OpenDatabaseFiles(Session& s, SavePlan& plan, DatabaseStamp& stamp) {
+  StationIdentity& id = s.id;
+  plan.cruiseDb = {id.chldbPath, {kLayoutAHeader}, {}};
+  plan.cruiseFallback = id.dataPath + id.cruise + id.procNum + "Chldb.csv";
+  plan.stationDb = {id.dataPath + id.cruise + id.procNum + "Chldb1.csv", {kLayoutBHeader}, {}};
+  id.readDateTime = GeneralDateTime(s.ports.clock.now());
+  SplitDateTime(id.readDateTime, id.filtrationDate, id.filtrationTime);
+  stamp.readDate = id.filtrationDate;
+  stamp.readTime = To24HourTime(id.filtrationTime);
+  SplitLineSta(s.station.txtStaInfo[1], stamp.occLine, stamp.occStation);
+}
+
+SavePlan BuildPlan(Session& s) {
+  SavePlan plan;
+  plan.printing = s.whatsNext.check2[0].checked;
+  plan.database = s.whatsNext.check2[1].checked;
+  plan.stationPath = StationFilePath(s.id.baseFilePath);
+  plan.htmlPath = HtmlReportPath(plan.stationPath);
+  plan.report.path = s.id.prnFilePath;  // the second cast's report goes on in this file
+
+  plan.stationLines = WriteStationHeader(s);
+  plan.report.lines = TextReportHeader(s);
+  plan.htmlLines = HtmlReportHeader(s);
+  if (plan.printing) plan.printHeader = PrintReportHeaderLines(s);
+
+  auto castLines = [&plan]() -> std::vector<std::string>& {
+    return plan.laterCasts.empty() ? plan.stationLines : plan.laterCasts.back().lines;
+  };
+  DatabaseStamp stamp;
+  const int lastRow = std::clamp<int>(s.station.currentRow, 1, StationTable::kRows - 1);
+  for (int r = 1; r <= lastRow; ++r) {
+    const RowCells row = TrimmedRow(s.station.datalog, r);
+    if (r != 1 && Val(row[kColS]) == 1) {
+      StartNextCast(s);
+      plan.laterCasts.push_back({s.id.baseFilePath, {}, WriteStationHeader(s)});
+      const auto header = TextReportHeader(s);
+      plan.report.lines.insert(plan.report.lines.end(), header.begin(), header.end());
+    }
+    const std::string reportLine = ReportSampleLine(row);
+    if (plan.printing) plan.printRows.push_back(reportLine);
+    castLines().push_back(StationFileLine(row));
+    plan.report.lines.push_back(reportLine);
+    plan.htmlLines.push_back(HtmlText(reportLine));
+
+    if (plan.database) {
+      if (r == 1) OpenDatabaseFiles(s, plan, stamp);
+      FillZeroFields(s);
+      plan.cruiseDb.lines.push_back(DatabaseLineA(s, row, stamp));
+      if (Trim(s.station.txtBlank[0]).empty()) s.station.txtBlank[0] = s.station.txtStaInfo[11];
+      plan.stationDb.lines.push_back(DatabaseLineB(s, row, stamp));
+    }
+  }
+
+  if (plan.database) {
+    DatabaseStamp summary;
+    SplitDateTime(s.id.readDateTime, summary.readDate, summary.readTime);
+    SplitLineSta(s.station.txtStaInfo[1], summary.occLine, summary.occStation);
+    plan.backupDb = {s.id.backupRoot + s.id.cruise + s.id.procNum + "Chldb1.csv",
+                     {kLayoutBHeader},
+                     {StationSummaryLine(s, summary)}};
+  }
+  plan.htmlLines.insert(plan.htmlLines.end(), kHtmlEndLines.begin(), kHtmlEndLines.end());
+  return plan;
+}
+
+// Appends synced to disk: every line of these files carries the station's readings.
+bool Append(Files& files, const Appended& out) {
+  std::vector<std::string> lines;
+  if (!out.header.empty() && !files.exists(out.path)) lines = out.header;
+  lines.insert(lines.end(), out.lines.begin(), out.lines.end());
+  return files.appendLines(out.path, lines, true);
+}
+
+// The station file first, the cumulative files last, so a failure part-way leaves the readings
+// where the next station open finds them and repeats as few cumulative lines as possible.
+bool WritePlan(Session& s, const SavePlan& plan) {
+  Files& files = s.ports.files;
+  if (!files.writeLines(plan.stationPath, plan.stationLines)) return false;
+  for (const Appended& cast : plan.laterCasts)
+    if (!Append(files, cast)) return false;
+  if (!Append(files, plan.report)) return false;
+  if (!files.writeLines(plan.htmlPath, plan.htmlLines)) return false;
+  if (plan.database) {
+    if (!Append(files, plan.cruiseDb)) {
+      // Another program may hold the cruise file: this station's lines go to a file of its own.
+      if (!Append(files, {plan.cruiseFallback, {}, plan.cruiseDb.lines})) return false;
+      s.id.chldbPath = plan.cruiseFallback;
+    }
+    if (!Append(files, plan.stationDb) || !Append(files, plan.backupDb)) return false;
+  }
+  return BackupSettings(files, s.id.procNum);
+}
+
+// Printed once the files are written, so a retried save does not print the report twice and
+// Cancel continues without printing. Printer errors never stop the save.
+void PrintReport(Session& s, const SavePlan& plan) {
+  if (!plan.printing) return;
+  PrintHeaderLines(s, plan.printHeader);  // an error ends the header there
+  for (const std::string& line : plan.printRows) s.ports.printer.printLine(line);
+}
+
+// What a save changes on the form and in the station's names, restored before a retry so that
+// the retry repeats the same save (a new cast found by the failed try is found again, not twice).
+struct SaveStart {
+  StationIdentity id;
+  std::array<std::string, 14> txtStaInfo;
+  std::array<std::string, 11> txtBlank;
+};
+
+}  // namespace
+
+std::string TextBeforeDot(std::string_view text) {
+  return std::string(text.substr(0, text.find('.')));
+}
+
+std::string SaveStamp(const DateTime& t) {
+  std::string stamp;
+  for (char c : GeneralDateTime(t))
+    if (c != ' ' && c != ':' && c != '/') stamp += c;
+  return stamp;
+}
+
+std::string StationFilePath(const std::string& baseFilePath) {
+  const size_t name = NameStart(baseFilePath);
+  return baseFilePath.substr(0, name) + ReplaceAll(baseFilePath.substr(name), "Base", "");
+}
+
+std::string HtmlReportPath(const std::string& stationFilePath) {
+  const size_t name = NameStart(stationFilePath);
+  return stationFilePath.substr(0, name) + TextBeforeDot(stationFilePath.substr(name)) + ".htm";
+}
+
+void SaveStation(Session& s) {
+  const SaveStart start{s.id, s.station.txtStaInfo, s.station.txtBlank};
+  for (;;) {
+    bool saved = KeepEarlierFiles(s.ports.files, s.id.baseFilePath,
+                                  SaveStamp(s.ports.clock.now()));
+    SavePlan plan;
+    if (saved) {
+      plan = BuildPlan(s);
+      saved = WritePlan(s, plan);
+    }
+    if (saved) {
+      PrintReport(s, plan);
+      if (s.whatsNext.option1[0].selected) s.ports.printer.endDocument();
+      return;
+    }
+    if (s.ports.prompter.ask(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None) !=
+        Answer::Ok)
+      return;
+    s.id = start.id;
+    s.station.txtStaInfo = start.txtStaInfo;
+    s.station.txtBlank = start.txtBlank;
+  }
+}
+
 }  // namespace ravo

@@ -1,9 +1,33 @@
 #pragma once
 // The station save: station file, base and dated copies, reports, printout, database files.
+#include <string>
+#include <string_view>
+
+#include "text/datetime.h"
+
 namespace ravo {
 
 struct Session;
 
+// Writes everything the station produced. A file error asks the analyst to fix it: OK starts the
+// save again from the state it began with, Cancel ends it. Nothing already on disk is deleted or
+// truncated: earlier station files become the base copy or dated copies, never overwritten.
 void SaveStation(Session& s);
+
+inline constexpr const char* kSaveFailedPrompt =
+    "Unable to save read to file, fix filepath or network connection then hit OK, Cancel will "
+    "continue without printing.";
+inline constexpr const char* kSaveFailedTitle =
+    "Fix file or network problem then click OK; cancel to continue without saving";
+
+// The text before the first "."; the whole text when it has none.
+std::string TextBeforeDot(std::string_view text);
+// The general date-and-time text without its blanks, ":" and "/": 12/17/2026 1:23:45 PM gives
+// "1217202612345PM".
+std::string SaveStamp(const DateTime& t);
+// The station file's path: every "Base" taken out of the file name (the folders are left alone).
+std::string StationFilePath(const std::string& baseFilePath);
+// The HTML report beside the station file: its name up to the first "." and ".htm".
+std::string HtmlReportPath(const std::string& stationFilePath);
 
 }  // namespace ravo

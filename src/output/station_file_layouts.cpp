@@ -1,0 +1,112 @@
+#include "output/station_file_layouts.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "console/session.h"
+#include "output/csv_field.h"
+#include "text/format.h"
+#include "text/numbers.h"
+
+namespace ravo {
+
+const char* const kLayoutAHeader =
+    "CruzID,OccLine,OccStation,ProcessingNumber,Niskin,SCTube Number,FiltrVolume,ExtractedVolume,"
+    "Blank,Rb,Ra,TempCalcChl,Depth,DateFiltration,TimeFiltration,ReadDate,ReadTime,ReadBy,"
+    "Fluorometer,Copro3-1,"
+    "Copro2-5,PreCalibrF,PreCalibrTau,StationType,FluorCTD,CommFilterer,CommReader";
+
+const char* const kLayoutBHeader =
+    "CruzID,OccLine,OccStation,ProcessingNumber,Niskin,SCTube Number,FiltrVolume,ExtractedVolume,"
+    "Blank,Rb,Ra,TempAR,TempCalcChl,TempCalcPhae,Depth,DateFiltration,TimeFiltration,ReadDate,"
+    "ReadTime,ReadBy,Fluorometer,Copro3-1,"
+    "Copro2-5,PreCalF,PreCalTau,QCFlag,CorrRb,CorrRa,CorrFlag,PostCalF,PostCalTau,AverBlank,"
+    "AverCalF,AveCalTau,ChloroA,Phaeo,AR,HoursToRun,"
+    "StaType1,StaType2,StaType3,TAUP,GV,RBB,RAA,CommFilterer,CommReader,FluorCTD";
+
+namespace {
+
+std::string FourTimes(const std::string& value) {
+  return value + " " + value + " " + value + " " + value;
+}
+
+std::string JoinCsv(const std::vector<std::string>& values) {
+  std::string line;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) line += ',';
+    line += CsvField(values[i]);
+  }
+  return line;
+}
+
+}  // namespace
+
+std::vector<std::string> WriteStationHeader(Session& s) {
+  auto& st = s.station;
+  std::string& beginBlank = st.txtBlank[0];
+  if (Trim(beginBlank) == "0")
+    beginBlank = s.run.beginBlank.empty() ? st.txtStaInfo[11] : s.run.beginBlank;
+  const std::string& endBlank = Trim(st.txtBlank[1]).empty() ? beginBlank : st.txtBlank[1];
+  return {st.txtStaInfo[1], st.txtStaInfo[2], FourTimes(beginBlank), FourTimes(endBlank),
+          st.txtStaInfo[0] + "  " + std::to_string(st.sampleCount) + "  " + st.txtStaInfo[3] +
+              "  " + st.txtStaInfo[4]};
+}
+
+std::string TenThousandths(std::string_view cell) {
+  const double scaled = Val(cell) * 10000;
+  // RoundHalfEven holds 64 bits; a cell too large for them is still rounded, never overflowed.
+  const double rounded = std::fabs(scaled) < 9.0e18 ? static_cast<double>(RoundHalfEven(scaled))
+                                                    : std::nearbyint(scaled);
+  return FormatNumber(rounded, "00000");
+}
+
+std::string StationFileLine(const RowCells& row) {
+  auto field = [](const std::string& text, int width) { return Padded(text, width, "L", "S"); };
+  return field("2", 1) + field(row[kColS], 4) + field(row[kColDpt], 5) + field(row[kColFilV], 5) +
+         field(row[kColExV], 3) + field("1", 4) + field("'1'", 4) +
+         field(TenThousandths(row[kColRb]), 8) + field(TenThousandths(row[kColRa]), 8);
+}
+
+void SplitLineSta(std::string_view text, std::string& linePart, std::string& stationPart) {
+  linePart.clear();
+  stationPart.clear();
+  auto cut = text.find(' ');
+  if (cut == std::string_view::npos) cut = text.find('.');
+  if (cut == std::string_view::npos) {
+    linePart = std::string(text);
+    return;
+  }
+  linePart = std::string(text.substr(0, cut));
+  stationPart = std::string(text.substr(cut + 1));
+}
+
+std::string DatabaseLineA(const Session& s, const RowCells& row, const DatabaseStamp& stamp) {
+  const auto& f = s.station.txtStaInfo;
+  const auto& b = s.station.txtBlank;
+  return JoinCsv({s.id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV],
+                  row[kColFilV], row[kColExV], b[0], row[kColRb], row[kColRa], row[kColChla],
+                  row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime, s.station.combo1,
+                  f[2], b[6], b[8], f[3], f[4], s.id.castType, row[kColFlV], row[kColFiltCom],
+                  row[kColReadCom]});
+}
+
+std::string DatabaseLineB(const Session& s, const RowCells& row, const DatabaseStamp& stamp) {
+  const auto& f = s.station.txtStaInfo;
+  const auto& b = s.station.txtBlank;
+  std::vector<std::string> v = {
+      s.id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV], row[kColFilV],
+      row[kColExV], b[0], row[kColRb], row[kColRa], row[kColAcidR], row[kColChla],
+      row[kColPhaeo], row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime,
+      s.station.combo1, f[2], b[6], b[8], f[3], f[4], row[kColQC]};
+  v.resize(31);        // CorrRb, CorrRa, CorrFlag, PostCalF, PostCalTau
+  v.push_back(f[11]);  // AverBlank
+  v.resize(45);        // AverCalF to RAA
+  v.insert(v.end(), {row[kColFiltCom], row[kColReadCom], row[kColFlV]});
+  return JoinCsv(v);
+}
+
+std::string StationSummaryLine(const Session& s, const DatabaseStamp& stamp) {
+  return DatabaseLineB(s, RowCells{}, stamp);
+}
+
+}  // namespace ravo

@@ -1,0 +1,97 @@
+#include "output/station_report.h"
+
+#include "console/session.h"
+#include "text/datetime.h"
+
+namespace ravo {
+
+const std::vector<std::string> kHtmlEndLines = {"</pre>", "</body>", "</html>"};
+
+namespace {
+
+constexpr const char* kTitle = "     V a n t r e l   F l u o r o m e t e r   D a t a   L o g";
+constexpr const char* kColumnTitles =
+    "     TUBE NISK DEPTH  FILV EXTV    Rb      Ra     CHLA    PHAEO     AR   QC";
+
+// Lines 1 to 14 of the header; `readTime` is line 8's date-and-time text.
+std::vector<std::string> HeaderLines(const Session& s, const std::string& readTime) {
+  const auto& f = s.station.txtStaInfo;
+  const auto& b = s.station.txtBlank;
+  const std::string filtered = s.id.filtrationStamp ? GeneralDateTime(*s.id.filtrationStamp) : "";
+  const std::string blanks(34, ' ');
+  return {
+      "",
+      "",
+      kTitle,
+      "",
+      TwoColumnLine("    Expedition: Vantrel " + s.id.cruise, "Cast " + s.id.procNum),
+      TwoColumnLine("    Ship: " + s.id.ship, "    Station: " + f[1]),
+      TwoColumnLine("    Filtered: " + filtered, "Fluorometer: " + f[2]),
+      TwoColumnLine("    Read: " + readTime, "F=" + f[3] + ", tau=" + f[4]),
+      TwoColumnLine("    Read by: " + s.station.combo1, "begin/end: " + b[0] + "/" + b[1]),
+      TwoColumnLine(blanks, "Copro " + s.run.coproLowId + ": " + b[6] + "/" + b[7]),
+      TwoColumnLine(blanks, "Copro " + s.run.coproHighId + ": " + b[8] + "/" + b[9]),
+      "",
+      kColumnTitles,
+      "    " + std::string(74, '='),
+  };
+}
+
+std::string Now(const Session& s) { return GeneralDateTime(s.ports.clock.now()); }
+
+}  // namespace
+
+std::string TwoColumnLine(const std::string& left, const std::string& right) {
+  return Padded(left, 34, "R", "S") + Padded(right, 30, "L", "S");
+}
+
+std::vector<std::string> TextReportHeader(const Session& s) { return HeaderLines(s, Now(s)); }
+
+std::vector<std::string> HtmlReportHeader(const Session& s) {
+  const std::vector<std::string> text = HeaderLines(s, Now(s));
+  std::vector<std::string> html = {"<html>", "<body>", "<pre>", std::string("<B>") + kTitle + " "};
+  for (size_t i = 3; i < text.size(); ++i) html.push_back(HtmlText(text[i]));
+  html[6] += "</B>";  // line 6 of the header
+  return html;
+}
+
+std::vector<std::string> PrintReportHeaderLines(Session& s) {
+  s.id.readDateTime = Now(s);
+  return HeaderLines(s, s.id.readDateTime);
+}
+
+bool PrintHeaderLines(Session& s, const std::vector<std::string>& lines) {
+  Printer& printer = s.ports.printer;
+  if (!printer.setFont(kReportFont, kReportFontPoints)) return false;
+  for (const std::string& line : lines)
+    if (!printer.printLine(line)) return false;
+  return true;
+}
+
+bool PrintReportHeader(Session& s) { return PrintHeaderLines(s, PrintReportHeaderLines(s)); }
+
+std::string ReportSampleLine(const RowCells& row) {
+  static constexpr struct {
+    int col, width;
+  } kColumns[] = {{kColV, 8},    {kColS, 6},     {kColDpt, 6},   {kColFilV, 6},
+                  {kColExV, 5},  {kColRb, 8},    {kColRa, 8},    {kColChla, 8},
+                  {kColPhaeo, 8}, {kColAcidR, 7}, {kColQC, 5}};
+  std::string line;
+  for (const auto& c : kColumns) line += Padded(row[static_cast<size_t>(c.col)], c.width, "L", "S");
+  return line;
+}
+
+std::string HtmlText(std::string_view line) {
+  std::string out;
+  for (char c : line) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace ravo
