@@ -1,9 +1,256 @@
 #include "acquisition/reading_loop.h"
 
-// Stub: the reading loop is being built.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "acquisition/accept_reading.h"
+#include "acquisition/run_steps.h"
+#include "console/session.h"
+#include "platform/posix_serial_line.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
 namespace ravo {
-bool OpenSerialLine(Session&) { return true; }
-void ClearReadings(Session&) {}
-void StartReadingLoop(Session&) {}
-void ReadingPass(Session&) {}
+namespace {
+
+constexpr std::string_view kMarker = "RAW)";
+// Text that never brings a reading marker is not kept without bound.
+constexpr size_t kAccumulatorCap = 64 * 1024;
+
+int PortNumber(const Session& s) { return TextToInt16(s.settings.value(9)).value_or(0); }
+
+// The averaging window N as the statistics use it: the buffer always has N slots.
+int WindowSize(Session& s) {
+  const int n = std::max<int>(1, s.stats.readsToAverage);
+  if (s.stats.readBuffer.size() != static_cast<size_t>(n))
+    s.stats.readBuffer.resize(static_cast<size_t>(n), 0.0f);
+  if (s.stats.readIndex < 0 || s.stats.readIndex >= n) s.stats.readIndex = 0;
+  return n;
+}
+
+// Slot i of the ring buffer shows in box i, slots 10 to 19 in box i - 10; later slots have none.
+std::string* RawBox(Session& s, int slot) {
+  if (slot < 10) return &s.acq.txtRead[static_cast<size_t>(slot)];
+  if (slot < 20) return &s.acq.txtRead[static_cast<size_t>(slot - 10)];
+  return nullptr;
+}
+
+// The strip chart's 0 to 1 range covers the instrument's decades.
+float ChartScaled(double r) {
+  if (r <= 1) return static_cast<float>(r);
+  if (r <= 10) return static_cast<float>(r / 10);
+  if (r <= 20) return static_cast<float>(r / 20);
+  if (r <= 30) return static_cast<float>(r / 30);
+  return static_cast<float>(r / 40);
+}
+
+// The value after the first "=", seven characters wide; without "=" the text's first seven.
+double RawValue(const std::string& text) {
+  const size_t eq = text.find('=');
+  const size_t from = eq == std::string::npos ? 0 : eq + 1;
+  return Val(std::string_view(text).substr(std::min(from, text.size()), 7));
+}
+
+void CountReading(Session& s) {
+  const std::string& caption = s.acq.command1.caption;
+  // The counter is 16 bits; it stops at its top rather than turning negative.
+  if ((StartsWith(caption, "Read") || StartsWith(caption, "Save")) && s.stats.readCount < INT16_MAX)
+    ++s.stats.readCount;
+}
+
+void CheckOffscale(Session& s, double r) {
+  if (s.stats.upperLimit > 40 && r > s.stats.upperLimit && !s.run.labRun &&
+      s.stats.readCount > 10)
+    s.ports.prompter.ask("Reading is offscale!  Dilute the sample 50% then press OK",
+                         "Dilute the sample! Offscale!", Buttons::Ok, Icon::Critical);
+}
+
+// The window statistics, with the program's single-precision sums. True when the window was full.
+bool ComputeStatistics(Session& s) {
+  ReadingStats& st = s.stats;
+  const int n = WindowSize(s);
+  st.windowMean = 0;
+  if (st.readBuffer[static_cast<size_t>(n - 1)] == 0.0f) return false;
+
+  float sum = 0;
+  for (int i = 0; i < n; ++i) sum = sum + st.readBuffer[static_cast<size_t>(i)];
+  st.windowMean = static_cast<float>(static_cast<double>(sum) / n);
+
+  float squares = 0;
+  for (int i = 0; i < n; ++i) {
+    const double v = st.readBuffer[static_cast<size_t>(i)];
+    squares = static_cast<float>(static_cast<double>(squares) + v * v);
+    if (std::string* box = RawBox(s, i)) *box = FormatSingle(st.readBuffer[static_cast<size_t>(i)], "#0.000");
+  }
+  // A window of one reading has no spread; the deviation keeps its value then.
+  if (n >= 2) {
+    const double S = sum, Q = squares;
+    const double variance = std::fabs(n * Q - S * S) / (static_cast<double>(n) * (n - 1));
+    if (variance > 0) st.stdDev = std::sqrt(variance);
+  }
+  s.acq.txtReading = FormatSingle(st.windowMean, "#0.0000");
+
+  // Ten-second means: one box per group of N counted readings, the oldest scrolled out past 20.
+  if (st.readCount > 0 && st.readCount % n == 0) {
+    const int q = st.readCount / n;
+    if (q <= 20) {
+      s.acq.txtMean[static_cast<size_t>(q)] = s.acq.txtReading;
+    } else {
+      std::move(s.acq.txtMean.begin() + 2, s.acq.txtMean.begin() + 21, s.acq.txtMean.begin() + 1);
+      s.acq.txtMean[20] = s.acq.txtReading;
+    }
+  }
+  s.acq.txtStats[2] = FormatNumber(st.stdDev, "0.0000");
+  return true;
+}
+
+// One reading parsed out of the accumulator and taken into the window.
+void TakeReading(Session& s) {
+  ReadingStats& st = s.stats;
+  s.acq.text1 = st.accumulator.size() > 2 ? st.accumulator.substr(2) : std::string();
+  const double r = RawValue(st.accumulator);
+  s.acq.txtStats[1] = FormatNumber(r, "#0.000");
+
+  double boxSum = 0;
+  int boxes = 0;
+  for (const std::string& box : s.acq.txtRead) {
+    const double v = Val(box);
+    if (v > 0) {
+      boxSum += v;
+      ++boxes;
+    }
+  }
+  s.acq.txtReading = FormatNumber(boxes ? boxSum / boxes : 0.0, "#0.000");
+  st.lastRaw = FormatNumber(r, "#0.000");
+
+  s.chart.addPoint(ChartScaled(r));
+  st.accumulator.clear();
+
+  CountReading(s);
+  const int n = WindowSize(s);
+  st.readBuffer[static_cast<size_t>(st.readIndex)] = static_cast<float>(r);
+  st.readIndex = st.readIndex == n - 1 ? 0 : static_cast<int16_t>(st.readIndex + 1);
+
+  CheckOffscale(s, r);
+  if (ComputeStatistics(s)) UpdateSaveCaption(s);
+}
+
+void ReportLostLine(Session& s) {
+  if (s.stats.lineLostReported) return;
+  s.stats.lineLostReported = true;
+  s.ports.prompter.ask(
+      "The fluorometer's serial line was lost (CommPort" + std::to_string(PortNumber(s)) +
+          "): no readings arrive.\r\n"
+          "The readings taken so far are kept. Reconnect the fluorometer; the next Start from "
+          "the \"&Start\" step opens the line again.",
+      "Serial line lost", Buttons::Ok, Icon::Exclamation);
+}
+
+void ReportNoReadings(Session& s) {
+  if (s.stats.noReadingsReported) return;
+  s.stats.noReadingsReported = true;
+  s.ports.prompter.ask(
+      "The fluorometer sends text but no readings: 64 KB arrived without the reading marker "
+      "\"RAW)\" and was discarded.\r\n"
+      "Check that the instrument sends raw readings and that its line settings match setting 10 "
+      "(Port Settings).",
+      "Fluorometer", Buttons::Ok, Icon::Exclamation);
+}
+
+// Appends what arrived; true when the accumulator now holds a reading marker.
+bool Accumulate(Session& s, const std::string& arrived) {
+  std::string& acc = s.stats.accumulator;
+  // Only the new text and the three characters before it can complete a marker.
+  const size_t from = acc.size() >= kMarker.size() - 1 ? acc.size() - (kMarker.size() - 1) : 0;
+  acc += arrived;
+  if (acc.find(kMarker, from) != std::string::npos) return true;
+  if (acc.size() > kAccumulatorCap) {
+    acc.clear();
+    ReportNoReadings(s);
+  }
+  return false;
+}
+
+struct PassGuard {
+  explicit PassGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~PassGuard() { flag_ = false; }
+  bool& flag_;
+};
+
+}  // namespace
+
+bool OpenSerialLine(Session& s) {
+  SerialLine& line = s.ports.serial;
+  if (line.isOpen()) line.close();
+  const int port = PortNumber(s);
+  const std::string settings = s.settings.value(10);
+  s.stats.lineLostReported = false;
+  s.stats.noReadingsReported = false;
+
+  std::string why;
+  if (!ParseLineSettings(settings, &why)) {
+    s.ports.prompter.ask("Setting 10 (Port Settings) \"" + settings +
+                             "\" cannot be used: " + why +
+                             ".\r\nWrite it as baud rate, parity, data bits, stop bits, for "
+                             "example 9600,n,8,1, then restart.",
+                         kProgramTitle, Buttons::Ok, Icon::None);
+    s.programEnded = true;
+    return false;
+  }
+  std::string error;
+  if (!line.open(port, settings, error)) {
+    s.ports.prompter.ask(" CommPort" + std::to_string(port) + " is not talking, fix then restart.",
+                         kProgramTitle, Buttons::Ok, Icon::None);
+    s.programEnded = true;
+    return false;
+  }
+  return true;
+}
+
+void ClearReadings(Session& s) {
+  WindowSize(s);
+  std::fill(s.stats.readBuffer.begin(), s.stats.readBuffer.end(), 0.0f);
+  for (size_t i = 1; i <= 20; ++i) s.acq.txtMean[i].clear();
+  s.stats.readCount = 0;
+  s.stats.readIndex = 0;
+  for (std::string& box : s.acq.txtRead) box.clear();
+}
+
+void StartReadingLoop(Session& s) {
+  s.run.rbOffered = false;
+  s.stats.readCount = 0;
+  s.stats.readIndex = 0;
+  s.stats.accumulator.clear();
+  s.stats.stdDev = 0;
+  s.stats.upperLimit = s.settings.number(33, 6);
+  s.stats.loopRunning = true;
+}
+
+void ReadingPass(Session& s) {
+  ReadingStats& st = s.stats;
+  if (!st.loopRunning || st.passActive || s.programEnded) return;
+  if (s.acq.command1.caption == "&Start") {
+    st.loopRunning = false;
+    return;
+  }
+  // Paused, or holding after a stored reading: the bytes wait in the port.
+  if (s.acq.command2.caption == "&Resume") return;
+  if (s.run.holdUntilMs > s.ports.clock.steadyMs()) return;
+
+  PassGuard guard(st.passActive);
+  SerialLine& line = s.ports.serial;
+  const std::string arrived = line.readAll();
+  if (line.lost()) ReportLostLine(s);
+  if (!arrived.empty()) {
+    if (Accumulate(s, arrived)) TakeReading(s);
+    s.acq.txtStats[0] = FormatNumber(st.readCount, "#####0");
+  }
+  ShowStepInstruction(s);
+  if (s.acq.check1.checked) AcceptReading(s);
+}
+
 }  // namespace ravo

@@ -21,6 +21,8 @@ struct ReadingStats {
   double stdDev = 0;
   double upperLimit = 47;
   bool noReadingsReported = false;  // the analyst was told the instrument sends no readings
+  bool lineLostReported = false;    // the analyst was told the serial line was lost
+  bool passActive = false;          // a pass is running (a message it shows must not start another)
 };
 
 }  // namespace ravo
