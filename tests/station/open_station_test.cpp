@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "station/open_station.h"
+#include "station/station_file_reader.h"
+#include "station_rig.h"
+
+namespace ravo::test {
+namespace {
+
+constexpr const char* kLogHeader =
+    "Sta,Samp,Step,Date,Time,Raw,Ave,RawRb,AveRb,AddAcid,AddAAve,RawRa,AveRa,Ave10";
+
+struct OpenStationTest : ::testing::Test {
+  StationRig rig;
+  Session& s = rig.s;
+
+  void open(const std::string& procNum) {
+    s.id.procNum = procNum;
+    s.id.baseFilePath = rig.data("chl" + procNum);
+    OpenStation(s, s.id.baseFilePath);
+  }
+  std::string notFound(const std::string& name) {
+    return rig.data(name) + " not found!  Yes to create file, No to search, Cancel to load next sta.";
+  }
+  void expectNotFound(const std::string& name, Answer answer) {
+    rig.prompter.expect(notFound(name), "Base File Not Found!", Buttons::YesNoCancel, Icon::None,
+                        answer);
+  }
+};
+
+// A station file after a run: Rb and Ra in ten-thousandths in fields 7 and 8.
+std::vector<std::string> RunLines() {
+  auto lines = BaseLines("001", 2);
+  lines[5] = "2   7   10  138  8   1 '1'   01234   00567";
+  lines[6] = "2   8   20  138  8   1 '1' -990000 -990000";
+  return lines;
+}
+
+TEST_F(OpenStationTest, CancelTriesTheNextNumbersUntilAFileExists) {
+  rig.writeData("chl015", BaseLines("015", 2));
+  expectNotFound("chl013", Answer::Cancel);
+  expectNotFound("chl014", Answer::Cancel);
+  open("013");
+  EXPECT_EQ(s.id.procNum, "015");
+  EXPECT_EQ(s.station.txtStaInfo[0], "015");
+  EXPECT_EQ(s.id.baseFilePath, rig.data("chl015"));
+  EXPECT_EQ(s.station.sampleCount, 2);
+  EXPECT_TRUE(s.acq.visible);
+}
+
+TEST_F(OpenStationTest, YesOrACancelledSearchShowsTheCreationForm) {
+  for (const Answer answer : {Answer::Yes, Answer::No}) {
+    expectNotFound("chl004", answer);
+    s.station.txtStaInfo[11] = "stale";
+    open("004");
+    EXPECT_TRUE(s.createBase.visible);
+    EXPECT_EQ(s.createBase.text1[0], "004");
+    EXPECT_FALSE(s.acq.visible);
+    EXPECT_EQ(s.acq.command1.caption, "&Start");
+    EXPECT_EQ(s.acq.text4, "Load Sample then press <spacebar>");
+    EXPECT_EQ(s.station.txtStaInfo[11], "0.000");
+    s.createBase.visible = false;
+  }
+  ASSERT_EQ(rig.dialogs.opens.size(), 1u);
+  EXPECT_EQ(rig.dialogs.opens[0].filter, "Chl Files (chl*)|chl*");
+  EXPECT_EQ(rig.dialogs.opens[0].initialDir, kDataPath);
+}
+
+TEST_F(OpenStationTest, SearchOpensThePickedFile) {
+  rig.writeData("chl027", BaseLines("027", 1));
+  expectNotFound("chl004", Answer::No);
+  rig.dialogs.answer(rig.data("chl027"));
+  open("004");
+  EXPECT_EQ(s.id.procNum, "027");
+  EXPECT_EQ(s.station.txtStaInfo[0], "027");
+  EXPECT_EQ(s.id.baseFilePath, rig.data("chl027"));
+  EXPECT_EQ(s.id.readingLogPath, rig.data("chl027.csv"));
+  EXPECT_EQ(s.station.sampleCount, 1);
+  EXPECT_TRUE(s.acq.visible);
+}
+
+TEST_F(OpenStationTest, BaseFileFillsTheTableAndNamesTheStationFiles) {
+  auto lines = BaseLines("001", 3, " 90.90 ");
+  lines[6] = "";  // a blank sample line keeps its row
+  rig.writeData("chl001", lines);
+  s.station.numberCounter = 40;
+  open("001");
+
+  EXPECT_EQ(s.station.sampleCount, 3);
+  EXPECT_EQ(s.station.txtStaInfo[1], "90.90");
+  EXPECT_EQ(s.station.staRecords[0][0], " 90.90 ");
+  EXPECT_EQ(s.station.staRecords[2][0], "0.0");
+  const std::vector<std::vector<std::string>> rows = {
+      {"41", "07", "3", "138", "8"}, {"42", "", "", "", ""}, {"43", "09", "3", "138", "8"}};
+  for (int r = 1; r <= 3; ++r) {
+    const auto& want = rows[r - 1];
+    EXPECT_EQ((std::vector<std::string>{rig.cell(r, 0), rig.cell(r, 1), rig.cell(r, 2),
+                                        rig.cell(r, 9), rig.cell(r, 10)}),
+              want)
+        << "row " << r;
+  }
+  EXPECT_EQ(rig.cell(4, 0), "");
+  EXPECT_EQ(s.station.numberCounter, 43);
+  EXPECT_FALSE(s.recalc.visible);
+
+  EXPECT_EQ(s.id.readingLogPath, rig.data("chl001.csv"));
+  EXPECT_EQ(s.id.rawFilePath, rig.data("chl001.raw"));
+  EXPECT_EQ(s.id.prnFilePath, rig.data("chl001.prn"));
+  EXPECT_EQ(s.id.chldbPath, rig.data("0707SCChldb.csv"));
+  // No file in the backup folder: the temporary files go to the program's folder.
+  EXPECT_EQ(s.id.tmpFilePath, "C:\\ravo\\0707SCchl001.tmp");
+  EXPECT_EQ(s.id.resultsPrnPath, "C:\\ravo\\0707SCchl001.prn");
+
+  // Opened again: the reading log keeps its one header; the backup folder is in use now.
+  rig.home.write("D:\\backup\\Readme.txt", {"placeholder"});
+  open("001");
+  EXPECT_EQ(rig.home.read(rig.data("chl001.csv")), std::vector<std::string>{kLogHeader});
+  EXPECT_EQ(s.id.tmpFilePath, "D:\\backup\\chl001.tmp");
+  EXPECT_EQ(s.id.resultsPrnPath, "D:\\backup\\chl001.prn");
+}
+
+TEST_F(OpenStationTest, ShortFilesOpenWithoutSamples) {
+  const std::vector<std::vector<std::string>> files = {
+      {}, {"90.90"}, {"90.90", "BOVARK", "0.0 0.0 0.0 0.0"}, BaseLines("001", 0)};
+  for (const auto& lines : files) {
+    SCOPED_TRACE(std::to_string(lines.size()) + " lines");
+    rig.writeData("chl001", lines);
+    open("001");
+    EXPECT_EQ(s.station.sampleCount, 0);
+    EXPECT_EQ(rig.cell(1, 0), "");
+    EXPECT_EQ(s.station.txtStaInfo[1], lines.empty() ? "" : "90.90");
+    EXPECT_TRUE(s.acq.visible);
+  }
+}
+
+TEST_F(OpenStationTest, StationFileWithReadingsShowsThemAndOffersRecalculation) {
+  rig.writeData("chl001", RunLines());
+  s.recalc.text1[0] = "typed for the last station";
+  open("001");
+  EXPECT_EQ(rig.cell(1, 3), "0.1234");
+  EXPECT_EQ(rig.cell(1, 4), "0.0567");
+  EXPECT_EQ(rig.cell(2, 3), "-99.0000");
+  EXPECT_EQ(rig.cell(1, 2), "10");
+  EXPECT_EQ(rig.cell(1, 11), "");  // the data loader leaves FlV alone
+  EXPECT_TRUE(s.recalc.visible);
+  EXPECT_EQ(s.recalc.text1, (std::array<std::string, 5>{"", "", "", "", "138"}));
+}
+
+TEST_F(OpenStationTest, StoredReadingsGetTheirDecimalPoint) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"01234", "0.1234"}, {"12345", "1.2345"}, {"00001", "0.0001"}, {"123", "0.0123"},
+      {"1234", "0.1234"},  {"-990000", "-99.0000"}, {"-5", "-0.0005"}, {"1.2345", "1.2345"},
+      {"abc", "abc"}};
+  for (const auto& [field, shown] : cases) EXPECT_EQ(WithImpliedDecimals(field), shown) << field;
+}
+
+TEST_F(OpenStationTest, HistoryAveragesSkipShortLines) {
+  rig.writeData("0707SCBOVAblk", {"0.0030", "0.0050", ""});
+  rig.writeData("0707SCBOVA3-1", {"", "5"});  // no line of two characters
+  rig.writeData("chl001", BaseLines("001", 1));
+  open("001");
+  EXPECT_EQ(s.station.txtStaInfo[11], "0.0040");
+  EXPECT_EQ(s.station.txtStaInfo[12], "0.000");
+  EXPECT_EQ(s.station.txtStaInfo[13], "0.000");  // no file
+  EXPECT_EQ(HistoryAverage(s, "blk"), "0.0040");
+}
+
+TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
+  auto lines = BaseLines("001", 101);
+  lines[6] = "2 08 3 138 8 a b c d e f g h i j k";  // 16 fields
+  rig.writeData("chl001", lines);
+  const std::string before = rig.home.bytes(rig.data("chl001"));
+  rig.prompter.expectTell("Line 7 of " + rig.data("chl001") +
+                              " hold more than 14 fields; only the first 14 are loaded.  The file "
+                              "is left as it is.",
+                          kProgramTitle, Icon::Exclamation);
+  rig.prompter.expectTell(rig.data("chl001") +
+                              " holds more than 100 sample lines; line 106 and the lines after it "
+                              "are not loaded.  The file is left as it is.",
+                          kProgramTitle, Icon::Exclamation);
+  open("001");
+  EXPECT_EQ(s.station.sampleCount, 100);
+  EXPECT_EQ(s.station.staRecords[6][13], "i");
+  EXPECT_EQ(rig.cell(100, 1), "106");
+  EXPECT_EQ(rig.home.bytes(rig.data("chl001")), before);
+}
+
+TEST_F(OpenStationTest, UnreadableFileCanBeRetried) {
+  rig.writeData("chl001", BaseLines("001", 2));
+  rig.files.failOn(FileOp::ReadLines, "chl001", 1);
+  rig.prompter.expect("Unable to read " + rig.data("chl001") +
+                          ", fix filepath or network connection then hit OK, Cancel will open the "
+                          "station without its data.",
+                      "Fix file or network problem then click OK", Buttons::OkCancel,
+                      Icon::Critical, Answer::Ok);
+  open("001");
+  EXPECT_EQ(s.station.sampleCount, 2);
+}
+
+TEST_F(OpenStationTest, ReloadOpensTheKeptBaseFile) {
+  rig.writeData("chl012", RunLines());
+  rig.writeData("chl012Base", BaseLines("012", 2));
+  open("012");
+  ASSERT_TRUE(s.recalc.visible);
+  s.id.dataPath = "";  // rebuilt from the settings
+  ReloadBaseFile(s);
+  EXPECT_EQ(s.run.runMode, "RELOAD");
+  EXPECT_EQ(s.id.dataPath, kDataPath);
+  EXPECT_EQ(s.id.baseFilePath, rig.data("chl012Base"));
+  EXPECT_EQ(s.id.readingLogPath, rig.data("chl012Base.csv"));
+  EXPECT_TRUE(rig.home.exists(rig.data("chl012Base.csv")));
+  EXPECT_FALSE(s.recalc.visible);
+  EXPECT_TRUE(s.acq.visible);
+  EXPECT_EQ(rig.cell(1, 3), "");  // the base file has no readings
+}
+
+TEST_F(OpenStationTest, RecalculateRenumbersTheVialsAndShowsTheChooser) {
+  rig.writeData("chl001", RunLines());
+  open("001");
+  s.recalc.text1[0] = "20";
+  s.recalc.text1[1] = "0.0050";
+  RecalculateData(s);
+  EXPECT_EQ(s.run.runMode, "RECALC");
+  EXPECT_EQ(rig.cell(1, 0), "20");
+  EXPECT_EQ(rig.cell(2, 0), "21");
+  EXPECT_EQ(s.station.numberCounter, 21);
+  EXPECT_EQ(s.station.txtStaInfo[7], "20");
+  EXPECT_EQ(s.run.beginBlank, "0.0050");
+  EXPECT_EQ(rig.cell(2, 5), "-99.000");
+  EXPECT_FALSE(rig.cell(1, 5).empty());
+  EXPECT_FALSE(s.recalc.visible);
+  EXPECT_TRUE(s.whatsNext.visible);
+  EXPECT_TRUE(s.whatsNext.option1[5].selected);
+}
+
+TEST_F(OpenStationTest, RecalculateRefusesAVialNumberOutOfRange) {
+  rig.writeData("chl001", RunLines());
+  open("001");
+  s.recalc.text1[0] = "40000";
+  rig.prompter.expectTell("Starting Vial # \"40000\" is not a vial number; enter a whole number.",
+                          kProgramTitle, Icon::Exclamation);
+  RecalculateData(s);
+  EXPECT_TRUE(s.recalc.visible);
+  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(rig.cell(1, 0), "1");
+}
+
+}  // namespace
+}  // namespace ravo::test
