@@ -1,13 +1,137 @@
 #include "settings/settings_file.h"
 
-// Stub: the settings file is being built.
+#include <algorithm>
+
+#include "console/session.h"
+#include "settings/settings_defaults.h"
+
 namespace ravo {
-void LoadSettings(SettingsLines&, Files&, Prompter&, FileDialogs&) {}
-void MakeDefaultSettings(SettingsLines&) {}
-bool WriteSettings(const SettingsLines&, Files&, Prompter&) { return false; }
-bool BackupSettings(Files&, const std::string&) { return false; }
-void SaveStationSettings(Session&) {}
-int16_t SettingInteger(const SettingsLines&, int, int16_t fallback, Prompter&, int16_t, int16_t) {
-  return fallback;
+namespace {
+
+constexpr const char* kSettingsDir = "c:\\ravo";
+constexpr const char* kCfgFilter = "cfg Files (*.cfg)|*.cfg";
+
+// The program's text of a file and, where it differs, the place on this computer.
+std::string Where(Files& files, const std::string& path) {
+  const std::string native = files.nativePath(path);
+  return native == path ? path : path + " (" + native + ")";
 }
+
+// Stores the file's non-blank lines, in order, as entries 0 to 40; later lines are ignored.
+// Entries the file has no line for keep what they held.
+void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines) {
+  int index = 0;
+  for (const std::string& line : lines) {
+    if (Trim(line).empty()) continue;
+    if (index >= kSettingsCount) break;
+    settings[index++] = line;
+  }
+}
+
+void CreateDefaultFile(SettingsLines& settings, Files& files, Prompter& prompter) {
+  MakeDefaultSettings(settings);
+  WriteSettings(settings, files, prompter);
+}
+
+}  // namespace
+
+void LoadSettings(SettingsLines& settings, Files& files, Prompter& prompter, FileDialogs& dialogs) {
+  std::string path = kSettingsPath;
+  for (;;) {
+    if (files.exists(path)) {
+      if (const auto lines = files.readLines(path)) {
+        StoreLines(settings, *lines);
+        return;
+      }
+      if (path == kSettingsPath) {
+        // Writing defaults over a file that is there but cannot be read would destroy it.
+        prompter.tell("Unable to read " + Where(files, path) +
+                          "! The default settings are used; the file is left as it is.",
+                      kProgramTitle, Icon::Critical);
+        MakeDefaultSettings(settings);
+        return;
+      }
+      prompter.tell("Unable to read " + Where(files, path) + "!", kProgramTitle, Icon::Critical);
+    }
+    if (prompter.ask("Missing cfg file! Do you want to look for it?", "CFG file missing!",
+                     Buttons::YesNo, Icon::None) != Answer::Yes) {
+      prompter.tell("Ravo.cfg will be created after you fill-out the StaInfo boxes.");
+      CreateDefaultFile(settings, files, prompter);
+      return;
+    }
+    const auto picked = dialogs.openFile(kCfgFilter, "");
+    if (!picked || picked->empty()) {
+      prompter.tell(
+          "Unable to find ravo.cfg!  One will be created after you fill-out the StaInfo form.");
+      CreateDefaultFile(settings, files, prompter);
+      return;
+    }
+    path = *picked;  // read from where it was picked; written back to the fixed path
+  }
+}
+
+void MakeDefaultSettings(SettingsLines& settings) {
+  for (int nn = 0; nn < kSettingsCount; ++nn) settings[nn] = DefaultSettingLine(nn);
+}
+
+bool WriteSettings(const SettingsLines& settings, Files& files, Prompter& prompter) {
+  // The folder is made when missing, so a first start on a fresh computer keeps its settings.
+  if (!files.dirExists(kSettingsDir)) files.createDir(kSettingsDir);
+  const std::vector<std::string> lines(settings.lines.begin(), settings.lines.end());
+  if (files.writeLines(kSettingsPath, lines)) return true;
+  prompter.tell("Unable to write the settings file " + Where(files, kSettingsPath) +
+                    "! The settings are kept in memory only; check the folder and the disk, then "
+                    "save again.",
+                kProgramTitle, Icon::Critical);
+  return false;
+}
+
+bool BackupSettings(Files& files, const std::string& procNum) {
+  if (!files.exists(kSettingsPath)) return true;  // nothing to copy
+  const auto lines = files.readLines(kSettingsPath);
+  if (!lines) return false;
+  return files.appendLines(std::string(kSettingsDir) + "\\ravo." + procNum, *lines, true);
+}
+
+void SaveStationSettings(Session& s) {
+  SettingsLines& set = s.settings;
+  const std::string& procNum = s.id.procNum;
+  std::string tubeCount;
+  if (Val(procNum) < 990) {
+    const auto& info = s.station.txtStaInfo;
+    tubeCount = Padded(std::to_string(s.station.numberCounter), 3, "L", "S");
+    SetValueField(set[21], procNum);
+    SetValueField(set[22], Trim(info[1]));
+    SetValueField(set[25], Trim(info[9]) + " " + Trim(info[10]));
+    SetValueField(set[26], s.run.runStart);
+    SetValueField(set[27], Trim(s.station.combo1), Align::Right3);
+    SetValueField(set[28], tubeCount);
+  }
+  s.acq.text4 = "Saving Station " + procNum;
+  s.station.txtStaInfo[7] = tubeCount;
+  WriteSettings(set, s.ports.files, s.ports.prompter);
+}
+
+int16_t SettingInteger(const SettingsLines& settings, int nn, int16_t fallback, Prompter& prompter,
+                       int16_t min, int16_t max) {
+  const std::string text = settings.value(nn);
+  const auto value = TextToInt16(text);
+  if (value && *value >= min && *value <= max) return *value;
+  int16_t used = std::clamp(fallback, min, max);
+  std::string why = "is not a whole number that can be used";
+  if (value && *value < min) {
+    used = min;
+    why = "is below the smallest allowed value, " + std::to_string(min);
+  } else if (value) {
+    used = max;
+    why = "is above the largest allowed value, " + std::to_string(max);
+  }
+  std::string name = SettingName(nn);
+  name[0] = 'S';
+  prompter.tell(name + " in " + kSettingsPath + " holds \"" + text + "\", which " + why + ". " +
+                    std::to_string(used) + " is used instead.",
+                kProgramTitle, Icon::Exclamation);
+  return used;
+}
+
 }  // namespace ravo
