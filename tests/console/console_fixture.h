@@ -1,0 +1,55 @@
+#pragma once
+// A test Session with a small station on the acquisition form: rows 1 to n with V#, S# and Dpt in
+// the table and in the station records, and the station's log files named in the temp home.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/settings_lines.h"
+#include "support/test_rig.h"
+
+namespace ravo::test {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  TestRig rig;
+  Session& s = rig.s;
+
+  ConsoleTest() {
+    s.run.coproLowId = "3-1";
+    s.run.coproHighId = "2-5";
+    s.id.dataPath = "c:\\data\\";
+    s.id.procNum = "003";
+    s.id.baseFilePath = "c:\\data\\chl003";
+    s.id.readingLogPath = "c:\\data\\chl003.csv";
+    s.id.tmpFilePath = "c:\\backup\\chl003.tmp";
+    s.id.resultsPrnPath = "c:\\backup\\chl003.prn";
+    s.station.txtStaInfo[3] = "0.00987";  // F
+    s.station.txtStaInfo[4] = "2.011";    // tau
+    s.station.datalog.setup();
+    rig.realFiles.createDir("c:\\data");
+    rig.realFiles.createDir("c:\\backup");
+  }
+
+  // Setting NN's value field rewritten, its title kept.
+  void setting(int nn, const std::string& value) { SetValueField(s.settings[nn], value); }
+
+  // A station of n samples whose vials are numbered from firstVial, bottles from 1, depth 10 * i.
+  void station(int n, int firstVial = 1) {
+    s.station.sampleCount = static_cast<int16_t>(n);
+    for (int r = 1; r <= n; ++r) {
+      const std::string v = std::to_string(firstVial + r - 1), b = std::to_string(r),
+                        d = std::to_string(10 * r);
+      s.station.datalog.at(r, 0) = v;
+      s.station.datalog.at(r, 1) = b;
+      s.station.datalog.at(r, 2) = d;
+      RecordRow& rec = s.station.record(r);
+      rec[0] = "2", rec[1] = b, rec[2] = d, rec[3] = "138", rec[4] = "8";
+    }
+  }
+
+  std::string& cell(int r, int c) { return s.station.datalog.at(r, c); }
+  std::string& caption() { return s.acq.command1.caption; }
+};
+
+}  // namespace ravo::test

@@ -1,0 +1,257 @@
+#include "console/keys.h"
+
+#include "console_fixture.h"
+
+namespace ravo::test {
+namespace {
+
+class KeysTest : public ConsoleTest {
+ protected:
+  KeysTest() {
+    station(5, 21);
+    s.stats.lastRaw = "1.234";
+    s.acq.txtReading = "0.567";
+  }
+};
+
+TEST_F(KeysTest, F7WritesTheAverageIntoTheRaOfTheSampleJustFinished) {
+  struct Case {
+    const char* caption;
+    int currentRow, writtenRow;
+  } cases[] = {{"Load Next Sample", 3, 2}, {"What's Next", 5, 5}};
+  for (const Case& c : cases) {
+    station(5, 21);
+    cell(c.writtenRow, 3) = "1.2000";
+    cell(c.writtenRow, 4) = "0.5000";
+    cell(c.writtenRow, 5) = "";
+    caption() = c.caption;
+    s.station.currentRow = static_cast<int16_t>(c.currentRow);
+    EXPECT_TRUE(HandleFormKey(s, Key::F7));
+    EXPECT_EQ(cell(c.writtenRow, 4), "0.567") << c.caption;
+    EXPECT_NE(cell(c.writtenRow, 5), "") << c.caption << ": results computed";
+    EXPECT_EQ(s.station.currentRow, c.currentRow);
+  }
+}
+
+TEST_F(KeysTest, F7AtTheFirstRowNeverWritesTheTitleRow) {
+  caption() = "Load Station Sample";
+  s.station.currentRow = 1;
+  HandleFormKey(s, Key::F7);
+  EXPECT_EQ(cell(0, 4), "Ra");
+  EXPECT_EQ(cell(1, 4), "");
+}
+
+TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
+  struct Case {
+    const char* caption;
+    int box;
+  } cases[] = {{"Load Copro 3-1", 0}, {"Load Copro 2-5", 6}, {"Load Low Standard", 0},
+               {"Load High Standard", 2}, {"Load 1st Sample", 8}};
+  for (const Case& c : cases) {
+    s.station.txtBlank.fill("");
+    caption() = c.caption;
+    HandleFormKey(s, Key::F5);
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(s.station.txtBlank[static_cast<size_t>(i)], i == c.box ? "1.234" : "")
+          << c.caption << " box " << i;
+  }
+}
+
+TEST_F(KeysTest, AnEmptyReadingReplacesNothing) {
+  caption() = "Acidify";
+  s.station.currentRow = 2;
+  cell(2, 3) = "1.2000";
+  s.acq.txtReading = "";
+  HandleFormKey(s, Key::F7);
+  EXPECT_EQ(cell(2, 3), "1.2000");
+}
+
+TEST_F(KeysTest, DoubleClickedMeanReplacesRbButNeverTheLastRaUnderWhatsNext) {
+  s.acq.txtMean[3] = "0.9876";
+  caption() = "Acidify";
+  s.station.currentRow = 2;
+  DoubleClickMean(s, 3);
+  EXPECT_EQ(cell(2, 3), "0.9876");
+
+  caption() = "What's Next";
+  s.station.currentRow = 5;
+  DoubleClickMean(s, 3);
+  EXPECT_EQ(cell(5, 4), "");
+
+  // Under "Load Next Sample" the previous Ra is written, and computed only by F6 later.
+  caption() = "Load Next Sample";
+  s.station.currentRow = 3;
+  DoubleClickMean(s, 3);
+  EXPECT_EQ(cell(2, 4), "0.9876");
+  EXPECT_EQ(cell(2, 5), "");
+}
+
+TEST_F(KeysTest, F3AllowsRaOverRbOnlyOnceTheSampleIsAcidified) {
+  s.run.savedRb = 0.5f;
+  struct Case {
+    bool samples;
+    const char* caption;
+    const char* captionAfter;
+    bool allowed, instructed;
+  } cases[] = {{true, "Acidified", "Reading Ra", true, true},
+               {false, "Acidified", "Acidified", false, false},
+               {true, "Reading Ra", "Reading Ra", false, false}};
+  for (const Case& c : cases) {
+    s.acq.option1[1].selected = !c.samples;
+    s.acq.option1[3].selected = c.samples;
+    caption() = c.caption;
+    s.acq.text4 = "before";
+    s.run.allowRaOverRb = false;
+    rig.prompter.expect("Do you want to allow Ra > Rb?", "Override?", Buttons::YesNoCancel,
+                        Icon::None, Answer::Yes);
+    HandleFormKey(s, Key::F3);
+    EXPECT_EQ(caption(), c.captionAfter);
+    EXPECT_EQ(s.run.allowRaOverRb, c.allowed);
+    EXPECT_EQ(s.acq.text4, c.instructed
+                               ? "Manual overide; Ra is higher than Rb but who cares."
+                               : "before");
+  }
+}
+
+TEST_F(KeysTest, F6ComputesOneSampleInARunAndTheWholeStationInBlankMode) {
+  for (int r = 1; r <= 5; ++r) cell(r, 3) = "1.0", cell(r, 4) = "0.5";
+  s.run.beginBlank = "0.0100";
+  s.run.runMode = "SAMPLE";
+  caption() = "Load Next Sample";
+  s.station.currentRow = 3;
+  rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
+                      Icon::Critical, Answer::Yes);
+  HandleFormKey(s, Key::F6);
+  EXPECT_NE(cell(2, 5), "");
+  EXPECT_EQ(cell(1, 5), "");
+  EXPECT_EQ(cell(3, 5), "");
+  EXPECT_FALSE(s.whatsNext.visible);
+
+  s.run.runMode = "BLANK";
+  rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
+                      Icon::Critical, Answer::Yes);
+  HandleFormKey(s, Key::F6);
+  for (int r = 1; r <= 5; ++r) EXPECT_NE(cell(r, 5), "") << r;
+  EXPECT_TRUE(s.whatsNext.visible);
+}
+
+TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
+  struct Case {
+    Key key;
+    const char* prompt;
+    const char* title;
+    Buttons buttons;
+    Icon icon;
+  } cases[] = {
+      {Key::F2, "Do you want to save the datalog?", "Save Data?", Buttons::YesNoCancel, Icon::None},
+      {Key::F4, "Do you want to reset the current process to another? Y/N", "Change step?",
+       Buttons::YesNo, Icon::Critical},
+      {Key::F8, "Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical},
+      {Key::F10, "This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo,
+       Icon::None}};
+  caption() = "Acidify";
+  s.run.runMode = "SAMPLE";
+  for (const Case& c : cases) {
+    rig.prompter.expect(c.prompt, c.title, c.buttons, c.icon, Answer::No);
+    EXPECT_TRUE(HandleFormKey(s, c.key));
+    EXPECT_EQ(caption(), "Acidify");
+    EXPECT_EQ(s.run.runMode, "SAMPLE");
+    EXPECT_EQ(cell(1, 0), "21");
+    EXPECT_FALSE(s.changeStep.visible);
+    EXPECT_TRUE(rig.printer.calls.empty());
+  }
+}
+
+TEST_F(KeysTest, F2SavesAndStartsOverAtTheBeginBlank) {
+  rig.prompter.allowAny(Answer::Yes);
+  s.run.runMode = "SAMPLE";
+  caption() = "Load Next Sample";
+  s.acq.txtStats[0] = "7";
+  HandleFormKey(s, Key::F2);
+  EXPECT_EQ(rig.printer.calls.back(), "end");
+  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(caption(), "Load Blank");
+  EXPECT_EQ(s.acq.command1.tooltip, "Load Blank then click here when stable");
+  EXPECT_EQ(s.acq.text4, "Load Blank then press <spacebar> or click [Start] when stable");
+  EXPECT_EQ(s.acq.txtStats[0], "");
+}
+
+TEST_F(KeysTest, F8RestartsAtTheBeginBlank) {
+  rig.prompter.expect("Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical,
+                      Answer::Yes);
+  s.acq.option1[0].caption = "End Blank";
+  s.run.chartColor = kRed;
+  s.stats.readCount = 8;
+  HandleFormKey(s, Key::F8);
+  EXPECT_EQ(caption(), "Load Blank");
+  EXPECT_EQ(s.acq.option1[0].caption, "Begin Blank");
+  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.stats.readCount, 0);
+  EXPECT_EQ(s.run.chartColor, kMagenta);
+}
+
+TEST_F(KeysTest, F10ClearsTheStationAndLoadsTheFormAgain) {
+  rig.prompter.allowAny(Answer::Yes);
+  caption() = "Reading Ra";
+  s.run.runMode = "SAMPLE";
+  s.run.rbOffered = true;
+  HandleFormKey(s, Key::F10);
+  EXPECT_EQ(caption(), "&Start");
+  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_FALSE(s.run.rbOffered);
+  EXPECT_EQ(cell(1, 0), "");
+  EXPECT_EQ(s.station.record(1)[1], "");
+  EXPECT_TRUE(s.acq.loaded);
+  EXPECT_EQ(cell(0, 0), "V#");
+}
+
+TEST_F(KeysTest, F4AndF9OpenTheirDialogsAndF1Tells) {
+  rig.prompter.expect("Do you want to reset the current process to another? Y/N", "Change step?",
+                      Buttons::YesNo, Icon::Critical, Answer::Yes);
+  HandleFormKey(s, Key::F4);
+  EXPECT_TRUE(s.changeStep.visible);
+  HandleFormKey(s, Key::F9);
+  EXPECT_TRUE(s.runRemarks.visible);
+  rig.prompter.expectTell("Help is not available yet, look at tips with mouseover");
+  HandleFormKey(s, Key::F1);
+}
+
+TEST_F(KeysTest, EnterIsConsumedAndGivesTheMainButtonTheFocus) {
+  s.acq.focus = "txtStaInfo(5)";
+  EXPECT_TRUE(HandleFormKey(s, Key::Enter));
+  EXPECT_EQ(s.acq.focus, "Command1");
+}
+
+TEST_F(KeysTest, SpaceFromStartLoadsTheSelectedRunTypeAndIsPassedOn) {
+  struct Case {
+    int selected;
+    const char* caption;
+    const char* tooltip;
+    const char* instruction;
+  } cases[] = {
+      {0, "Load Blank", "Load Blank then click here when stable",
+       "Load the blank and click [Start] or press <Spacebar>."},
+      {1, "Load Low Standard", "Load Standard then click here when stable",
+       "Load the Standard and click [Start] or press <Spacebar>."},
+      {2, "Load Copro 1", "Load Copro 3-1 then click here when stable",
+       "Load Copro 3-1 and click [Start] or press <Spacebar>."},
+      {3, "Load Sample", "Load Sample then click here when stable",
+       "Load the Sample and click [Start] or press <Spacebar>."},
+      {-1, "&Start", "Click to Start", "Click [Start] or press <Spacebar>."}};
+  for (const Case& c : cases) {
+    for (int k = 0; k < 4; ++k) s.acq.option1[static_cast<size_t>(k)].selected = k == c.selected;
+    caption() = "&Start";
+    EXPECT_FALSE(HandleFormKey(s, Key::Space));
+    EXPECT_EQ(caption(), c.caption);
+    EXPECT_EQ(s.acq.command1.tooltip, c.tooltip);
+    EXPECT_EQ(s.acq.text4, c.instruction);
+  }
+  caption() = "Load Blank";
+  s.acq.text4 = "kept";
+  EXPECT_FALSE(HandleFormKey(s, Key::Space));
+  EXPECT_EQ(caption(), "Load Blank");
+  EXPECT_EQ(s.acq.text4, "kept");
+}
+
+}  // namespace
+}  // namespace ravo::test
