@@ -1,0 +1,247 @@
+#include "acquisition/run_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "acquisition_rig.h"
+
+namespace ravo::test {
+namespace {
+
+std::string& Caption(AcquisitionRig& rig) { return rig.s.acq.command1.caption; }
+
+// Start, then read until the step offers its save caption.
+void StartAndRead(AcquisitionRig& rig, const std::string& reading, double value,
+                  const std::string& save) {
+  StartCommand(rig.s);
+  EXPECT_EQ(Caption(rig), reading);
+  EXPECT_EQ(rig.s.run.chartColor, kGreen);
+  rig.read(value, 9);
+  EXPECT_EQ(Caption(rig), reading) << "offered before MinReads";
+  rig.read(value, 1);
+  EXPECT_EQ(Caption(rig), save);
+}
+
+TEST(RunSteps, NormalStationByHand) {
+  AcquisitionRig rig;
+  StartAndRead(rig, "Reading Begin Blank", 0.005, "Save &Blank");
+  EXPECT_EQ(rig.serial.opens.size(), 1u);
+  EXPECT_EQ(rig.s.run.runStart, "12/17/2026 1:23:45 PM");
+  EXPECT_TRUE(rig.s.run.timer1Enabled);
+  EXPECT_EQ(rig.s.acq.command1.tooltip, "Click to Save Blank");
+
+  StartCommand(rig.s);
+  EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+  EXPECT_EQ(rig.s.run.runMode, "COPROS");
+  EXPECT_EQ(Caption(rig), "Load Copro 3-1");
+  EXPECT_TRUE(rig.history("blk").empty()) << "a blank saved by hand has no history line";
+
+  StartAndRead(rig, "Reading 3-1", 1.5, "Save 3-1");
+  StartCommand(rig.s);
+  EXPECT_EQ(Caption(rig), "Load Copro 2-5");
+  StartAndRead(rig, "Reading 2-5", 5.0, "Save 2-5");
+  StartCommand(rig.s);
+  EXPECT_EQ(Caption(rig), "Load 1st Sample");
+  EXPECT_EQ(rig.s.run.runMode, "SAMPLE");
+  EXPECT_EQ(rig.history("3-1"), std::vector<std::string>{"1.5000"});
+  // Saved after the switch to samples, still the high copro's history.
+  EXPECT_EQ(rig.history("2-5"), std::vector<std::string>{"5.0000"});
+
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row);
+    StartAndRead(rig, "Reading Station Sample", 2.0 * row, "Save Rb");
+    EXPECT_EQ(rig.s.acq.option1[0].caption, "End Blank");
+    EXPECT_EQ(rig.s.acq.option1[2].caption, "EndCopr");
+    StartCommand(rig.s);
+    EXPECT_EQ(Caption(rig), "Acidify");
+    EXPECT_EQ(rig.s.station.datalog.at(row, 3), FormatNumber(2.0 * row, "#0.0000"));
+    EXPECT_EQ(rig.s.run.chartColor, kBlue);
+    rig.read(1.0, 3);
+    StartCommand(rig.s);
+    EXPECT_EQ(Caption(rig), "Reading Ra");
+    EXPECT_EQ(rig.s.stats.readCount, 0);
+    rig.read(1.0, 10);
+    EXPECT_EQ(Caption(rig), "Save Ra");
+    StartCommand(rig.s);
+    EXPECT_EQ(rig.s.station.datalog.at(row, 4), "1.0000");
+  }
+  EXPECT_EQ(Caption(rig), "What's Next");
+  EXPECT_TRUE(rig.s.whatsNext.visible);
+  EXPECT_EQ(rig.s.station.currentRow, 2);
+  EXPECT_EQ(rig.home.read(kTmpCopy).size(), 2u);
+}
+
+TEST(RunSteps, NormalStationWithAutoread) {
+  AcquisitionRig rig;
+  rig.s.acq.check1.checked = true;
+  auto readUntil = [&](double value, int n, const std::string& caption) {
+    rig.read(value, n);
+    EXPECT_EQ(Caption(rig), caption);
+  };
+  StartCommand(rig.s);
+  readUntil(0.005, 10, "Load Copro 3-1");
+  EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
+  StartCommand(rig.s);
+  readUntil(1.5, 10, "Load Copro 2-5");
+  StartCommand(rig.s);
+  readUntil(4.0, 10, "Load Station Sample");
+  EXPECT_EQ(rig.s.run.runMode, "SAMPLE");
+  EXPECT_EQ(rig.history("2-5"), std::vector<std::string>{"4.0000"});
+
+  for (int row = 1; row <= 2; ++row) {
+    SCOPED_TRACE(row);
+    StartCommand(rig.s);
+    readUntil(2.0, 10, "Acidify");
+    EXPECT_FLOAT_EQ(rig.s.run.savedRb, 2.0f);
+    readUntil(1.01, 1, "Acidified");
+    readUntil(1.01, 1, "Reading Ra");
+    // A steady 1.01 leaves a spread of rounding only; an exact 1.0 would leave the acidified
+    // window's spread on display, as the statistics keep it when the variance is 0.
+    readUntil(1.01, 14, "Save Ra");
+    readUntil(1.01, 1, row == 1 ? "Load Next Sample" : "What's Next");
+    EXPECT_EQ(rig.s.station.datalog.at(row, 4), "1.0100");
+  }
+  EXPECT_TRUE(rig.s.whatsNext.visible);
+  EXPECT_EQ(rig.home.read(kTmpCopy).size(), 2u);
+}
+
+TEST(RunSteps, StartFromStartInStandbyStopsTheTimerAndWaitsForTheBlank) {
+  AcquisitionRig rig;
+  rig.s.run.runMode = "STANDBY";
+  rig.s.run.timer1Enabled = true;
+  StartCommand(rig.s);
+  EXPECT_FALSE(rig.s.run.timer1Enabled);
+  EXPECT_EQ(rig.s.run.runMode, "BLANK");
+  EXPECT_EQ(Caption(rig), "Load Begin Blank");
+  EXPECT_EQ(rig.s.acq.option1[0].caption, "Load Blank");
+  EXPECT_EQ(rig.s.acq.text4, "Load the initial blank and when stable, press <spacebar>");
+  EXPECT_EQ(rig.s.run.chartColor, kMagenta) << "no reading starts";
+  rig.s.stats.readCount = 10;
+  StartCommand(rig.s);  // no blank is saved while the option reads "Load Blank"
+  EXPECT_EQ(Caption(rig), "Load Begin Blank");
+  EXPECT_TRUE(rig.s.run.beginBlank.empty());
+}
+
+TEST(RunSteps, ALineThatDoesNotOpenStopsTheStart) {
+  AcquisitionRig rig;
+  rig.serial.openError = "no such port";
+  rig.prompter.allowAny();
+  StartCommand(rig.s);
+  EXPECT_EQ(Caption(rig), "&Start");
+  EXPECT_FALSE(rig.s.run.timer1Enabled);
+  EXPECT_TRUE(rig.s.run.runStart.empty());
+}
+
+TEST(RunSteps, LabOrCalStationInAnyCaseIsALabRun) {
+  AcquisitionRig rig;
+  rig.s.acq.command1.caption = "Load Blank";
+  StartCommand(rig.s);
+  EXPECT_FALSE(rig.s.run.labRun);
+  rig.s.station.txtStaInfo[1] = "cal 1";
+  StartCommand(rig.s);
+  EXPECT_TRUE(rig.s.run.labRun);
+  rig.s.station.txtStaInfo[1] = "93.3 .7";
+  StartCommand(rig.s);
+  EXPECT_TRUE(rig.s.run.labRun) << "only loading the form clears it";
+}
+
+TEST(RunSteps, StartsThatMustNotSave) {
+  struct Case {
+    const char* mode;
+    const char* caption;
+    int readCount;
+    const char* instruction;  // after the Start
+  };
+  const char* kWait = "Wait! Read minimum number of reads before save...";
+  for (const Case& c : {Case{"STANDARD", "Save Low Standard", 9, "unchanged"},
+                        Case{"COPROS", "Reading 3-1", 12, kWait},
+                        Case{"BLANK", "Read Blank", 12, kWait},
+                        Case{"SAMPLE", "Reading Ra", 12, "unchanged"},
+                        Case{"RECALC", "Save Ra", 12, "unchanged"}}) {
+    SCOPED_TRACE(c.caption);
+    AcquisitionRig rig;
+    rig.s.run.runMode = c.mode;
+    rig.s.acq.command1.caption = c.caption;
+    rig.s.acq.text4 = "unchanged";
+    rig.shown(1.0, "0.0001", c.readCount);
+    StartCommand(rig.s);
+    EXPECT_EQ(Caption(rig), c.caption);
+    EXPECT_EQ(rig.s.acq.text4, c.instruction);
+    EXPECT_TRUE(rig.s.station.datalog.at(1, 4).empty());
+    EXPECT_TRUE(rig.s.run.lowStandard.empty());
+  }
+}
+
+TEST(RunSteps, HighStandardByHandEndsAtTheFirstSampleOrInStandby) {
+  for (bool end : {false, true}) {
+    SCOPED_TRACE(end);
+    AcquisitionRig rig;
+    rig.s.run.runMode = "STANDARD";
+    if (end) rig.s.acq.option1[1].caption = "End Standard";
+    rig.s.acq.command1.caption = "Save High Standard";
+    rig.shown(12.0, "0.0001", 10);
+    StartCommand(rig.s);
+    EXPECT_EQ(rig.s.station.txtBlank[end ? 5 : 4], "12.0000");
+    EXPECT_EQ(rig.s.run.runMode, end ? "STANDBY" : "SAMPLE");
+    EXPECT_EQ(rig.s.whatsNext.visible, end);
+    EXPECT_EQ(Caption(rig), end ? "Save High Standard" : "Load 1st Sample");
+    EXPECT_TRUE(rig.history("std").empty());
+  }
+}
+
+TEST(StepInstruction, RaWellAboveRbRestartsTheCountUnlessOverridden) {
+  struct Case {
+    const char* shown;
+    bool autoread, override;
+    bool reset;
+  };
+  for (const Case& c : {Case{"1.2000", true, false, true}, Case{"1.1000", true, false, false},
+                        Case{"1.2000", true, true, false}, Case{"1.2000", false, false, false}}) {
+    SCOPED_TRACE(std::string(c.shown) + (c.autoread ? " auto" : "") + (c.override ? " F3" : ""));
+    AcquisitionRig rig;
+    rig.s.acq.command1.caption = "Reading Ra";
+    rig.s.acq.check1.checked = c.autoread;
+    rig.s.run.allowRaOverRb = c.override;
+    rig.s.run.savedRb = 1.0f;
+    rig.s.acq.txtReading = c.shown;
+    rig.s.stats.readCount = 7;
+    ShowStepInstruction(rig.s);
+    EXPECT_EQ(rig.s.stats.readCount, c.reset ? 0 : 7);
+    if (c.reset)
+      EXPECT_EQ(rig.s.acq.text4,
+                "Ra greater than Rb... Wait...\r\nor press spacebar to accept Ra value.");
+  }
+}
+
+TEST(SelectRunType, SetsTheStepAndFocusOfEachType) {
+  struct Case {
+    int k;
+    const char* mode;
+    const char* caption;
+    const char* tooltip;
+    const char* focus;
+  };
+  for (const Case& c :
+       {Case{0, "BLANK", "Load Blank", "Click to start reading the blank", "Command1"},
+        Case{1, "STANDARD", "Load Low Standard", "Click to start reading the low standard",
+             "Command1"},
+        Case{2, "COPROS", "Load Copro 3-1", "Click to start reading the copro standard",
+             "Command1"},
+        Case{3, "SAMPLE", "Load Station Sample", "Click to start reading the sample",
+             "datalog"}}) {
+    SCOPED_TRACE(c.k);
+    AcquisitionRig rig;
+    rig.s.acq.focus = "datalog";
+    rig.s.acq.option1[3].selected = true;
+    rig.s.run.chartColor = kRed;
+    SelectRunType(rig.s, c.k);
+    EXPECT_EQ(rig.s.run.runMode, c.mode);
+    EXPECT_EQ(Caption(rig), c.caption);
+    EXPECT_EQ(rig.s.acq.command1.tooltip, c.tooltip);
+    EXPECT_EQ(rig.s.acq.focus, c.focus);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.s.acq.option1[i].selected, i == c.k);
+    EXPECT_EQ(rig.s.run.chartColor, c.k == 3 ? kMagenta : kRed);
+  }
+}
+
+}  // namespace
+}  // namespace ravo::test
