@@ -1,0 +1,572 @@
+#include "ui/acquire_window.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "acquisition/run_steps.h"
+#include "console/acquire_setup.h"
+#include "console/keys.h"
+#include "console/navigation.h"
+#include "console/session.h"
+#include "ui/qt_text.h"
+
+namespace ravo {
+
+const std::array<std::pair<const char*, const char*>, 9> AcquireWindow::kKeyPanels = {{
+    {"F2: Quit", "Quit"},
+    {"F3: Ra>Rb OK", "Allows Ra values greater than Rb to be recorded"},
+    {"F4: Restage", "Resets the current read status to any other step"},
+    {"F5: RawRead", "Replace last recorded value with current single-point reading"},
+    {"F6: Recalc", "Recalculate all Chl, Phaeo, & Acid Ratio values"},
+    {"F7: CurrentAve", "Replace last recorded value with current average reading"},
+    {"F8: Restart", "Resets the program back to startup status"},
+    {"F9: Rem", "Add a filtration or analysis comment or remark"},
+    {"F10: Reset", "Reset; stops logging"},
+}};
+
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+const QColor kGreyCell(0xE0, 0xE0, 0xE0);
+
+std::optional<Key> FormKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_F1: return Key::F1;
+    case Qt::Key_F2: return Key::F2;
+    case Qt::Key_F3: return Key::F3;
+    case Qt::Key_F4: return Key::F4;
+    case Qt::Key_F5: return Key::F5;
+    case Qt::Key_F6: return Key::F6;
+    case Qt::Key_F7: return Key::F7;
+    case Qt::Key_F8: return Key::F8;
+    case Qt::Key_F9: return Key::F9;
+    case Qt::Key_F10: return Key::F10;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Enter;
+    case Qt::Key_Space: return Key::Space;
+    default: return std::nullopt;
+  }
+}
+
+void Show(QLineEdit* box, const std::string& text) {
+  const QString q = ToQt(text);
+  if (box->text() != q) box->setText(q);
+}
+
+void Show(QLabel* label, const std::string& text) {
+  const QString q = ToQt(text);
+  if (label->text() != q) label->setText(q);
+}
+
+void Show(QPushButton* button, const Button& model) {
+  const QString caption = ToQt(model.caption), tip = ToQt(model.tooltip);
+  if (button->text() != caption) button->setText(caption);
+  if (button->toolTip() != tip) button->setToolTip(tip);
+  if (button->isEnabled() != model.enabled) button->setEnabled(model.enabled);
+  if (button->isVisibleTo(button->parentWidget()) != model.visible) button->setVisible(model.visible);
+}
+
+QLineEdit* Display(const char* tooltip, const QString& accessibleName = {}) {
+  auto* box = new QLineEdit;
+  box->setReadOnly(true);
+  box->setToolTip(QString::fromLatin1(tooltip));
+  if (!accessibleName.isEmpty()) box->setAccessibleName(accessibleName);
+  return box;
+}
+
+QLabel* BuddyLabel(QWidget* field) {
+  auto* label = new QLabel;
+  label->setBuddy(field);
+  return label;
+}
+
+}  // namespace
+
+AcquireWindow::AcquireWindow(Session& s, QWidget* parent) : QMainWindow(parent), s_(s) {
+  build();
+  // The form sees every key before its controls.
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, &AcquireWindow::focusChanged);
+  refresh();
+}
+
+AcquireWindow::~AcquireWindow() { qApp->removeEventFilter(this); }
+
+void AcquireWindow::name(QWidget* w, const std::string& programName) {
+  w->setObjectName(QString::fromLatin1(programName.c_str()));
+}
+
+QWidget* AcquireWindow::control(const std::string& programName) const {
+  return findChild<QWidget*>(QString::fromLatin1(programName.c_str()));
+}
+
+void AcquireWindow::build() {
+  setObjectName(QStringLiteral("frmAcquire"));
+  auto* central = new QWidget;
+  auto* outer = new QVBoxLayout(central);
+  outer->setContentsMargins(6, 6, 6, 2);
+  outer->setSpacing(6);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(6);
+  top->addWidget(buildHeaderFrame(), 0);
+  top->addWidget(buildFluorometerFrame(), 1);
+  top->addWidget(buildRunPanel(), 1);
+  outer->addLayout(top, 0);
+
+  buildTable();
+  auto* bottom = new QHBoxLayout;
+  bottom->setSpacing(6);
+  bottom->addWidget(datalog_, 1);
+  bottom->addWidget(buildTabs(), 0);
+  outer->addLayout(bottom, 1);
+
+  setCentralWidget(central);
+  buildStatusBar();
+
+  // Readable at a glance on a 1366 x 768 laptop screen, taskbar included.
+  resize(1340, 700);
+}
+
+QWidget* AcquireWindow::buildHeaderFrame() {
+  headerFrame_ = new QGroupBox(QStringLiteral("Header Information"));
+  auto* grid = new QGridLayout(headerFrame_);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+  for (int i = 0; i < 15; ++i) {
+    QWidget* field;
+    if (i < 14) {
+      auto* box = new QLineEdit;
+      name(box, "txtStaInfo(" + std::to_string(i) + ")");
+      box->installEventFilter(this);
+      connect(box, &QLineEdit::textEdited, this,
+              [this, i](const QString& text) { s_.station.txtStaInfo[i] = FromQt(text); });
+      txtStaInfo_[i] = box;
+      field = box;
+    } else {
+      combo1_ = new QComboBox;
+      combo1_->setEditable(true);
+      combo1_->setInsertPolicy(QComboBox::NoInsert);
+      name(combo1_, "Combo1");
+      connect(combo1_, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!refreshing_) s_.station.combo1 = FromQt(text);
+      });
+      field = combo1_;
+    }
+    field->setMinimumWidth(72);
+    field->setMaximumWidth(120);
+    lblStaInfo_[i] = BuddyLabel(field);
+    name(lblStaInfo_[i], "lblStaInfo(" + std::to_string(i) + ")");
+    const int row = i % 5, pair = i / 5;
+    grid->addWidget(lblStaInfo_[i], row, pair * 2, Qt::AlignRight);
+    grid->addWidget(field, row, pair * 2 + 1);
+  }
+  return headerFrame_;
+}
+
+QWidget* AcquireWindow::buildFluorometerFrame() {
+  frame1_ = new QGroupBox;
+  name(frame1_, "Frame1");
+  auto* grid = new QGridLayout(frame1_);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+
+  txtReading_ = Display("Average Fluorometer Reading", QStringLiteral("Average reading"));
+  name(txtReading_, "txtReading");
+  QFont big = txtReading_->font();
+  big.setPointSize(big.pointSize() * 2 + 6);
+  big.setBold(true);
+  txtReading_->setFont(big);
+  txtReading_->setAlignment(Qt::AlignCenter);
+  txtReading_->setMinimumWidth(150);
+  grid->addWidget(txtReading_, 0, 0, 1, 2);
+
+  static const char* const kStatLabels[3] = {"Read #: ", "RawRead: ", "StdDev: "};
+  static const char* const kStatTips[3] = {"Read counter", "Raw fluorometer reading",
+                                           "Standard Dev of averaged reads"};
+  for (int i = 0; i < 3; ++i) {
+    txtStats_[i] = Display(kStatTips[i]);
+    name(txtStats_[i], "txtStats(" + std::to_string(i) + ")");
+    txtStats_[i]->setMaximumWidth(90);
+    auto* label = BuddyLabel(txtStats_[i]);
+    label->setText(QString::fromLatin1(kStatLabels[i]));
+    grid->addWidget(label, i + 1, 0, Qt::AlignRight);
+    grid->addWidget(txtStats_[i], i + 1, 1);
+  }
+
+  check1_ = new QCheckBox;
+  name(check1_, "Check1");
+  connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
+    forward([this, checked] { s_.acq.check1.checked = checked; });
+  });
+  grid->addWidget(check1_, 4, 0, 1, 2);
+
+  txtBlank_[10] = new QLineEdit;
+  name(txtBlank_[10], "txtBlank(10)");
+  txtBlank_[10]->setToolTip(QStringLiteral("Autoread criteria (SD*Multiplier)*CINT(Reading)"));
+  txtBlank_[10]->setMaximumWidth(90);
+  lblBlank_[10] = BuddyLabel(txtBlank_[10]);
+  name(lblBlank_[10], "lblBlank(10)");
+  grid->addWidget(lblBlank_[10], 5, 0, Qt::AlignRight);
+  grid->addWidget(txtBlank_[10], 5, 1);
+
+  // The strip chart's drawing area.
+  auto* canvas = new QFrame;
+  canvas->setFrameShape(QFrame::Box);
+  canvas->setAutoFillBackground(true);
+  QPalette white = canvas->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  canvas->setPalette(white);
+  canvas->setToolTip(QStringLiteral("Visual aid for determining stable reading"));
+  canvas->setAccessibleName(QStringLiteral("Strip chart"));
+  chart_ = canvas;
+  name(chart_, "pctCanvas");
+  chart_->setMinimumSize(200, 150);
+  grid->addWidget(chart_, 0, 2, 6, 1);
+  grid->setColumnStretch(2, 1);
+  return frame1_;
+}
+
+QWidget* AcquireWindow::buildRunPanel() {
+  auto* panel = new QWidget;
+  auto* box = new QVBoxLayout(panel);
+  box->setContentsMargins(0, 6, 0, 0);
+  box->setSpacing(6);
+
+  text4_ = new QPlainTextEdit;
+  name(text4_, "Text4(0)");
+  text4_->setReadOnly(true);
+  text4_->setToolTip(QStringLiteral("Status and Instructions"));
+  text4_->setAccessibleName(QStringLiteral("Instructions"));
+  text4_->setTabChangesFocus(true);
+  QFont larger = text4_->font();
+  larger.setPointSize(larger.pointSize() + 2);
+  text4_->setFont(larger);
+  text4_->setMinimumHeight(QFontMetrics(larger).lineSpacing() * 4 + 12);
+  box->addWidget(text4_, 1);
+
+  for (int i = 1; i <= 6; ++i) {
+    command_[i] = new QPushButton;
+    name(command_[i], "Command" + std::to_string(i));
+  }
+  QFont main = command_[1]->font();
+  main.setPointSize(main.pointSize() + 4);
+  main.setBold(true);
+  command_[1]->setFont(main);
+  command_[1]->setMinimumHeight(46);
+  connect(command_[1], &QPushButton::clicked, this, [this] { forward([this] { StartCommand(s_); }); });
+  connect(command_[2], &QPushButton::clicked, this, [this] { forward([this] { PauseClick(s_); }); });
+  connect(command_[3], &QPushButton::clicked, this, [this] { forward([this] { QuitClick(s_); }); });
+  connect(command_[4], &QPushButton::clicked, this, [this] { forward([this] { BackClick(s_); }); });
+  connect(command_[5], &QPushButton::clicked, this, [this] { forward([this] { SkipClick(s_); }); });
+  // The hidden tester shows the chooser without blocking.
+  connect(command_[6], &QPushButton::clicked, this, [this] { forward([this] { s_.whatsNext.show(); }); });
+  box->addWidget(command_[1]);
+
+  auto* buttons = new QHBoxLayout;
+  for (int i = 2; i <= 6; ++i) buttons->addWidget(command_[i]);
+  box->addLayout(buttons);
+
+  auto* options = new QFrame;
+  options->setFrameShape(QFrame::StyledPanel);
+  auto* row = new QHBoxLayout(options);
+  row->setContentsMargins(6, 2, 6, 2);
+  for (int k = 0; k < 4; ++k) {
+    option1_[k] = new QRadioButton;
+    name(option1_[k], "Option1(" + std::to_string(k) + ")");
+    connect(option1_[k], &QRadioButton::clicked, this, [this, k] {
+      forward([this, k] {
+        for (int j = 0; j < 4; ++j) s_.acq.option1[j].selected = j == k;
+        SelectRunType(s_, k);
+      });
+    });
+    row->addWidget(option1_[k]);
+  }
+  box->addWidget(options);
+  return panel;
+}
+
+QWidget* AcquireWindow::buildTabs() {
+  ssTab1_ = new QTabWidget;
+  name(ssTab1_, "SSTab1");
+
+  auto* raw = new QWidget;
+  auto* rawGrid = new QGridLayout(raw);
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i + 1);
+    txtRead_[i] = Display(("Raw fluorometer value " + n).c_str(),
+                          QString::fromStdString("Raw reading " + n));
+    name(txtRead_[i], "txtRead(" + std::to_string(i) + ")");
+    rawGrid->addWidget(txtRead_[i], i % 5, i / 5);
+  }
+  text1_ = Display("Raw fluorometer output display", QStringLiteral("Raw fluorometer output"));
+  name(text1_, "Text1");
+  rawGrid->addWidget(text1_, 5, 0, 1, 2);
+  ssTab1_->addTab(raw, QStringLiteral("Raw Readings"));
+
+  auto* means = new QWidget;
+  auto* meanGrid = new QGridLayout(means);
+  for (int q = 1; q <= 20; ++q) {
+    const std::string tip = "Fluorometer Average " + std::to_string((q - 1) * 10) + "-" +
+                            std::to_string(q * 10) + "secs";
+    txtMean_[q] = Display(tip.c_str(), QString::fromStdString("Ten-second mean " + std::to_string(q)));
+    name(txtMean_[q], "txtMean(" + std::to_string(q) + ")");
+    txtMean_[q]->installEventFilter(this);
+    meanGrid->addWidget(txtMean_[q], (q - 1) % 5, (q - 1) / 5);
+  }
+  ssTab1_->addTab(means, QStringLiteral("Mean Values"));
+
+  auto* blanks = new QWidget;
+  auto* blankGrid = new QGridLayout(blanks);
+  blankGrid->setHorizontalSpacing(4);
+  for (int i = 0; i < 10; ++i) {
+    txtBlank_[i] = new QLineEdit;
+    name(txtBlank_[i], "txtBlank(" + std::to_string(i) + ")");
+    txtBlank_[i]->setMaximumWidth(80);
+    lblBlank_[i] = BuddyLabel(txtBlank_[i]);
+    name(lblBlank_[i], "lblBlank(" + std::to_string(i) + ")");
+    // Begin values on the left, their end values beside them.
+    const int row = i / 2, pair = i % 2;
+    blankGrid->addWidget(lblBlank_[i], row, pair * 2, Qt::AlignRight);
+    blankGrid->addWidget(txtBlank_[i], row, pair * 2 + 1);
+  }
+  ssTab1_->addTab(blanks, QStringLiteral("Blnks/Stnds"));
+
+  for (int i = 0; i <= 10; ++i)
+    connect(txtBlank_[i], &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { s_.station.txtBlank[i] = FromQt(text); });
+  ssTab1_->setMinimumWidth(360);
+  return ssTab1_;
+}
+
+void AcquireWindow::buildTable() {
+  datalog_ = new QTableWidget(StationTable::kRows - 1, StationTable::kCols);
+  name(datalog_, "datalog");
+  datalog_->setToolTip(QStringLiteral("Data display"));
+  datalog_->setAccessibleName(QStringLiteral("Station table"));
+  // Typing follows the program's own rule (typeChar), never Qt's cell editor.
+  datalog_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  datalog_->setSelectionMode(QAbstractItemView::SingleSelection);
+  datalog_->verticalHeader()->setVisible(false);  // no fixed column
+  datalog_->verticalHeader()->setDefaultSectionSize(datalog_->fontMetrics().height() + 6);
+  datalog_->installEventFilter(this);
+
+  const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  for (int c = 0; c < StationTable::kCols; ++c) {
+    const int twips = StationTable::kWidthsTwips[c];
+    if (twips != StationTable::kDefaultWidth)
+      datalog_->setColumnWidth(c, static_cast<int>(twips * dpi / kTwipsPerInch + 0.5));
+    datalog_->setHorizontalHeaderItem(c, new QTableWidgetItem);
+  }
+  datalog_->horizontalHeader()->setStretchLastSection(true);
+  for (int r = 0; r < datalog_->rowCount(); ++r)
+    for (int c = 0; c < StationTable::kCols; ++c) datalog_->setItem(r, c, new QTableWidgetItem);
+  tableShown_.assign(StationTable::kRows, std::vector<CellShown>(StationTable::kCols));
+
+  connect(datalog_, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+    if (refreshing_ || row < 0 || col < 0) return;
+    s_.station.datalog.row = row + 1;
+    s_.station.datalog.col = col;
+  });
+  connect(datalog_, &QTableWidget::cellDoubleClicked, this, [this](int row, int col) {
+    forward([this, row, col] { RelocateToCell(s_, row + 1, col); });
+  });
+}
+
+void AcquireWindow::buildStatusBar() {
+  statusBar1_ = new QStatusBar;
+  name(statusBar1_, "StatusBar1");
+  statusBar1_->setSizeGripEnabled(false);
+  for (const auto& [text, tip] : kKeyPanels) {
+    auto* panel = new QLabel(QString::fromLatin1(text));
+    panel->setToolTip(QString::fromLatin1(tip));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAlignment(Qt::AlignCenter);
+    statusBar1_->addWidget(panel, 1);
+  }
+  setStatusBar(statusBar1_);
+}
+
+void AcquireWindow::forward(const std::function<void()>& handler) {
+  handler();
+  if (changed) changed();
+  else refresh();
+}
+
+void AcquireWindow::refresh() {
+  refreshing_ = true;
+  const AcquireForm& a = s_.acq;
+  const StationData& st = s_.station;
+
+  if (windowTitle() != ToQt(a.caption)) setWindowTitle(ToQt(a.caption));
+  for (int i = 1; i <= 6; ++i) {
+    const Button* model[] = {nullptr, &a.command1, &a.command2, &a.command3,
+                             &a.command4, &a.command5, &a.command6};
+    Show(command_[i], *model[i]);
+  }
+  for (int k = 0; k < 4; ++k) {
+    QRadioButton* option = option1_[k];
+    const QString caption = ToQt(a.option1[k].caption), tip = ToQt(a.option1[k].tooltip);
+    if (option->text() != caption) option->setText(caption);
+    if (option->toolTip() != tip) option->setToolTip(tip);
+  }
+  // The model may select none: exclusivity is lifted while the states are set.
+  for (QRadioButton* option : option1_) option->setAutoExclusive(false);
+  for (int k = 0; k < 4; ++k)
+    if (option1_[k]->isChecked() != a.option1[k].selected) option1_[k]->setChecked(a.option1[k].selected);
+  for (QRadioButton* option : option1_) option->setAutoExclusive(true);
+
+  for (int i = 0; i < 15; ++i) Show(lblStaInfo_[i], st.lblStaInfo[i]);
+  for (int i = 0; i < 14; ++i) Show(txtStaInfo_[i], st.txtStaInfo[i]);
+  if (shownInitials_ != st.combo1List) {
+    combo1_->clear();
+    for (const std::string& initials : st.combo1List) combo1_->addItem(ToQt(initials));
+    shownInitials_ = st.combo1List;
+  }
+  if (combo1_->currentText() != ToQt(st.combo1)) combo1_->setEditText(ToQt(st.combo1));
+
+  if (frame1_->title() != ToQt(a.frame1Caption)) frame1_->setTitle(ToQt(a.frame1Caption));
+  Show(txtReading_, a.txtReading);
+  for (int i = 0; i < 3; ++i) Show(txtStats_[i], a.txtStats[i]);
+  if (check1_->text() != ToQt(a.check1.caption)) check1_->setText(ToQt(a.check1.caption));
+  if (check1_->toolTip() != ToQt(a.check1.tooltip)) check1_->setToolTip(ToQt(a.check1.tooltip));
+  if (check1_->isChecked() != a.check1.checked) check1_->setChecked(a.check1.checked);
+  for (int i = 0; i <= 10; ++i) {
+    Show(lblBlank_[i], st.lblBlank[i]);
+    Show(txtBlank_[i], st.txtBlank[i]);
+  }
+  chart_->update();
+
+  const QString instruction = ToQtLines(a.text4);
+  if (text4_->toPlainText() != instruction) text4_->setPlainText(instruction);
+  for (int i = 0; i < 10; ++i) Show(txtRead_[i], a.txtRead[i]);
+  Show(text1_, a.text1);
+  for (int q = 1; q <= 20; ++q) Show(txtMean_[q], a.txtMean[q]);
+
+  refreshTable();
+  refreshing_ = false;
+  applyFocus();
+}
+
+void AcquireWindow::refreshTable() {
+  const StationTable& t = s_.station.datalog;
+  for (int r = 0; r < StationTable::kRows; ++r) {
+    for (int c = 0; c < StationTable::kCols; ++c) {
+      CellShown& shown = tableShown_[r][c];
+      const std::string& text = t.cells[r][c];
+      const bool bold = t.bold[r][c], grey = t.grey[r][c];
+      if (shown.set && shown.text == text && shown.bold == bold && shown.grey == grey) continue;
+      // Row 0 is the fixed title row: the table's header.
+      QTableWidgetItem* item = r == 0 ? datalog_->horizontalHeaderItem(c) : datalog_->item(r - 1, c);
+      item->setText(ToQt(text));
+      QFont font = item->font();
+      font.setBold(bold);
+      item->setFont(font);
+      if (r > 0) item->setBackground(grey ? QBrush(kGreyCell) : QBrush());
+      shown = {text, bold, grey, true};
+    }
+  }
+  if (t.row >= 1 && t.row < StationTable::kRows && t.col >= 0 && t.col < StationTable::kCols &&
+      (datalog_->currentRow() != t.row - 1 || datalog_->currentColumn() != t.col))
+    datalog_->setCurrentCell(t.row - 1, t.col);
+}
+
+void AcquireWindow::applyFocus() {
+  if (s_.acq.focus == syncedFocus_) return;
+  syncedFocus_ = s_.acq.focus;
+  if (QWidget* target = control(s_.acq.focus); target && target->isEnabled())
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+std::string AcquireWindow::programNameOf(QWidget* w) const {
+  // A control's inner parts (the combo box's editor, the table's viewport) count as the control.
+  for (; w && w != this; w = w->parentWidget())
+    if (!w->objectName().isEmpty() && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+      if (control(FromQt(w->objectName())) == w) return FromQt(w->objectName());
+  return {};
+}
+
+void AcquireWindow::focusChanged(QWidget* old, QWidget* now) {
+  if (!now || now->window() != this) return;
+  const std::string nowName = programNameOf(now);
+  s_.acq.focus = nowName;
+  syncedFocus_ = nowName;
+  // Leaving a header field counts only for a move within the form (a message box opening or
+  // another window being clicked leaves the field's edit open, as on the original desktop).
+  if (!old || old->window() != this) return;
+  for (int i = 0; i < 14; ++i)
+    if (old == txtStaInfo_[i] && now != old) {
+      forward([this, i] { LeaveHeaderField(s_, i); });
+      return;
+    }
+}
+
+bool AcquireWindow::previewKey(QWidget* target, QKeyEvent* key) {
+  if (const std::optional<Key> formKey = FormKeyOf(key->key())) {
+    bool consumed = false;
+    forward([&] { consumed = HandleFormKey(s_, *formKey); });
+    // Space is always passed on to the focused control (the main button starts on it).
+    if (*formKey != Key::Space && consumed) return true;
+  }
+  if (target == datalog_) {
+    // Typing into the station table: the program's rule, on the table's current cell.
+    int code = -1;
+    if (key->key() == Qt::Key_Backspace) code = 8;
+    else if (key->text().size() == 1) code = key->text().at(0).unicode();
+    if (code == 8 || (code >= 32 && code <= 127)) {
+      forward([this, code] { s_.station.datalog.typeChar(code); });
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AcquireWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && watched->isWidgetType()) {
+    auto* target = static_cast<QWidget*>(watched);
+    // Only at the key's first receiver (the focused control), not again as it bubbles up.
+    QWidget* focus = QApplication::focusWidget();
+    const bool first = target == focus || (!focus && target == this);
+    if (first && target->window() == this) return previewKey(target, static_cast<QKeyEvent*>(event));
+    return false;
+  }
+  if (type == QEvent::MouseButtonRelease) {
+    for (int i = 0; i < 14; ++i)
+      if (watched == txtStaInfo_[i] &&
+          static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        forward([this, i] { ClickHeaderField(s_, i); });
+        return false;
+      }
+  }
+  if (type == QEvent::MouseButtonDblClick) {
+    for (int q = 1; q <= 20; ++q)
+      if (watched == txtMean_[q]) {
+        forward([this, q] { DoubleClickMean(s_, q); });
+        return true;
+      }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace ravo

@@ -1,0 +1,98 @@
+#pragma once
+// The acquisition form frmAcquire: draws the Session's models and forwards every event to the
+// core handler of the same name. Each control's objectName is its name in the program
+// ("Command1", "txtStaInfo(7)", "datalog"), which is also how the model names the focus.
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTabWidget;
+class QTableWidget;
+
+namespace ravo {
+
+struct Session;
+enum class Key;
+
+class AcquireWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit AcquireWindow(Session& s, QWidget* parent = nullptr);
+  ~AcquireWindow() override;
+
+  // Draws every control from the models.
+  void refresh();
+  // Set by the window host: called after each forwarded event to refresh every window.
+  std::function<void()> changed;
+
+  // The control with this program name, or null.
+  QWidget* control(const std::string& name) const;
+
+  // The status bar's key panels and their tooltips.
+  static const std::array<std::pair<const char*, const char*>, 9> kKeyPanels;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void build();
+  QWidget* buildHeaderFrame();
+  QWidget* buildFluorometerFrame();
+  QWidget* buildRunPanel();
+  QWidget* buildTabs();
+  void buildTable();
+  void buildStatusBar();
+  void name(QWidget* w, const std::string& programName);
+  void forward(const std::function<void()>& handler);
+  bool previewKey(QWidget* target, QKeyEvent* key);
+  void focusChanged(QWidget* old, QWidget* now);
+  std::string programNameOf(QWidget* w) const;
+  void refreshTable();
+  void applyFocus();
+
+  Session& s_;
+  bool refreshing_ = false;
+  std::string syncedFocus_;
+
+  std::array<QPushButton*, 7> command_{};  // Command1 to Command6 (element 0 unused)
+  std::array<QRadioButton*, 4> option1_{};
+  QGroupBox* headerFrame_ = nullptr;
+  std::array<QLabel*, 15> lblStaInfo_{};
+  std::array<QLineEdit*, 14> txtStaInfo_{};
+  QComboBox* combo1_ = nullptr;
+  std::vector<std::string> shownInitials_;
+  QGroupBox* frame1_ = nullptr;
+  QLineEdit* txtReading_ = nullptr;
+  std::array<QLineEdit*, 3> txtStats_{};
+  QCheckBox* check1_ = nullptr;
+  std::array<QLabel*, 11> lblBlank_{};
+  std::array<QLineEdit*, 11> txtBlank_{};
+  QWidget* chart_ = nullptr;
+  QPlainTextEdit* text4_ = nullptr;
+  QTabWidget* ssTab1_ = nullptr;
+  std::array<QLineEdit*, 10> txtRead_{};
+  QLineEdit* text1_ = nullptr;
+  std::array<QLineEdit*, 21> txtMean_{};  // elements 1 to 20
+  QTableWidget* datalog_ = nullptr;
+  QStatusBar* statusBar1_ = nullptr;
+
+  // What the table shows, so a refresh touches only the cells that changed.
+  struct CellShown {
+    std::string text;
+    bool bold = false, grey = false, set = false;
+  };
+  std::vector<std::vector<CellShown>> tableShown_;
+};
+
+}  // namespace ravo

@@ -1,0 +1,63 @@
+#pragma once
+// The window host: owns the acquisition window and the reading driver, shows and hides every
+// registered window as its model's visible flag says, refreshes them all after each forwarded
+// event, drops input during the hold after a stored reading, and ends the event loop when the
+// program has ended.
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/modal_state.h"
+
+class QWidget;
+
+namespace ravo {
+
+struct Session;
+class AcquireWindow;
+class ReadingDriver;
+
+class FormHost : public QObject {
+  Q_OBJECT
+ public:
+  // `serialDescriptor` gives the serial line's descriptor for the socket notifier (see
+  // ReadingDriver); `modal` is the state the Qt prompter and dialogs count their boxes in.
+  FormHost(Session& s, ModalState& modal, std::function<int()> serialDescriptor = {});
+  ~FormHost() override;
+
+  // A window drawn from a model. `onClose` runs when the window manager's close button is used
+  // (that form's Quit or Cancel); without it the window handles its own close.
+  void addView(QWidget* window, std::function<bool()> visibleInModel, std::function<void()> refresh,
+               std::function<void()> onClose = {});
+
+  // Shows, hides and redraws every window from the models.
+  void refreshAll();
+  // After any event a window forwarded: redraw, re-evaluate the reading driver, quit when ended.
+  void afterEvent();
+
+  AcquireWindow& acquireWindow() { return *acquire_; }
+  ReadingDriver& driver() { return *driver_; }
+  // Whether input is being dropped (the hold after a stored reading, no box open).
+  bool inputHeld() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  struct View {
+    QWidget* window;
+    std::function<bool()> visible;
+    std::function<void()> refresh;
+    std::function<void()> onClose;
+  };
+
+  Session& s_;
+  ModalState& modal_;
+  std::unique_ptr<AcquireWindow> acquire_;
+  std::unique_ptr<ReadingDriver> driver_;
+  std::vector<View> views_;
+  bool refreshing_ = false, refreshAgain_ = false;
+};
+
+}  // namespace ravo

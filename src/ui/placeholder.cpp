@@ -1,1 +1,0 @@
-// The Qt layer's sources arrive with the forms.
