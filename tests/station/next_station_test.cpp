@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "station/next_station.h"
+#include "station_rig.h"
+
+namespace ravo::test {
+namespace {
+
+struct NextStationTest : ::testing::Test {
+  StationRig rig;
+  Session& s = rig.s;
+
+  // Station 007 open with its table filled and the end readings taken.
+  NextStationTest() {
+    s.id.procNum = "007";
+    s.station.txtStaInfo[0] = "007";
+    s.station.sampleCount = 2;
+    s.station.currentRow = 2;
+    for (int c = 0; c < StationTable::kCols; ++c) s.station.datalog.at(2, c) = "old";
+    s.station.record(2)[1] = "old";
+    s.run.rbOffered = true;
+  }
+};
+
+TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
+  const std::string procLine = s.settings[21];
+  rig.writeData("chl008", BaseLines("008", 1));
+  NextStation(s);
+  EXPECT_EQ(s.id.procNum, "008");
+  EXPECT_EQ(s.station.txtStaInfo[0], "008");
+  EXPECT_EQ(s.id.baseFilePath, rig.data("Chl008"));
+  EXPECT_EQ(s.settings[21], Padded("008", 35, "R", "S") + procLine.substr(35));
+  EXPECT_EQ(s.station.currentRow, 1);
+  EXPECT_FALSE(s.run.rbOffered);
+  EXPECT_EQ(s.station.sampleCount, 1);
+  EXPECT_EQ(rig.cell(1, 1), "07");
+  EXPECT_EQ(rig.cell(2, 0), "");   // the closed station's rows are gone
+  EXPECT_EQ(rig.cell(2, 13), "");
+  EXPECT_EQ(s.station.record(2)[1], "");
+
+  rig.writeData("chl012", BaseLines("012", 1));
+  s.station.txtStaInfo[0] = "12";
+  s.id.procNumEdited = true;
+  NextStation(s);
+  EXPECT_EQ(s.id.procNum, "012");
+  EXPECT_EQ(s.id.baseFilePath, rig.data("Chl012"));
+  EXPECT_FALSE(s.id.procNumEdited);
+}
+
+TEST_F(NextStationTest, EndValuesBecomeTheNextBeginValues) {
+  rig.writeData("chl008", BaseLines("008", 1));
+  auto& blanks = s.station.txtBlank;
+  blanks[1] = "0.0031";
+  blanks[7] = "1.5300";
+  blanks[9] = "5.0100";
+  blanks[8] = "5.0000";
+  s.acq.option1[0].caption = "End Blank";
+  s.acq.option1[2].caption = "EndCopr";
+  NextStation(s);
+  EXPECT_EQ(blanks[0], "0.0031");
+  EXPECT_EQ(blanks[1], "0");
+  EXPECT_EQ(blanks[6], "1.5300");
+  EXPECT_EQ(blanks[7], "0");
+  EXPECT_EQ(blanks[8], "5.0100");
+  EXPECT_EQ(blanks[9], "0");
+  EXPECT_EQ(s.acq.option1[0].caption, "Begin Blank");
+  EXPECT_EQ(s.acq.option1[2].caption, "Copros");
+  EXPECT_EQ(s.acq.text4, "End values moved to beginning");
+}
+
+TEST_F(NextStationTest, WithoutAnEndBlankReadingTheSavedEndBlankIsCarried) {
+  rig.writeData("chl008", BaseLines("008", 1));
+  s.station.txtBlank[1] = "0";
+  s.run.endBlank = "0.0042";
+  s.acq.option1[0].caption = "End Blank";
+  NextStation(s);
+  EXPECT_EQ(s.station.txtBlank[0], "0.0042");
+  EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
+}
+
+TEST_F(NextStationTest, AProcNumberThatIsNotANumberKeepsTheStationOpen) {
+  s.station.txtStaInfo[0] = " abc";
+  s.id.procNumEdited = true;
+  rig.prompter.expectTell("The Proc # field \"abc\" is not a processing number.  Type the number "
+                          "of the station to open; station 007 stays open.",
+                          kProgramTitle, Icon::Exclamation);
+  NextStation(s);
+  EXPECT_EQ(s.id.procNum, "007");
+  EXPECT_EQ(s.station.txtStaInfo[0], "007");
+  EXPECT_EQ(rig.cell(2, 0), "old");
+  EXPECT_EQ(s.station.currentRow, 2);
+}
+
+TEST_F(NextStationTest, AddedSampleFollowsTheCurrentRow) {
+  s.station.currentRow = 5;
+  s.station.datalog.at(5, 0) = "17";
+  s.station.record(5) = RecordRow{"2", "12", "40", "142", "10", "", "", "", "", "f9", "f10"};
+  AddSample(s);
+  EXPECT_EQ(s.station.currentRow, 6);
+  EXPECT_EQ((std::vector<std::string>{rig.cell(6, 0), rig.cell(6, 1), rig.cell(6, 2),
+                                      rig.cell(6, 9), rig.cell(6, 10)}),
+            (std::vector<std::string>{"18", "13", "40", "138", "8"}));
+  const RecordRow& added = s.station.record(6);
+  EXPECT_EQ((std::vector<std::string>{added[0], added[1], added[2], added[3], added[9], added[10]}),
+            (std::vector<std::string>{"18", "13", "40", "", "f9", "f10"}));
+  EXPECT_EQ(s.acq.command1.caption, "Load Added Sample");
+  EXPECT_EQ(s.acq.command1.tooltip, "Load Sample, when stable <Click>");
+  EXPECT_EQ(s.station.sampleCount, 2);
+}
+
+TEST_F(NextStationTest, NoSampleIsAddedAfterRowOneHundred) {
+  s.station.currentRow = 100;
+  s.station.datalog.at(100, 0) = "200";
+  rig.prompter.expectTell("100 Samples is max!  Split your samples into separate runs...");
+  AddSample(s);
+  EXPECT_EQ(s.station.currentRow, 100);
+  EXPECT_EQ(s.acq.command1.caption, "&Start");
+}
+
+}  // namespace
+}  // namespace ravo::test
