@@ -138,7 +138,9 @@ TEST(RavoHomeTest, DefaultsToDotRavoInTheUsersHome) {
   TempHome home;
   EXPECT_EQ(RavoHome(), home.root());
   ::unsetenv("RAVO_HOME");
-  if (const char* user = std::getenv("HOME")) EXPECT_EQ(RavoHome(), std::string(user) + "/.ravo");
+  if (const char* user = std::getenv("HOME")) {
+    EXPECT_EQ(RavoHome(), std::string(user) + "/.ravo");
+  }
 }
 
 TEST(SystemClockTest, GivesAPlausibleLocalTimeAndASteadyCount) {
