@@ -1,0 +1,141 @@
+// The reading loop on a real pseudo-terminal, fed by the simulated fluorometer.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "acquisition/reading_loop.h"
+#include "console/session.h"
+#include "platform/posix_serial_line.h"
+#include "support/test_rig.h"
+
+extern char** environ;
+
+namespace ravo {
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+// The simulator as a child process, started with an argument list and stopped by its id.
+class Fluorometer {
+ public:
+  Fluorometer(const std::string& home, const std::string& script) {
+    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
+                                     "1", "--rate", "20", "--noise", "0", "--quiet", "--script",
+                                     script};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Not the test's terminal: the simulator would take it for its keys.
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ~Fluorometer() { stop(); }
+  bool running() const { return pid_ > 0; }
+  // Ends it as a person would (Ctrl+C or a kill); returns its exit status.
+  int stop() {
+    if (pid_ <= 0) return -1;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms) {
+  const auto until = Steady::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (Steady::now() > until) return false;
+    usleep(10000);
+  }
+  return true;
+}
+
+TEST(FluorometerOnAPty, ReadingsArriveThroughTheLoopAndTheEndOfTheInstrumentIsTold) {
+  test::TestRig rig;
+  PosixSerialLine line;
+  Session s{Ports{rig.files, rig.clock, rig.prompter, line, rig.dialogs, rig.launcher,
+                  rig.printer}};
+  MakeDefaultSettings(s.settings);
+
+  const std::string script = rig.home.root() + "/steps.txt";
+  std::ofstream(script) << "# a copro, then a sample\n0 low\n1.2 sample 2.5\n";
+  Fluorometer sim(rig.home.root(), script);
+  ASSERT_TRUE(sim.running());
+  const fs::path link = fs::path(rig.home.root()) / "com1";
+  ASSERT_TRUE(WaitFor([&] { return fs::is_symlink(link); }, 5000)) << "no com1 link";
+
+  ASSERT_TRUE(OpenSerialLine(s));
+  s.acq.command1.caption = "Read Blank";
+  StartReadingLoop(s);
+  // What the window layer does: a pass whenever the descriptor has data, else on its timer.
+  auto passUntil = [&](const std::function<bool()>& done, int ms) {
+    const auto until = Steady::now() + std::chrono::milliseconds(ms);
+    while (!done() && Steady::now() < until) {
+      pollfd p{line.descriptor(), POLLIN, 0};
+      poll(&p, line.isOpen() ? 1 : 0, 30);
+      ReadingPass(s);
+    }
+    return done();
+  };
+
+  ASSERT_TRUE(passUntil([&] { return s.stats.readCount >= 10; }, 5000));
+  EXPECT_EQ(s.acq.txtStats[1], "1.530");
+  EXPECT_EQ(s.acq.txtReading, "1.5300");
+  EXPECT_LT(Val(s.acq.txtStats[2]), 0.001);
+  EXPECT_EQ(s.acq.text1, " 1.5300 (RAW)\r\n");
+
+  ASSERT_TRUE(passUntil([&] { return s.acq.txtStats[1] == "2.500"; }, 5000));
+  ASSERT_TRUE(passUntil([&] { return s.acq.txtReading == "2.5000"; }, 5000));
+
+  // The instrument goes away: told once, the readings stay, the link is gone.
+  rig.prompter.expect(
+      "The fluorometer's serial line was lost (CommPort1): no readings arrive.\r\nThe readings "
+      "taken so far are kept. Reconnect the fluorometer; the next Start from the \"&Start\" step "
+      "opens the line again.",
+      "Serial line lost", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+  const int status = sim.stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(link)));
+  ASSERT_TRUE(passUntil([&] { return line.lost(); }, 2000));
+  for (int i = 0; i < 10; ++i) ReadingPass(s);
+  rig.prompter.verify();
+  EXPECT_EQ(rig.prompter.asked().size(), 1u);
+  EXPECT_EQ(s.acq.txtReading, "2.5000");
+  EXPECT_FALSE(line.isOpen());
+}
+
+TEST(FluorometerOnAPty, RefusesABadScriptWithItsLine) {
+  test::TestRig rig;
+  const std::string script = rig.home.root() + "/bad.txt";
+  std::ofstream(script) << "0 blank\nsoon sample\n";
+  Fluorometer sim(rig.home.root(), script);
+  ASSERT_TRUE(sim.running());
+  // It ends by itself with the usage status; stop() only collects it.
+  usleep(200000);
+  const int status = sim.stop();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(rig.home.root()) / "com1")));
+}
+
+}  // namespace
+}  // namespace ravo
