@@ -1,6 +1,7 @@
 #include "acquisition/reading_log.h"
 
 #include "console/session.h"
+#include "output/csv_field.h"
 #include "text/datetime.h"
 
 namespace ravo {
@@ -61,11 +62,6 @@ void LogTick(Session& s) {
     if (!AnalystRetries(s)) break;
   }
   ticking = false;
-}
-
-std::string CsvField(const std::string& value) {
-  if (value.find_first_of(",\"\r\n") == std::string::npos) return value;
-  return '"' + ReplaceAll(value, "\"", "\"\"") + '"';
 }
 
 std::string SampleRecordLine(const RecordRow& record) {
