@@ -154,7 +154,11 @@ bool Append(Files& files, const Appended& out) {
 // where the next station open finds them and repeats as few cumulative lines as possible.
 bool WritePlan(Session& s, const SavePlan& plan) {
   Files& files = s.ports.files;
-  if (!files.writeLines(plan.stationPath, plan.stationLines)) return false;
+  // Written whole beside its place, then renamed into it: the rename never replaces, so even a
+  // file the renames above could not see is never overwritten.
+  const std::string fresh = plan.stationPath + ".new";
+  if (!files.writeLines(fresh, plan.stationLines) || !files.rename(fresh, plan.stationPath))
+    return false;
   for (const Appended& cast : plan.laterCasts)
     if (!Append(files, cast)) return false;
   if (!Append(files, plan.report)) return false;
@@ -210,6 +214,7 @@ std::string HtmlReportPath(const std::string& stationFilePath) {
 }
 
 void SaveStation(Session& s) {
+  s.id.stationSaved = false;
   const SaveStart start{s.id, s.station.txtStaInfo, s.station.txtBlank};
   for (;;) {
     bool saved = KeepEarlierFiles(s.ports.files, s.id.baseFilePath,
@@ -220,6 +225,7 @@ void SaveStation(Session& s) {
       saved = WritePlan(s, plan);
     }
     if (saved) {
+      s.id.stationSaved = true;
       PrintReport(s, plan);
       if (s.whatsNext.option1[0].selected) s.ports.printer.endDocument();
       return;
