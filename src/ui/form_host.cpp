@@ -88,7 +88,10 @@ void FormHost::refreshAll() {
 void FormHost::afterEvent() {
   refreshAll();
   driver_->update();
-  if (s_.programEnded) QCoreApplication::exit(0);
+  if (s_.programEnded && !endSignalled_) {
+    endSignalled_ = true;
+    emit programEnded();
+  }
 }
 
 bool FormHost::inputHeld() const { return driver_->holdActive() && !modal_.open(); }

@@ -1,8 +1,8 @@
 #pragma once
 // The window host: owns the acquisition window and the reading driver, shows and hides every
 // registered window as its model's visible flag says, refreshes them all after each forwarded
-// event, drops input during the hold after a stored reading, and ends the event loop when the
-// program has ended.
+// event, drops input during the hold after a stored reading, and signals when the program has
+// ended.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -41,6 +41,10 @@ class FormHost : public QObject {
   // Whether input is being dropped (the hold after a stored reading, no box open).
   bool inputHeld() const;
 
+ signals:
+  // Emitted once when a handler has ended the program (the caller ends its event loop).
+  void programEnded();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -57,7 +61,7 @@ class FormHost : public QObject {
   std::unique_ptr<AcquireWindow> acquire_;
   std::unique_ptr<ReadingDriver> driver_;
   std::vector<View> views_;
-  bool refreshing_ = false, refreshAgain_ = false;
+  bool refreshing_ = false, refreshAgain_ = false, endSignalled_ = false;
 };
 
 }  // namespace ravo

@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
 
   ravo::FormHost host(s, modal, [&serial] { return serial.descriptor(); });
   prompter.beforeShow = [&host] { host.refreshAll(); };
+  // exit, not quit: quitting would first close every window, and a close is the form's Quit.
+  QObject::connect(&host, &ravo::FormHost::programEnded, &app, [] { QCoreApplication::exit(0); });
 
   ravo::LoadSettings(s.settings, files, prompter, dialogs);
   if (s.programEnded) return 0;
