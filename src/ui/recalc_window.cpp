@@ -1,0 +1,90 @@
+#include "ui/recalc_window.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "console/session.h"
+#include "station/open_station.h"
+#include "ui/qt_text.h"
+
+namespace ravo {
+
+RecalcWindow::RecalcWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+  setObjectName(QStringLiteral("frmRecalc"));
+  label2_ = new QLabel;
+  label2_->setObjectName(QStringLiteral("Label2"));
+  label2_->setWordWrap(true);
+
+  auto* grid = new QGridLayout;
+  for (size_t i = 0; i < text1_.size(); ++i) {
+    const QString element = QString::number(i);
+    label1_[i] = new QLabel;
+    label1_[i]->setObjectName("Label1(" + element + ")");
+    text1_[i] = new QLineEdit;
+    text1_[i]->setObjectName("Text1(" + element + ")");
+    label1_[i]->setBuddy(text1_[i]);
+    grid->addWidget(label1_[i], static_cast<int>(i), 0);
+    grid->addWidget(text1_[i], static_cast<int>(i), 1);
+    connect(text1_[i], &QLineEdit::textEdited, this,
+            [this, i](const QString& text) { s_.recalc.text1[i] = FromQt(text); });
+    connect(text1_[i], &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+  }
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  void (*const handlers[3])(Session&) = {RecalculateData, ReloadBaseFile, CancelRecalc};
+  for (size_t i = 0; i < command1_.size(); ++i) {
+    command1_[i] = new QPushButton;
+    command1_[i]->setObjectName("Command1(" + QString::number(i) + ")");
+    buttons->addWidget(command1_[i]);
+    connect(command1_[i], &QPushButton::clicked, this, [this, handler = handlers[i]] {
+      handler(s_);
+      afterEvent();
+    });
+  }
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(label2_);
+  top->addLayout(grid);
+  top->addSpacing(8);
+  top->addLayout(buttons);
+  refresh();
+}
+
+void RecalcWindow::refresh() {
+  const RecalcForm& m = s_.recalc;
+  setWindowTitle(ToQt(m.caption));
+  label2_->setText(ToQt(m.label2));
+  for (size_t i = 0; i < text1_.size(); ++i) {
+    label1_[i]->setText(ToQt(m.label1[i]));
+    // The boxes of the blank and the volumes explain what an empty box means.
+    const QString tip = i >= 1 ? ToQt(m.labelTooltip) : QString();
+    label1_[i]->setToolTip(tip);
+    text1_[i]->setToolTip(tip);
+    if (text1_[i]->text() != ToQt(m.text1[i])) text1_[i]->setText(ToQt(m.text1[i]));
+  }
+  for (size_t i = 0; i < command1_.size(); ++i) {
+    command1_[i]->setText(ToQt(m.command1[i].caption));
+    command1_[i]->setToolTip(ToQt(m.command1[i].tooltip));
+  }
+}
+
+void RecalcWindow::afterEvent() {
+  if (changed) changed();
+  else refresh();
+}
+
+// The window manager's close button is Cancel.
+void RecalcWindow::closeEvent(QCloseEvent* event) {
+  if (!s_.recalc.visible) return event->accept();
+  event->ignore();
+  CancelRecalc(s_);
+  afterEvent();
+}
+
+}  // namespace ravo
