@@ -287,6 +287,23 @@ TEST_F(ReadingLoop, ALostLineIsToldOnceAndTheReadingsStay) {
   EXPECT_EQ(rig.prompter.asked().size(), 2u);
 }
 
+TEST_F(ReadingLoop, WindowSizesOutsideTwoToTwentyStayWithinTheBoxes) {
+  // One reading has no spread to divide by; past 20 slots there are no boxes to show them in.
+  s.stats.readsToAverage = 1;
+  ClearReadings(s);
+  TakeEach({1.0, 2.0});
+  EXPECT_EQ(s.acq.txtReading, "2.0000");
+  EXPECT_EQ(s.acq.txtStats[2], "0.0000");
+
+  s.stats.readsToAverage = 25;
+  ClearReadings(s);
+  ASSERT_EQ(s.stats.readBuffer.size(), 25u);
+  for (int i = 1; i <= 25; ++i) Take(i);
+  EXPECT_EQ(s.acq.txtReading, "13.0000");
+  EXPECT_EQ(s.acq.txtRead[0], "11.000");  // slot 10 over slot 0; slots 20 to 24 have no box
+  EXPECT_EQ(s.acq.txtRead[9], "20.000");
+}
+
 TEST(OpenSerialLine, OpensThePortOfTheSettingsClosingItFirst) {
   TestRig rig;
   rig.s.settings[9] = "2                                  09 - Comport";

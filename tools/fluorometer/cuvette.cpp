@@ -46,7 +46,9 @@ double TypicalLevel(Content c) {
   return 0;
 }
 
-double SampleLevel(int strength) { return 0.25 + 0.55 * std::clamp(strength, 1, 9); }
+// Up to about 2.5: above that the single-precision spread of the window statistics alone comes
+// near the usual SD criterion of 0.0010, and Autoread would seldom accept the sample.
+double SampleLevel(int strength) { return 0.30 + 0.25 * std::clamp(strength, 1, 9); }
 
 Cuvette::Cuvette(double noise, unsigned seed)
     : level_(TypicalLevel(Content::Empty)), noise_(noise), rng_(seed) {}

@@ -14,7 +14,7 @@ std::string_view ContentName(Content c);
 std::optional<Content> ContentNamed(std::string_view name);
 // The usual reading of each content; a sample's is for strength 1.
 double TypicalLevel(Content c);
-// A sample of strength 1 to 9 (the keys 1 to 9): 0.80 to 5.20.
+// A sample of strength 1 to 9 (the keys 1 to 9): 0.55 to 2.55.
 double SampleLevel(int strength);
 
 inline constexpr double kAcidRatio = 1.9;
