@@ -1,5 +1,7 @@
 #include "ui/edit_cfg_window.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/edit_cfg.h"
@@ -61,7 +64,7 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : QWidget(parent
           });
         }
         choice->addStretch(1);
-        grid->addLayout(choice, row, 1);
+        grid->addLayout(choice, row, column + 1);
         continue;
       }
       label1_[nn] = new QLabel;
@@ -104,10 +107,12 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : QWidget(parent
   top->addWidget(scroll, 1);
   top->addLayout(buttons);
 
-  // Wide enough for every field without a horizontal scroll bar; the height is the screen's.
-  page->adjustSize();
-  resize(page->sizeHint().width() + 40, std::min(page->sizeHint().height() + 80, 700));
-  refresh();
+  refresh();  // the texts first: the labels' widths count
+  // Wide enough for every field without a sideways scroll bar; as tall as a laptop screen
+  // allows, scrolling the rest.
+  const QSize content = page->sizeHint();
+  scroll->setMinimumWidth(content.width() + scroll->verticalScrollBar()->sizeHint().width());
+  resize(sizeHint().width(), std::min(content.height() + 80, 680));
 }
 
 void EditCfgWindow::refresh() {
@@ -127,6 +132,8 @@ void EditCfgWindow::refresh() {
   for (int k = 0; k < 3; ++k) {
     command1_[k]->setText(Q(m.command1[k].caption));
     command1_[k]->setToolTip(Q(m.command1[k].tooltip));
+    QPushButton* b = command1_[k];
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
   }
 }
 

@@ -44,6 +44,7 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent) : QWidget(pare
     command1_[k] = new QPushButton;
     command1_[k]->setObjectName(QString("Command1(%1)").arg(k));
     command1_[k]->setAutoDefault(false);
+    command1_[k]->setMinimumWidth(fontMetrics().horizontalAdvance("View/Edit Chlxxx File") + 32);
     buttons->addWidget(command1_[k]);
     connect(command1_[k], &QPushButton::clicked, this, [this, k] {
       MainMenuClick(p_, k);
@@ -59,6 +60,7 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent) : QWidget(pare
   top->addLayout(buttons);
 
   refresh();
+  command1_[MainMenuForm::kRunSamples]->setFocus();
 }
 
 void MainMenuWindow::refresh() {
