@@ -73,6 +73,7 @@ void AppendResultLine(Session& s, const std::string& line) {
 void ComputeRow(Session& s, int row, Rule rule) {
   StationData& st = s.station;
   StationTable& table = st.datalog;
+  if (row < 1 || row >= StationTable::kRows) return;  // no sample row of the table
   table.row = row;
   const double f = Val(st.txtStaInfo[3]);
   const double tau = Val(st.txtStaInfo[4]);

@@ -117,6 +117,9 @@ std::string HistoryAverage(Session& s, const std::string& name) {
       s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + name;
   if (!s.ports.files.exists(path)) return "0.000";
   const auto lines = s.ports.files.readLines(path);
+  if (!lines)
+    s.ports.prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.",
+                          kProgramTitle, Icon::Exclamation);
   float sum = 0;
   int count = 0;
   if (lines)
