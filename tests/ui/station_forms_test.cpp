@@ -17,13 +17,15 @@
 namespace ravo::test {
 namespace {
 
+// Made once and never destroyed: a QApplication destroyed by the exit handlers outlives parts of
+// Qt Gui and crashes the test program on its way out.
 QApplication& App() {
   static int argc = 1;
   static char name[] = "ravo_ui_tests";
   static char* argv[] = {name, nullptr};
   if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-  static QApplication app(argc, argv);
-  return app;
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 struct StationFormsTest : ::testing::Test {
