@@ -1,0 +1,160 @@
+// A station saved with printing on goes through the real QtPrinter into a PDF, and the PDF's
+// text, read back with poppler, holds every report line in order, in a fixed-pitch font.
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <algorithm>
+#include <cmath>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "output/output_fixture.h"
+#include "output/station_save.h"
+#include "platform/posix_files.h"
+#include "ui/qt_printer.h"
+#include "ui/qt_text.h"
+#include "ui_test_app.h"
+
+namespace ravo::test {
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess process;
+  process.start(program, args);
+  EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+  EXPECT_EQ(process.exitCode(), 0) << program.toStdString();
+  return QString::fromLatin1(process.readAllStandardOutput());
+}
+
+// The words of each non-empty line, single blanks between them: what pdftotext -layout keeps
+// exactly (its spacing is only close to the page's).
+std::vector<std::string> Words(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) {
+    const QString words = ToQt(line).simplified();
+    if (!words.isEmpty()) out.push_back(FromQt(words));
+  }
+  return out;
+}
+
+// The page text rebuilt from each word's position (pdftotext -bbox): in a fixed-pitch font every
+// word starts on a whole character column, so the lines come back blank for blank. The rule of
+// "=" (74 characters from column 4) gives the grid.
+std::vector<std::string> LinesOnTheGrid(const QString& bbox) {
+  static const QRegularExpression word(
+      "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>");
+  struct Word {
+    int page;
+    double x, y, xMax;
+    QString text;
+  };
+  std::vector<Word> words;
+  int page = 0;
+  for (const QString& line : bbox.split(QLatin1Char('\n'))) {
+    if (line.contains(QLatin1String("<page "))) ++page;
+    const auto m = word.match(line);
+    if (m.hasMatch())
+      words.push_back({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
+                       m.captured(3).toDouble(), m.captured(4)});
+  }
+  // pdftotext lists words by blocks; the page is read top to bottom, left to right.
+  std::stable_sort(words.begin(), words.end(), [](const Word& a, const Word& b) {
+    if (a.page != b.page) return a.page < b.page;
+    if (std::abs(a.y - b.y) > 0.5) return a.y < b.y;
+    return a.x < b.x;
+  });
+  double x0 = 0, width = 0;
+  for (const Word& w : words)
+    if (w.text == QString(74, QLatin1Char('='))) width = (w.xMax - w.x) / 74, x0 = w.x - 4 * width;
+  EXPECT_GT(width, 0) << "no rule line found";
+  if (width <= 0) return {};
+  std::vector<std::string> lines;
+  const Word* previous = nullptr;
+  for (const Word& w : words) {
+    if (!previous || w.page != previous->page || std::abs(w.y - previous->y) > 0.5)
+      lines.emplace_back();
+    std::string& line = lines.back();
+    const double column = (w.x - x0) / width;
+    EXPECT_NEAR(column, std::round(column), 0.05) << w.text.toStdString() << " is off the grid";
+    line.resize(std::max(line.size(), static_cast<size_t>(std::lround(column))), ' ');
+    line += FromQt(w.text);
+    previous = &w;
+  }
+  return lines;
+}
+
+std::vector<std::string> NonEmpty(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) {
+    std::string trimmed = line;
+    trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+    if (!trimmed.empty()) out.push_back(trimmed);
+  }
+  return out;
+}
+
+struct PrintRig {
+  QApplication& app = UiTestApp();  // before the printer
+  TempHome home;
+  PosixFiles files;
+  FixedClock clock;
+  ScriptedPrompter prompter;
+  FedSerialLine serial;
+  FakeDialogs dialogs;
+  FakeLauncher launcher;
+  QtPrinter printer{prompter};
+  Session s{Ports{files, clock, prompter, serial, dialogs, launcher, printer}};
+
+  explicit PrintRig(int samples) {
+    SetUpStation007(s, home, samples);
+    home.write(kChlDir + "chl007", {"93.3 70.0"});
+    s.whatsNext.check2[0].checked = true;
+    s.whatsNext.select(0);  // "&Next Station": the save sends the document
+  }
+};
+
+TEST(Printing, TheSavedStationsReportPrintsLineByLineInAFixedPitchFont) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("station.pdf");
+  PrintRig rig(60);  // more lines than a page holds
+  rig.printer.printToPdf(pdf);
+  SaveStation(rig.s);
+
+  const auto report = rig.home.read(kChlDir + "chl007.prn");
+  ASSERT_EQ(report.size(), 14u + 60u);
+  QString text = RunTool("pdftotext", {"-layout", pdf, "-"});
+  text.remove(QLatin1Char('\f'));
+  std::vector<std::string> printed;
+  for (const QString& line : text.split(QLatin1Char('\n'))) printed.push_back(FromQt(line));
+  EXPECT_EQ(Words(printed), Words(report));
+  EXPECT_EQ(LinesOnTheGrid(RunTool("pdftotext", {"-bbox", pdf, "-"})), NonEmpty(report));
+
+  EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\b")));
+  const QFont font = QtPrinter::FixedFont("COURIER NEW", 12);
+  EXPECT_TRUE(QFontInfo(font).fixedPitch());
+  const QString fonts = RunTool("pdffonts", {pdf});
+  QString family = QFontInfo(font).family();
+  family.remove(QLatin1Char(' '));
+  EXPECT_TRUE(fonts.contains(family, Qt::CaseInsensitive)) << fonts.toStdString();
+}
+
+TEST(Printing, APrinterThatCannotStartIsReportedOnceAndTheSaveGoesOn) {
+  QTemporaryDir dir;
+  PrintRig rig(12);
+  rig.printer.printToPdf(dir.filePath("no such folder/station.pdf"));
+  rig.prompter.allowAny();
+  SaveStation(rig.s);
+  EXPECT_EQ(rig.prompter.asked().size(), 1u);
+  EXPECT_EQ(rig.prompter.asked()[0].title, "Printer");
+  EXPECT_EQ(rig.home.read(kChlDir + "chl007").size(), 5u + 12u);
+
+  // The next document tries the printer again.
+  rig.printer.printToPdf(dir.filePath("station.pdf"));
+  EXPECT_TRUE(rig.printer.printLine("again"));
+  EXPECT_TRUE(rig.printer.endDocument());
+  EXPECT_EQ(rig.prompter.asked().size(), 1u);
+}
+
+}  // namespace
+}  // namespace ravo::test
