@@ -28,6 +28,7 @@
 #include "console/navigation.h"
 #include "console/session.h"
 #include "ui/qt_text.h"
+#include "ui/strip_chart_widget.h"
 
 namespace ravo {
 
@@ -230,15 +231,8 @@ QWidget* AcquireWindow::buildFluorometerFrame() {
   grid->addWidget(txtBlank_[10], 5, 1);
 
   // The strip chart's drawing area.
-  auto* canvas = new QFrame;
-  canvas->setFrameShape(QFrame::Box);
-  canvas->setAutoFillBackground(true);
-  QPalette white = canvas->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  canvas->setPalette(white);
-  canvas->setToolTip(QStringLiteral("Visual aid for determining stable reading"));
-  canvas->setAccessibleName(QStringLiteral("Strip chart"));
-  chart_ = canvas;
+  chart_ = new StripChartWidget(s_.chart, s_.run.chartColor);
+  chart_->setToolTip(QStringLiteral("Visual aid for determining stable reading"));
   name(chart_, "pctCanvas");
   chart_->setMinimumSize(200, 150);
   grid->addWidget(chart_, 0, 2, 6, 1);
@@ -455,7 +449,7 @@ void AcquireWindow::refresh() {
     Show(lblBlank_[i], st.lblBlank[i]);
     Show(txtBlank_[i], st.txtBlank[i]);
   }
-  chart_->update();
+  chart_->refresh();
 
   const QString instruction = ToQtLines(a.text4);
   if (text4_->toPlainText() != instruction) text4_->setPlainText(instruction);

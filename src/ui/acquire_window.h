@@ -25,6 +25,8 @@ namespace ravo {
 struct Session;
 enum class Key;
 
+class StripChartWidget;
+
 class AcquireWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -78,7 +80,7 @@ class AcquireWindow : public QMainWindow {
   QCheckBox* check1_ = nullptr;
   std::array<QLabel*, 11> lblBlank_{};
   std::array<QLineEdit*, 11> txtBlank_{};
-  QWidget* chart_ = nullptr;
+  StripChartWidget* chart_ = nullptr;
   QPlainTextEdit* text4_ = nullptr;
   QTabWidget* ssTab1_ = nullptr;
   std::array<QLineEdit*, 10> txtRead_{};

@@ -1,0 +1,164 @@
+// The acquisition window on a real pseudo-terminal: instrument lines written into its far end
+// appear in the window, and closing the far end mid-reading is told once, never spins, keeps
+// what was read and can be recovered with a Start.
+#include <gtest/gtest.h>
+#include <pty.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "console/acquire_setup.h"
+#include "console/session.h"
+#include "platform/posix_files.h"
+#include "platform/posix_serial_line.h"
+#include "platform/ravo_home.h"
+#include "platform/system_clock.h"
+#include "settings/settings_file.h"
+#include "support/fake_dialogs.h"
+#include "support/temp_home.h"
+#include "ui/acquire_window.h"
+#include "ui/form_host.h"
+#include "ui/reading_driver.h"
+#include "ui_test_app.h"
+
+namespace ravo {
+namespace {
+
+// Answers OK or Yes to everything and remembers the titles, in order.
+class RecordingPrompter : public Prompter {
+ public:
+  std::vector<std::string> titles;
+  Answer ask(const std::string&, const std::string& title, Buttons buttons, Icon) override {
+    titles.push_back(title);
+    return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+  }
+};
+
+// A pseudo-terminal whose far end the test holds; $RAVO_HOME/com1 names its near end.
+struct Pty {
+  int master = -1;
+  explicit Pty(const std::string& home) {
+    int slave = -1;
+    char name[256] = {};
+    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
+    ::close(slave);
+    const std::filesystem::path link = std::filesystem::path(home) / "com1";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(name, link);
+  }
+  ~Pty() { closeFarEnd(); }
+  void send(const std::string& text) const {
+    ASSERT_EQ(::write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  }
+  void closeFarEnd() {
+    if (master >= 0) ::close(master);
+    master = -1;
+  }
+};
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+std::string Reading(double value) {
+  char line[64];
+  std::snprintf(line, sizeof line, "F=%7.4f (RAW)\r\n", value);
+  return line;
+}
+
+class SerialWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::UiTestApp();
+    MakeDefaultSettings(s.settings);
+    pty = std::make_unique<Pty>(RavoHome());
+    ASSERT_GE(pty->master, 0);
+    LoadAcquireForm(s);
+    s.acq.visible = true;
+    host = std::make_unique<FormHost>(s, modal, [this] { return serial.descriptor(); });
+    host->afterEvent();
+  }
+
+  QWidget* control(const std::string& name) { return host->acquireWindow().control(name); }
+  QString shown(const std::string& name) {
+    auto* box = qobject_cast<QLineEdit*>(control(name));
+    return box ? box->text() : QStringLiteral("<no such box>");
+  }
+  void start() { QTest::mouseClick(control("Command1"), Qt::LeftButton); }
+  // Sends one reading and waits until the window has counted it.
+  bool sendAndWait(double value) {
+    const QString count = QString::number(s.stats.readCount + 1);
+    pty->send(Reading(value));
+    return QTest::qWaitFor([&] { return shown("txtStats(0)") == count; }, 3000);
+  }
+
+  test::TempHome home;
+  PosixFiles files;
+  SystemClock clock;
+  RecordingPrompter prompter;
+  PosixSerialLine serial;
+  test::FakeDialogs dialogs;
+  test::FakeLauncher launcher;
+  test::FakePrinter printer;
+  Session s{Ports{files, clock, prompter, serial, dialogs, launcher, printer}};
+  ModalState modal;
+  std::unique_ptr<Pty> pty;
+  std::unique_ptr<FormHost> host;
+};
+
+TEST_F(SerialWindowTest, InstrumentLinesAppearInTheWindow) {
+  start();
+  ASSERT_TRUE(serial.isOpen());
+  ASSERT_TRUE(host->driver().watchingLine());
+
+  ASSERT_TRUE(sendAndWait(1.234));
+  EXPECT_EQ(shown("txtStats(1)"), QStringLiteral("1.234"));
+  EXPECT_EQ(shown("Text1"), QString::fromLatin1(Reading(1.234).substr(2).c_str()));
+  for (int i = 1; i < 10; ++i) ASSERT_TRUE(sendAndWait(1.0 + i / 10.0)) << i;
+  // The window is full: the mean of 1.234, 1.1 ... 1.9 with four decimals, and its spread.
+  EXPECT_EQ(shown("txtStats(0)"), QStringLiteral("10"));
+  EXPECT_EQ(shown("txtReading"), QStringLiteral("1.4734"));
+  EXPECT_EQ(shown("txtRead(9)"), QStringLiteral("1.900"));
+  EXPECT_FALSE(shown("txtStats(2)").isEmpty());
+  EXPECT_TRUE(prompter.titles.empty());
+}
+
+TEST_F(SerialWindowTest, ALostLineIsToldOnceDoesNotSpinKeepsTheReadingsAndCanBeReopened) {
+  start();
+  for (double v : {2.5, 2.6, 2.7}) ASSERT_TRUE(sendAndWait(v));
+  const QString lastRaw = shown("txtStats(1)");
+
+  pty->closeFarEnd();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.titles.empty(); }, 3000));
+  const double cpuBefore = ProcessCpuSeconds();
+  QTest::qWait(1000);
+  const double cpuUsed = ProcessCpuSeconds() - cpuBefore;
+  // A sanity bound, not a timing test: a spinning notifier would burn the whole second.
+  EXPECT_LT(cpuUsed, 0.3);
+  EXPECT_EQ(prompter.titles, std::vector<std::string>{"Serial line lost"});
+  EXPECT_FALSE(host->driver().watchingLine());
+  EXPECT_EQ(shown("txtStats(1)"), lastRaw);
+  EXPECT_EQ(shown("txtStats(1)"), QStringLiteral("2.700"));
+
+  // The instrument is back on a new pseudo-terminal; F10 returns to "&Start" and a Start
+  // opens the line again.
+  pty = std::make_unique<Pty>(RavoHome());
+  QTest::keyClick(control("Command1"), Qt::Key_F10);
+  ASSERT_EQ(s.acq.command1.caption, "&Start");
+  start();
+  ASSERT_TRUE(serial.isOpen());
+  EXPECT_TRUE(host->driver().watchingLine());
+  ASSERT_TRUE(sendAndWait(3.25));
+  EXPECT_EQ(shown("txtStats(1)"), QStringLiteral("3.250"));
+}
+
+}  // namespace
+}  // namespace ravo
