@@ -37,6 +37,21 @@ void SetStep(Session& s, std::string caption, std::string tooltip, std::string i
   s.acq.text4 = std::move(instruction);
 }
 
+// Clearing the station or ending the program after a save that did not write its files would lose
+// the station's readings: the station stays open and the chooser stays up for another try.
+bool KeptUnsaved(Session& s, Path path) {
+  if (s.id.stationSaved) return false;
+  if (path == Path::Ok) {
+    s.progress = ProgressForm{};
+    s.whatsNext.nextButton.enabled = true;
+  }
+  s.ports.prompter.tell("Station " + s.id.procNum +
+                            " was not saved, so it stays open and nothing was cleared.  Fix the "
+                            "file problem, then choose what's next again.",
+                        kProgramTitle, Icon::Exclamation);
+  return true;
+}
+
 void SaveAndPrint(Session& s) {
   SaveStation(s);
   s.ports.printer.endDocument();
@@ -49,11 +64,12 @@ void EmptyReadingBoxes(Session& s) {
   for (auto& t : s.acq.txtRead) t.clear();
 }
 
-void NextStationChoice(Session& s, Path path) {
+bool NextStationChoice(Session& s, Path path) {
   Progress progress{s, path == Path::Ok};
   progress.show();
   if (path == Path::Ok) s.whatsNext.nextButton.enabled = false;
   SaveStation(s);
+  if (KeptUnsaved(s, path)) return false;
   progress.message("Printing and Saving Data...");
   s.ports.printer.endDocument();
   SaveStationSettings(s);
@@ -72,6 +88,7 @@ void NextStationChoice(Session& s, Path path) {
     s.whatsNext.nextButton.enabled = true;
   }
   progress.unload();
+  return true;
 }
 
 void EndBlankChoice(Session& s, Path path) {
@@ -122,16 +139,18 @@ void EndCoprosChoice(Session& s, Path path) {
   ClearReadingDisplays(s);
 }
 
-void QuitChoice(Session& s, Path path) {
+bool QuitChoice(Session& s, Path path) {
   Progress progress{s, path == Path::Ok};
   if (path == Path::Ok) s.whatsNext.nextButton.enabled = false;
   progress.show();
   SaveStation(s);
+  if (KeptUnsaved(s, path)) return false;
   progress.message("Printing And Saving Data...");
   s.ports.printer.endDocument();
   SaveStationSettings(s);
-  s.run.runMode = "STANDBY";
+  // The run type's own handling sets "BLANK"; the program leaves in standby.
   SelectRunType(s, 0);
+  s.run.runMode = "STANDBY";
   // Every file is closed after each write: nothing is held open here.
   SetStep(s, "&Start", "Click to Start", "Click [Start] to begin");
   s.acq.txtReading.clear();
@@ -144,13 +163,14 @@ void QuitChoice(Session& s, Path path) {
   }
   if (s.ports.serial.isOpen()) s.ports.serial.close();
   s.programEnded = true;
+  return true;
 }
 
-void Carry(Session& s, int k, Path path) {
+// Carries out choice k; false when the chooser is to stay up.
+bool Carry(Session& s, int k, Path path) {
   switch (k) {
     case 0:
-      NextStationChoice(s, path);
-      break;
+      return NextStationChoice(s, path);
     case 1:
       s.run.runMode = "ADDED";
       AddSample(s);
@@ -168,11 +188,11 @@ void Carry(Session& s, int k, Path path) {
       SaveAndPrint(s);
       break;
     case 6:
-      QuitChoice(s, path);
-      break;
+      return QuitChoice(s, path);
     default:
       break;
   }
+  return true;
 }
 
 }  // namespace
@@ -189,7 +209,7 @@ void LoadWhatsNext(Session& s) {
 void WhatsNextOk(Session& s) {
   for (int k = 0; k < static_cast<int>(s.whatsNext.option1.size()); ++k) {
     if (s.whatsNext.option1[static_cast<size_t>(k)].selected) {
-      Carry(s, k, Path::Ok);
+      if (!Carry(s, k, Path::Ok)) return;
       break;
     }
   }
@@ -199,8 +219,7 @@ void WhatsNextOk(Session& s) {
 void WhatsNextDoubleClick(Session& s, int k) {
   if (k < 0 || k >= static_cast<int>(s.whatsNext.option1.size())) return;
   s.whatsNext.select(k);  // the first click of the double-click selects the choice
-  Carry(s, k, Path::DoubleClick);
-  s.whatsNext.visible = false;
+  if (Carry(s, k, Path::DoubleClick)) s.whatsNext.visible = false;
 }
 
 void WhatsNextCancel(Session& s) {

@@ -191,5 +191,25 @@ TEST_F(HeaderFieldTest, ProcNumberClickedAndLeftUnchangedOpensNothing) {
   EXPECT_EQ(cell(1, 0), "1");  // the station is still open
 }
 
+TEST_F(HeaderFieldTest, ProcNumberTypedOpensThatStation) {
+  rig.home.write("c:\\data\\chl012", {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0",
+                                        "012   2 0.00987 2.011", "2 04    3  138 8 ",
+                                        "2 05    3  138 8 "});
+  station(3, 1);
+  s.station.txtStaInfo[0] = "3";
+  s.run.runMode = "SAMPLE";
+  ClickHeaderField(s, 0);
+  s.station.txtStaInfo[0] = "12";
+  LeaveHeaderField(s, 0);
+  EXPECT_EQ(s.id.procNum, "012");
+  EXPECT_EQ(s.station.sampleCount, 2);
+  EXPECT_EQ(cell(2, 1), "05");
+  EXPECT_FALSE(s.id.procNumEdited);
+  EXPECT_TRUE(s.acq.option1[3].selected);
+  EXPECT_EQ(s.acq.focus, "Option1(3)");
+  EXPECT_EQ(s.acq.text4, "Load Sample then press <spacebar> twice.");
+  EXPECT_EQ(s.acq.command1.tooltip, "Press <spacebar> to restart...");
+}
+
 }  // namespace
 }  // namespace ravo::test

@@ -3,6 +3,7 @@
 // the table and in the station records, and the station's log files named in the temp home.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "settings/settings_lines.h"
@@ -10,12 +11,26 @@
 
 namespace ravo::test {
 
+// A printer that lets a test look at the forms at the moment a document is ended.
+class WatchingPrinter : public FakePrinter {
+ public:
+  std::function<void()> onEnd;
+  bool endDocument() override {
+    if (onEnd) onEnd();
+    return FakePrinter::endDocument();
+  }
+};
+
 class ConsoleTest : public ::testing::Test {
  protected:
   TestRig rig;
-  Session& s = rig.s;
+  WatchingPrinter printer;
+  Session session{Ports{rig.files, rig.clock, rig.prompter, rig.serial, rig.dialogs, rig.launcher,
+                        printer}};
+  Session& s = session;
 
   ConsoleTest() {
+    s.settings = rig.s.settings;
     s.run.coproLowId = "3-1";
     s.run.coproHighId = "2-5";
     s.id.dataPath = "c:\\data\\";

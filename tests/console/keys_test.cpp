@@ -158,7 +158,7 @@ TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
     EXPECT_EQ(s.run.runMode, "SAMPLE");
     EXPECT_EQ(cell(1, 0), "21");
     EXPECT_FALSE(s.changeStep.visible);
-    EXPECT_TRUE(rig.printer.calls.empty());
+    EXPECT_TRUE(printer.calls.empty());
   }
 }
 
@@ -168,7 +168,7 @@ TEST_F(KeysTest, F2SavesAndStartsOverAtTheBeginBlank) {
   caption() = "Load Next Sample";
   s.acq.txtStats[0] = "7";
   HandleFormKey(s, Key::F2);
-  EXPECT_EQ(rig.printer.calls.back(), "end");
+  EXPECT_EQ(printer.calls.back(), "end");
   EXPECT_EQ(s.run.runMode, "BLANK");
   EXPECT_EQ(caption(), "Load Blank");
   EXPECT_EQ(s.acq.command1.tooltip, "Load Blank then click here when stable");
