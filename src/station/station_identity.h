@@ -27,6 +27,9 @@ struct StationIdentity {
 
   // The analyst has been told, for this station, that tau must not be 1.
   bool tauWarningShown = false;
+
+  // The last station save wrote every file; false while a save runs and after one that failed.
+  bool stationSaved = false;
 };
 
 }  // namespace ravo
