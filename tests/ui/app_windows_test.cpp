@@ -13,9 +13,12 @@
 
 #include "app/program.h"
 #include "support/test_rig.h"
+#include "ui/acquire_window.h"
 #include "ui/edit_cfg_window.h"
+#include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
+#include "ui/modal_state.h"
 
 namespace ravo {
 namespace {
@@ -32,28 +35,24 @@ QApplication& App() {
   return app;
 }
 
-// The program and its three start-up windows, shown and hidden as their models say (the window
-// host's job in the program).
+// The program and its three start-up windows under the real window host, which shows and hides
+// them as their models say.
 struct AppWindows {
   QApplication& app = App();
   test::TestRig rig;
   Program p{rig.s.ports};
-  MainMenuWindow menu{p};
-  LoginWindow login{p};
-  EditCfgWindow editor{p};
+  ModalState modal;
+  FormHost host{p.s, modal};
+  StartupWindows windows = AddStartupWindows(host, p);
+  MainMenuWindow& menu = *windows.menu;
+  LoginWindow& login = *windows.login;
+  EditCfgWindow& editor = *windows.editor;
 
   AppWindows() {
     StartProgram(p);
-    for (auto* changed : {&menu.changed, &login.changed, &editor.changed})
-      *changed = [this] { sync(); };
-    sync();
+    host.afterEvent();
   }
-  void sync() {
-    menu.refresh(), login.refresh(), editor.refresh();
-    menu.setVisible(p.menu.visible);
-    login.setVisible(p.login.visible);
-    editor.setVisible(p.editor.visible);
-  }
+  void sync() { host.refreshAll(); }
   void activate(QWidget& w) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -143,6 +142,7 @@ TEST(AppWindows, MenuEditorAndLoginClickThrough) {
   EXPECT_EQ(w.p.s.station.combo1, "WXYZ");
   EXPECT_EQ(w.p.s.id.baseFilePath, std::string(kNewDataPath) + "chl002");
   EXPECT_EQ(w.p.s.acq.command1.caption, "&Start");
+  EXPECT_TRUE(w.host.acquireWindow().isVisible());
 }
 
 TEST(AppWindows, TheCloseButtonActsAsQuit) {
