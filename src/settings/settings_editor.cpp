@@ -58,7 +58,14 @@ void ApplySettingsChange(const EditCfgForm& form, SettingsLines& settings) {
 
 bool UpdateSettingsFile(const EditCfgForm& form, SettingsLines& settings, Files& files,
                         Prompter& prompter, const std::string& procNum) {
-  BackupSettings(files, procNum);
+  // The backup is the only copy of the settings being replaced: without it the analyst decides.
+  if (!BackupSettings(files, procNum)) {
+    const std::string backup = files.nativePath(std::string("c:\\ravo\\ravo.") + procNum);
+    const Answer answer = prompter.ask(
+        "The settings could not be backed up to " + backup + ".\r\nUpdate ravo.cfg anyway?",
+        "Backup Failed", Buttons::YesNo, Icon::Exclamation);
+    if (answer != Answer::Yes) return false;
+  }
   ApplySettingsChange(form, settings);
   if (!WriteSettings(settings, files, prompter)) return false;  // the analyst has been told
   prompter.tell("C:\\Ravo\\ravo.cfg updated.");

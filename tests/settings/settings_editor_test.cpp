@@ -141,6 +141,23 @@ TEST(SettingsEditor, FailedWriteIsNotReportedAsUpdated) {
   EXPECT_EQ(std::count(prompts.begin(), prompts.end(), kUpdated), 0);
 }
 
+// A backup that cannot be written is told before the file is replaced; only Yes goes on.
+TEST(SettingsEditor, FailedBackupAsksBeforeReplacingTheFile) {
+  for (Answer answer : {Answer::No, Answer::Yes}) {
+    EditorRig e;
+    const std::string before = e.rig.home.bytes(kSettingsPath);
+    e.rig.files.failOn(FileOp::AppendLines, "ravo.001");
+    e.form.field(201) = "Other Ship";
+    e.rig.prompter.expect("The settings could not be backed up to " +
+                              e.rig.files.nativePath(kBackup) + ".\r\nUpdate ravo.cfg anyway?",
+                          "Backup Failed", Buttons::YesNo, Icon::Exclamation, answer);
+    if (answer == Answer::Yes) e.rig.prompter.expectTell(kUpdated);
+    EXPECT_EQ(UpdateSettingsFile(e.form, e.rig.s.settings, e.rig.files, e.rig.prompter, "001"),
+              answer == Answer::Yes);
+    EXPECT_EQ(e.rig.home.bytes(kSettingsPath) == before, answer == Answer::No);
+  }
+}
+
 TEST(SettingsEditor, QuitAsksAndOnlyYesConfirms) {
   for (Answer answer : {Answer::Yes, Answer::No, Answer::Cancel}) {
     test::ScriptedPrompter prompter;
