@@ -17,6 +17,7 @@ struct ChangeStepForm {
                                 Option{"Read Ra", ""}};
   std::string label1 = "Sample #:";
   std::string text1;
+  std::array<Button, 2> command1{Button{"Reset to Selection", ""}, Button{"Cancel", ""}};
 };
 
 struct RunRemarksForm {
@@ -27,6 +28,8 @@ struct RunRemarksForm {
   // Source: 0 "Filterer", 1 "Reader"; remarks for: 2 "Current/Last Run", 3 "Next Sample".
   std::array<Option, 4> option1{Option{"Filterer", ""}, Option{"Reader", ""},
                                 Option{"Current/Last Run", ""}, Option{"Next Sample", ""}};
+  std::string frameSource = "Source", frameRemarksFor = "Remarks for ";
+  Button okButton{"OK", ""}, cancelButton{"Cancel", ""};
 };
 
 }  // namespace ravo

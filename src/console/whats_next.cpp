@@ -15,19 +15,18 @@ namespace {
 
 enum class Path { Ok, DoubleClick };
 
+// The progress form of the OK path; the double-click path shows none.
 struct Progress {
   Session& s;
   bool shown;
   void show() {
-    if (!shown) return;
-    s.progress = ProgressForm{};
-    s.progress.visible = true;
+    if (shown) s.progress.show();
   }
   void message(const char* text) {
-    if (shown) s.progress.label1 = text;
+    if (shown) s.progress.message(text);
   }
   void unload() {
-    if (shown) s.progress = ProgressForm{};
+    if (shown) s.progress.unload();
   }
 };
 
@@ -42,7 +41,7 @@ void SetStep(Session& s, std::string caption, std::string tooltip, std::string i
 bool KeptUnsaved(Session& s, Path path) {
   if (s.id.stationSaved) return false;
   if (path == Path::Ok) {
-    s.progress = ProgressForm{};
+    s.progress.unload();
     s.whatsNext.nextButton.enabled = true;
   }
   s.ports.prompter.tell("Station " + s.id.procNum +

@@ -2,6 +2,8 @@
 // The What's Next chooser frmWhatsNext: shown without blocking, hidden (never unloaded) after
 // each choice, so its selection and check boxes keep their state.
 #include <array>
+#include <functional>
+#include <string>
 
 #include "console/controls.h"
 
@@ -9,6 +11,7 @@ namespace ravo {
 
 struct WhatsNextForm {
   bool loaded = false, visible = false;
+  std::string caption = "Select What's Next";
   std::array<Option, 7> option1{
       Option{"&Next Station", "Saves this station and loads the next"},
       Option{"&Add a sample", "Adds a sample to the end of the station data"},
@@ -34,9 +37,33 @@ struct WhatsNextForm {
 
 // The progress form frmProgress, shown while the chooser's OK saves.
 struct ProgressForm {
+  static constexpr const char* kDesignText =
+      "Saving, printing data over the network... be patient...";
   bool visible = false;
   std::string caption = "Saving, Printing Data... Please Wait";
-  std::string label1 = "Saving, printing data over the network... be patient...";
+  std::string label1 = kDesignText;
+
+  // The form changes in the middle of a handler: a view that sets this draws it at once.
+  std::function<void()> drawNow;
+
+  void show() {
+    visible = true;
+    label1 = kDesignText;
+    notify();
+  }
+  void message(std::string text) {
+    label1 = std::move(text);
+    notify();
+  }
+  // Unloading forgets the message: the next showing starts from the design text.
+  void unload() {
+    visible = false;
+    label1 = kDesignText;
+    notify();
+  }
+  void notify() {
+    if (drawNow) drawNow();
+  }
 };
 
 }  // namespace ravo

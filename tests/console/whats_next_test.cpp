@@ -205,7 +205,9 @@ TEST_F(ChooserTest, QuitSavesStoresTheSettingsAndEndsTheProgram) {
     EXPECT_TRUE(saved());
     ASSERT_FALSE(atPrint.empty());
     EXPECT_EQ(atPrint.back().progressShown, !doubleClick);
-    if (!doubleClick) EXPECT_EQ(atPrint.back().progressMessage, "Printing And Saving Data...");
+    if (!doubleClick) {
+      EXPECT_EQ(atPrint.back().progressMessage, "Printing And Saving Data...");
+    }
     EXPECT_TRUE(StartsWith(rig.home.read(kSettingsPath).at(21), "003"));
     EXPECT_EQ(s.run.runMode, "STANDBY");
     EXPECT_TRUE(s.acq.option1[0].selected);
