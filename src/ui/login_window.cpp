@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,9 @@ LoginWindow::LoginWindow(Program& program, QWidget* parent) : QWidget(parent), p
   combo1_->setObjectName("Combo1");
   combo1_->setEditable(true);
   combo1_->setInsertPolicy(QComboBox::NoInsert);
+  // The listed initials are offered in a popup; the typed text stays as typed.
+  combo1_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+  combo1_->completer()->setCaseSensitivity(Qt::CaseSensitive);
   combo1_->setMinimumWidth(fontMetrics().horizontalAdvance(QString(16, QChar('M'))));
   lblLabels_->setBuddy(combo1_);
   cmdOK_ = new QPushButton;
