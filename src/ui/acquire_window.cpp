@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 
 #include "acquisition/run_steps.h"
@@ -335,7 +336,7 @@ QWidget* AcquireWindow::buildTabs() {
   for (int i = 0; i < 10; ++i) {
     txtBlank_[i] = new QLineEdit;
     name(txtBlank_[i], "txtBlank(" + std::to_string(i) + ")");
-    txtBlank_[i]->setMaximumWidth(80);
+    txtBlank_[i]->setMaximumWidth(90);
     lblBlank_[i] = BuddyLabel(txtBlank_[i]);
     name(lblBlank_[i], "lblBlank(" + std::to_string(i) + ")");
     // Begin values on the left, their end values beside them.
@@ -348,7 +349,7 @@ QWidget* AcquireWindow::buildTabs() {
   for (int i = 0; i <= 10; ++i)
     connect(txtBlank_[i], &QLineEdit::textEdited, this,
             [this, i](const QString& text) { s_.station.txtBlank[i] = FromQt(text); });
-  ssTab1_->setMinimumWidth(360);
+  ssTab1_->setFixedWidth(390);
   return ssTab1_;
 }
 
@@ -364,12 +365,26 @@ void AcquireWindow::buildTable() {
   datalog_->verticalHeader()->setDefaultSectionSize(datalog_->fontMetrics().height() + 6);
   datalog_->installEventFilter(this);
 
+  // The widths are in twips (1440 to the inch) at the screen's logical DPI; a column is widened
+  // where this desktop's font would cut the widest value it holds.
+  static constexpr std::array<const char*, StationTable::kCols> kWidest = {
+      "9999", "999", "9999", "88.8888", "88.8888", "888.888", "888.888", "8.88", "****", "9999",
+      "99.9", "9999", "", ""};
   const double dpi = logicalDpiX() > 0 ? logicalDpiX() : 96;
+  const QFontMetrics cellFont(datalog_->font());
+  QFont titleFont = datalog_->horizontalHeader()->font();
+  titleFont.setBold(true);
+  const QFontMetrics titleMetrics(titleFont);
+  const int padding = cellFont.horizontalAdvance(QLatin1Char('0')) + 6;
   for (int c = 0; c < StationTable::kCols; ++c) {
-    const int twips = StationTable::kWidthsTwips[c];
-    if (twips != StationTable::kDefaultWidth)
-      datalog_->setColumnWidth(c, static_cast<int>(twips * dpi / kTwipsPerInch + 0.5));
     datalog_->setHorizontalHeaderItem(c, new QTableWidgetItem);
+    const int twips = StationTable::kWidthsTwips[c];
+    if (twips == StationTable::kDefaultWidth) continue;
+    const int fromTwips = static_cast<int>(twips * dpi / kTwipsPerInch + 0.5);
+    const int fits = std::max(cellFont.horizontalAdvance(QLatin1String(kWidest[c])),
+                              titleMetrics.horizontalAdvance(QLatin1String(StationTable::kTitles[c]))) +
+                     padding;
+    datalog_->setColumnWidth(c, std::max(fromTwips, fits));
   }
   datalog_->horizontalHeader()->setStretchLastSection(true);
   for (int r = 0; r < datalog_->rowCount(); ++r)

@@ -8,6 +8,9 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QDir>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
@@ -30,13 +33,14 @@
 namespace ravo {
 namespace {
 
-// Answers OK or Yes to everything and remembers the titles, in order.
+// Answers OK, Cancel (for OK/Cancel: never an endless retry) or Yes and remembers the titles.
 class RecordingPrompter : public Prompter {
  public:
   std::vector<std::string> titles;
   Answer ask(const std::string&, const std::string& title, Buttons buttons, Icon) override {
     titles.push_back(title);
-    return buttons == Buttons::Ok || buttons == Buttons::OkCancel ? Answer::Ok : Answer::Yes;
+    if (buttons == Buttons::Ok) return Answer::Ok;
+    return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Yes;
   }
 };
 
@@ -79,9 +83,13 @@ class SerialWindowTest : public ::testing::Test {
   void SetUp() override {
     test::UiTestApp();
     MakeDefaultSettings(s.settings);
+    home.write(kSettingsPath, {s.settings.lines.begin(), s.settings.lines.end()});
     pty = std::make_unique<Pty>(RavoHome());
     ASSERT_GE(pty->master, 0);
     LoadAcquireForm(s);
+    // The reading logs of an open station, which every log tick writes.
+    s.id.readingLogPath = "c:\\ravo\\chl001.log";
+    s.id.tmpFilePath = "c:\\ravo\\chl001.tmp";
     s.acq.visible = true;
     host = std::make_unique<FormHost>(s, modal, [this] { return serial.descriptor(); });
     host->afterEvent();
@@ -158,6 +166,56 @@ TEST_F(SerialWindowTest, ALostLineIsToldOnceDoesNotSpinKeepsTheReadingsAndCanBeR
   EXPECT_TRUE(host->driver().watchingLine());
   ASSERT_TRUE(sendAndWait(3.25));
   EXPECT_EQ(shown("txtStats(1)"), QStringLiteral("3.250"));
+}
+
+// With RAVO_SCREENSHOT_DIR set, saves the window mid-run as acquire-window.png there.
+TEST_F(SerialWindowTest, ScreenshotMidRun) {
+  const QString dir = qEnvironmentVariable("RAVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "RAVO_SCREENSHOT_DIR not set";
+  start();  // opens the line
+  StationData& st = s.station;
+  const char* depths[] = {"2", "10", "20", "30", "40", "50", "60", "75", "100", "125", "150", "200"};
+  for (int r = 1; r <= 12; ++r) {
+    st.datalog.at(r, 0) = std::to_string(137 + r);
+    st.datalog.at(r, 1) = std::to_string(r);
+    st.datalog.at(r, 2) = depths[r - 1];
+    st.datalog.at(r, 9) = "138";
+    st.datalog.at(r, 10) = "8";
+    if (r < 5) {
+      st.datalog.at(r, 3) = r == 1 ? "12.3456" : "0.8" + std::to_string(r) + "50";
+      st.datalog.at(r, 4) = r == 1 ? "6.5432" : "0.4" + std::to_string(r) + "50";
+      st.datalog.at(r, 5) = "0.55" + std::to_string(r);
+      st.datalog.at(r, 6) = "0.20" + std::to_string(r);
+      st.datalog.at(r, 7) = "1.89";
+    }
+  }
+  st.sampleCount = 12;
+  st.currentRow = 5;
+  st.txtStaInfo[9] = "12/17/2026";
+  st.txtStaInfo[10] = "1:05:00 PM";
+  st.txtStaInfo[11] = "0.0051";
+  st.combo1 = "ABC";
+  st.txtBlank[0] = "0.0050";
+  st.txtBlank[2] = "0.5012";
+  st.txtBlank[4] = "5.0311";
+  for (int q = 1; q <= 7; ++q) s.acq.txtMean[q] = "0.91" + std::to_string(20 + q);
+  s.run.runMode = "SAMPLE";
+  s.acq.command1.caption = "Load Next Sample";
+  s.acq.option1[3].selected = true;
+  host->afterEvent();
+  QTest::mouseClick(control("Command1"), Qt::LeftButton);
+  ASSERT_EQ(s.acq.command1.caption, "Reading Station Sample");
+  for (int i = 0; i < 24; ++i) ASSERT_TRUE(sendAndWait(0.9123 + 0.0004 * ((i * 7) % 5))) << i;
+  QWidget& w = host->acquireWindow();
+  w.resize(1366, 728);
+  QTest::qWait(50);
+  ASSERT_TRUE(w.grab().save(dir + QStringLiteral("/acquire-window.png")));
+  // The other two tabs, to look at (not kept with the documents).
+  auto* tabs = qobject_cast<QTabWidget*>(control("SSTab1"));
+  for (int i = 1; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    tabs->grab().save(QDir::tempPath() + QStringLiteral("/acquire-tab%1.png").arg(i));
+  }
 }
 
 }  // namespace
