@@ -51,8 +51,7 @@ WhatsNextWindow::WhatsNextWindow(Session& s, QWidget* parent) : QWidget(parent),
   checks->addStretch(1);
 
   label1_ = new QLabel;
-  label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setWordWrap(true);
+  label1_->setObjectName(QStringLiteral("Label1"));  // one line: the reminder is read at a glance
 
   nextButton_ = new QPushButton;
   nextButton_->setObjectName(QStringLiteral("NextButton"));
@@ -78,6 +77,7 @@ WhatsNextWindow::WhatsNextWindow(Session& s, QWidget* parent) : QWidget(parent),
   buttons->addWidget(stopButton_);
 
   auto* top = new QVBoxLayout(this);
+  top->setContentsMargins(14, 12, 14, 12);
   top->addLayout(choices);
   top->addSpacing(6);
   top->addLayout(checks);

@@ -1,0 +1,242 @@
+// The What's Next chooser, the change-step and run remarks dialogs and the progress form under
+// the real window host on the offscreen platform: clicks, double-clicks and keys reach the core
+// handlers, with the questions answered by the scripted prompter.
+// With RAVO_SCREENSHOT_DIR set, the chooser and the two dialogs are also saved there as PNG files.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "console/acquire_setup.h"
+#include "support/test_rig.h"
+#include "ui/change_step_window.h"
+#include "ui/form_host.h"
+#include "ui/progress_window.h"
+#include "ui/run_remarks_window.h"
+#include "ui/whats_next_window.h"
+#include "ui_test_app.h"
+
+namespace ravo {
+namespace {
+
+class ConsoleWindowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::UiTestApp();
+    Session& s = rig.s;
+    LoadAcquireForm(s);
+    s.acq.visible = true;
+    openStation();
+
+    host = std::make_unique<FormHost>(s, modal);
+    whatsNext = std::make_unique<WhatsNextWindow>(s);
+    changeStep = std::make_unique<ChangeStepWindow>(s);
+    remarks = std::make_unique<RunRemarksWindow>(s);
+    progress = std::make_unique<ProgressWindow>(s);
+    add(*whatsNext, [&s] { return s.whatsNext.visible; });
+    add(*changeStep, [&s] { return s.changeStep.visible; });
+    add(*remarks, [&s] { return s.runRemarks.visible; });
+    host->addView(progress.get(), [&s] { return s.progress.visible; }, [this] { progress->refresh(); });
+    host->afterEvent();
+  }
+
+  template <class W>
+  void add(W& window, std::function<bool()> visible) {
+    window.changed = [this] { host->afterEvent(); };
+    host->addView(&window, std::move(visible), [&window] { window.refresh(); });
+  }
+
+  // A three-sample station whose files can be saved, the run at its last sample.
+  void openStation() {
+    Session& s = rig.s;
+    rig.realFiles.createDir("c:\\data");
+    rig.realFiles.createDir("c:\\backup");
+    rig.home.write("c:\\data\\chl003", {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0",
+                                        "003   3 0.00987 2.011", "2 01    3  138 8 ",
+                                        "2 02    3  138 8 ", "2 03    3  138 8 "});
+    s.id.procNum = "003";
+    s.id.dataPath = "c:\\data\\";
+    s.id.backupRoot = "c:\\backup\\";
+    s.id.baseFilePath = "c:\\data\\chl003";
+    s.id.readingLogPath = "c:\\data\\chl003.csv";
+    s.id.prnFilePath = "c:\\data\\chl003.prn";
+    s.id.chldbPath = "c:\\data\\0707SCChldb.csv";
+    s.id.tmpFilePath = "c:\\backup\\chl003.tmp";
+    s.id.resultsPrnPath = "c:\\backup\\chl003.prn";
+    s.station.txtStaInfo[0] = "3";
+    s.station.sampleCount = 3;
+    for (int r = 1; r <= 3; ++r) {
+      s.station.datalog.at(r, 0) = std::to_string(20 + r);
+      s.station.datalog.at(r, 1) = "0" + std::to_string(r);
+      s.station.datalog.at(r, 2) = "3";
+      s.station.datalog.at(r, 3) = "1.0000";
+      s.station.datalog.at(r, 4) = "0.5000";
+      RecordRow& rec = s.station.record(r);
+      rec[0] = "2", rec[1] = "0" + std::to_string(r), rec[2] = "3";
+    }
+    s.station.currentRow = 3;
+    s.acq.command1.caption = "What's Next";
+    s.run.runMode = "SAMPLE";
+  }
+
+  void showChooser() {
+    rig.s.whatsNext.show();
+    host->afterEvent();
+    ASSERT_TRUE(whatsNext->isVisible());
+  }
+  // Option buttons and check boxes answer clicks on their indicator and text, not on the empty
+  // rest of a row the layout widened.
+  static QPoint onIndicator(QWidget* w) { return QPoint(8, w->height() / 2); }
+  static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, onIndicator(w)); }
+  static void doubleClick(QWidget* w) { QTest::mouseDClick(w, Qt::LeftButton, {}, onIndicator(w)); }
+  void screenshot(QWidget& w, const char* name) {
+    const QString dir = qEnvironmentVariable("RAVO_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    EXPECT_TRUE(w.grab().save(dir + "/" + name));
+  }
+
+  test::TestRig rig;
+  ModalState modal;
+  std::unique_ptr<FormHost> host;
+  std::unique_ptr<WhatsNextWindow> whatsNext;
+  std::unique_ptr<ChangeStepWindow> changeStep;
+  std::unique_ptr<RunRemarksWindow> remarks;
+  std::unique_ptr<ProgressWindow> progress;
+};
+
+TEST_F(ConsoleWindowsTest, ChooserShowsItsChoicesAndSavesOnOk) {
+  showChooser();
+  EXPECT_EQ(whatsNext->windowTitle(), "Select What's Next");
+  EXPECT_EQ(whatsNext->option1(3)->text(), "End &Standard");
+  EXPECT_EQ(whatsNext->option1(3)->toolTip(), "Run Low & High Standards");
+  EXPECT_EQ(whatsNext->nextButton()->toolTip(), "Select what's next then click [OK]");
+  EXPECT_TRUE(whatsNext->check2(0)->isChecked());  // setting 36 is "01"
+  screenshot(*whatsNext, "whats-next.png");
+
+  click(whatsNext->check2(0));
+  EXPECT_FALSE(rig.s.whatsNext.check2[0].checked);
+  click(whatsNext->option1(5));
+  EXPECT_TRUE(rig.s.whatsNext.option1[5].selected);
+  QTest::mouseClick(whatsNext->nextButton(), Qt::LeftButton);
+
+  EXPECT_TRUE(rig.home.exists("c:\\data\\chl003Base"));
+  EXPECT_FALSE(whatsNext->isVisible());
+  EXPECT_FALSE(progress->isVisible());
+  showChooser();
+  EXPECT_TRUE(whatsNext->option1(5)->isChecked());  // hidden, never unloaded
+}
+
+TEST_F(ConsoleWindowsTest, DoubleClickingAChoiceCarriesItOut) {
+  showChooser();
+  rig.prompter.expect("Run Another Begin Blank = Y or End Blank = N", "Begin or End Blank?",
+                      Buttons::YesNo, Icon::None, Answer::No);
+  doubleClick(whatsNext->option1(2));
+  rig.prompter.verify();
+  EXPECT_EQ(rig.s.run.runMode, "BLANK");
+  EXPECT_EQ(rig.s.acq.command1.caption, "Load Blank");
+  EXPECT_EQ(rig.s.acq.option1[0].caption, "End Blank");
+  EXPECT_FALSE(whatsNext->isVisible());
+}
+
+TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
+  showChooser();
+  rig.s.acq.txtReading = "0.567";
+  rig.s.stats.lastRaw = "1.234";
+  whatsNext->nextButton()->setFocus();
+  QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
+  EXPECT_EQ(rig.s.station.datalog.at(3, 4), "0.567");
+  rig.s.acq.command1.caption = "Load Copro 2-5";
+  QTest::keyClick(whatsNext->option1(1), Qt::Key_F5);
+  EXPECT_EQ(rig.s.station.txtBlank[6], "1.234");
+  EXPECT_TRUE(whatsNext->isVisible());
+}
+
+TEST_F(ConsoleWindowsTest, ClosingTheChooserAsksCancelsQuestion) {
+  showChooser();
+  rig.prompter.expect("ARE YOU SURE YOU WANT TO CANCEL/ABORT?! Y/N?", "DUMPING DATA!!!",
+                      Buttons::YesNoCancel, Icon::Critical, Answer::No);
+  whatsNext->close();
+  EXPECT_TRUE(whatsNext->isVisible());
+  rig.prompter.expect("ARE YOU SURE YOU WANT TO CANCEL/ABORT?! Y/N?", "DUMPING DATA!!!",
+                      Buttons::YesNoCancel, Icon::Critical, Answer::Yes);
+  QTest::mouseClick(whatsNext->stopButton(), Qt::LeftButton);
+  EXPECT_FALSE(whatsNext->isVisible());
+  EXPECT_FALSE(rig.home.exists("c:\\data\\chl003Base"));
+}
+
+TEST_F(ConsoleWindowsTest, ChangeStepResetsToTheClickedStep) {
+  rig.s.changeStep.visible = true;
+  host->afterEvent();
+  ASSERT_TRUE(changeStep->isVisible());
+  EXPECT_EQ(changeStep->windowTitle(), "Change Ravo Process");
+  EXPECT_EQ(changeStep->findChild<QLabel*>("Label1")->buddy(), changeStep->text1());
+  screenshot(*changeStep, "change-step.png");
+
+  click(changeStep->option1(7));
+  QTest::mouseClick(changeStep->command1(0), Qt::LeftButton);
+  EXPECT_EQ(rig.s.acq.command1.caption, "Read Ra");
+  EXPECT_TRUE(rig.s.run.rbOffered);
+  EXPECT_FALSE(changeStep->isVisible());
+
+  // Shown again it is a fresh dialog; Cancel leaves the step alone.
+  rig.s.changeStep.visible = true;
+  host->afterEvent();
+  EXPECT_FALSE(changeStep->option1(7)->isChecked());
+  click(changeStep->option1(1));
+  QTest::mouseClick(changeStep->command1(1), Qt::LeftButton);
+  EXPECT_EQ(rig.s.acq.command1.caption, "Read Ra");
+  EXPECT_FALSE(changeStep->isVisible());
+}
+
+TEST_F(ConsoleWindowsTest, RunRemarksStoresTheTypedRemarkAndStaysOpen) {
+  rig.s.runRemarks.visible = true;
+  rig.s.acq.command1.caption = "Load Next Sample";
+  host->afterEvent();
+  ASSERT_TRUE(remarks->isVisible());
+  EXPECT_EQ(remarks->findChild<QLabel*>("Label1")->buddy(), remarks->text1());
+  click(remarks->option1(1));
+  click(remarks->option1(2));
+  QTest::keyClicks(remarks->text1(), "tube cracked");
+  screenshot(*remarks, "run-remarks.png");
+  QTest::mouseClick(remarks->okButton(), Qt::LeftButton);
+  EXPECT_EQ(rig.s.station.record(2)[12], "tube cracked");  // the sample just finished
+  EXPECT_TRUE(remarks->isVisible());
+
+  click(remarks->option1(3));
+  QTest::mouseClick(remarks->okButton(), Qt::LeftButton);
+  EXPECT_EQ(rig.s.station.record(3)[12], "tube cracked");
+  QTest::mouseClick(remarks->cancelButton(), Qt::LeftButton);
+  EXPECT_FALSE(remarks->isVisible());
+  rig.s.runRemarks.visible = true;
+  host->afterEvent();
+  EXPECT_EQ(remarks->text1()->text(), "tube cracked");
+  EXPECT_TRUE(remarks->option1(3)->isChecked());
+}
+
+TEST_F(ConsoleWindowsTest, ProgressFormIsOnScreenDuringTheSave) {
+  bool shownAtSave = false;
+  QString messageAtSave;
+  showChooser();
+  click(whatsNext->option1(6));
+  rig.s.progress.drawNow = [&, draw = rig.s.progress.drawNow] {
+    draw();
+    if (rig.s.progress.label1 == "Printing And Saving Data...") {
+      shownAtSave = progress->isVisible();
+      messageAtSave = progress->label1()->text();
+    }
+  };
+  QTest::mouseClick(whatsNext->nextButton(), Qt::LeftButton);
+  EXPECT_TRUE(shownAtSave);
+  EXPECT_EQ(messageAtSave, "Printing And Saving Data...");
+  EXPECT_EQ(progress->windowTitle(), "Saving, Printing Data... Please Wait");
+  EXPECT_FALSE(progress->isVisible());
+  EXPECT_TRUE(rig.s.programEnded);
+}
+
+}  // namespace
+}  // namespace ravo
