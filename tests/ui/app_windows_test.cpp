@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "ui_test_app.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +28,7 @@ namespace {
 // The data path once the cruise has been changed to 0804SC.
 constexpr const char* kNewDataPath = "Q:\\zirka\\2007\\0804\\chl\\";
 
-// Made once and never destroyed: destroyed by the exit handlers, it would outlive parts of Qt Gui
-// and crash the program on its way out.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ravo_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return test::UiTestApp(); }
 
 // The program and its three start-up windows under the real window host, which shows and hides
 // them as their models say.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "ui_test_app.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,16 +19,7 @@
 namespace ravo::test {
 namespace {
 
-// Made once and never destroyed: a QApplication destroyed by the exit handlers outlives parts of
-// Qt Gui and crashes the test program on its way out.
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ravo_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return test::UiTestApp(); }
 
 struct StationFormsTest : ::testing::Test {
   QApplication& app = App();

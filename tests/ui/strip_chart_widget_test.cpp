@@ -4,19 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "ui_test_app.h"
 #include <QImage>
 
 namespace ravo {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "ravo_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-  static QApplication app(argc, argv);
-  return app;
-}
+QApplication& App() { return test::UiTestApp(); }
 
 // 280 x 140 pixels: the data area runs from x 40 to 240, and from y 120 (0) up to 20 (1); bar i
 // stands at x 40 + 2 i.

@@ -1,16 +1,9 @@
 #pragma once
-// The one QApplication of the ui test program, made on first use (offscreen under ctest).
+// The ui test program's QApplication, made by its main (ui_test_main.cpp) for the whole run.
 #include <QApplication>
 
 namespace ravo::test {
 
-inline QApplication& UiTestApp() {
-  static int argc = 1;
-  static char name[] = "ravo_ui_tests";
-  static char* argv[] = {name, nullptr};
-  if (auto* running = qobject_cast<QApplication*>(QCoreApplication::instance())) return *running;
-  static QApplication app(argc, argv);
-  return app;
-}
+inline QApplication& UiTestApp() { return *qobject_cast<QApplication*>(QCoreApplication::instance()); }
 
 }  // namespace ravo::test
