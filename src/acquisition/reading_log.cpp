@@ -64,9 +64,9 @@ void LogTick(Session& s) {
   ticking = false;
 }
 
-std::string SampleRecordLine(const RecordRow& record) {
+std::string SampleRecordLine(const RecordRow& record, size_t lastColumn) {
   std::string line = CsvField(record[0]);
-  for (size_t c = 1; c <= 12; ++c) line += "," + CsvField(record[c]);
+  for (size_t c = 1; c <= lastColumn && c < record.size(); ++c) line += "," + CsvField(record[c]);
   return line;
 }
 

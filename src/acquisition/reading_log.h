@@ -16,9 +16,10 @@ void WriteSampleRecord(Session& s, const std::string& line, const std::string& c
 
 // The tick line for the state of this moment (date and time from RunStart).
 std::string TickLine(const Session& s);
-// Columns 0 to 12 of a station record joined by commas, for the reading log; a value with a
-// comma, a double quote or a line break is quoted, so a remark cannot shift the later columns.
-std::string SampleRecordLine(const RecordRow& record);
+// Columns 0 to lastColumn of a station record joined by commas, for the reading log (12 for a
+// finished sample, 8 for a skipped one); a value with a comma, a double quote or a line break is
+// quoted, so a remark cannot shift the later columns.
+std::string SampleRecordLine(const RecordRow& record, size_t lastColumn = 12);
 // The history file of the value saved under this run mode and kind; empty when none is named.
 std::string StandardHistoryFile(const Session& s, const std::string& kind);
 

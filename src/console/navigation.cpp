@@ -24,10 +24,9 @@ void SkipSample(Session& s) {
   std::string& rb = st.datalog.at(row, 3);
   if (rb.empty()) rb = kSkippedReading;
   rec[7] = rb;
-  std::string line = rec[0];
   st.datalog.at(row, 4) = kSkippedReading;
   rec[8] = kSkippedReading;
-  for (int c = 1; c <= 8; ++c) line += "," + rec[static_cast<size_t>(c)];
+  const std::string line = SampleRecordLine(rec, 8);
 
   s.stats.windowMean = 0;
   s.run.chartColor = kRed;
