@@ -131,6 +131,33 @@ TEST_F(ConsoleWindowsTest, ChooserShowsItsChoicesAndSavesOnOk) {
   EXPECT_TRUE(whatsNext->option1(5)->isChecked());  // hidden, never unloaded
 }
 
+// "Print/Save" with both switches on, from the real chooser: every file the save writes is on
+// disk afterwards and the printed report went to the printer as one document.
+TEST_F(ConsoleWindowsTest, PrintSaveFromTheChooserWritesEveryFileOfTheSave) {
+  showChooser();
+  ASSERT_TRUE(whatsNext->check2(0)->isChecked());
+  ASSERT_TRUE(whatsNext->check2(1)->isChecked());
+  click(whatsNext->option1(5));
+  QTest::mouseClick(whatsNext->nextButton(), Qt::LeftButton);
+
+  for (const char* file :
+       {"c:\\data\\chl003",             // the station file, three sample lines
+        "c:\\data\\chl003Base",         // the base file as it was
+        "c:\\data\\chl003.prn",         // the text report
+        "c:\\data\\chl003.htm",         // the HTML report
+        "c:\\data\\0707SCChldb.csv",    // the cruise database file
+        "c:\\data\\0707SC003Chldb1.csv",  // the station database file
+        "c:\\backup\\0707SC003Chldb1.csv",  // the backup summary
+        "c:\\ravo\\ravo.003"})          // the settings backup
+    EXPECT_TRUE(rig.home.exists(file)) << file;
+  EXPECT_EQ(rig.home.read("c:\\data\\chl003").size(), 5u + 3u);
+  EXPECT_EQ(rig.home.read("c:\\data\\0707SCChldb.csv").size(), 1u + 3u);
+  EXPECT_EQ(rig.home.read("c:\\backup\\0707SC003Chldb1.csv").size(), 1u + 1u);
+  ASSERT_EQ(rig.printer.documents.size(), 1u);
+  EXPECT_EQ(rig.printer.documents[0].size(), 14u + 3u);  // the header block and three rows
+  EXPECT_FALSE(whatsNext->isVisible());
+}
+
 TEST_F(ConsoleWindowsTest, DoubleClickingAChoiceCarriesItOut) {
   showChooser();
   rig.prompter.expect("Run Another Begin Blank = Y or End Blank = N", "Begin or End Blank?",
