@@ -13,6 +13,13 @@ void LoadLogin(Program& p) {
   p.s.acq.visible = false;
 }
 
+void AnswerLoginRequest(Program& p) {
+  if (!p.s.acq.loginRequested || p.s.programEnded) return;
+  p.s.acq.loginRequested = false;
+  LoadLogin(p);
+  p.login.visible = true;
+}
+
 void LoginOk(Program& p) {
   Session& s = p.s;
   // Blanks alone name nobody: they would be stored as the last analyst.

@@ -68,9 +68,8 @@ void MainMenuClick(Program& p, int element) {
 
 void RunSamples(Program& p) {
   p.menu.visible = false;
-  LoadAcquireForm(p.s);  // loaded, not shown: the login comes first
-  LoadLogin(p);
-  p.login.visible = true;
+  LoadAcquireForm(p.s);  // loaded, not shown: its load asks for the login, which comes first
+  AnswerLoginRequest(p);
 }
 
 void EditSettings(Program& p) { OpenSettingsEditor(p); }

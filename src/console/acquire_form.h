@@ -11,6 +11,9 @@ namespace ravo {
 struct AcquireForm {
   std::string caption = "Fluoresence Logging Program v2019.0801";
   bool loaded = false, visible = false;
+  // Set by the load sequence, which ends by bringing up the operator login: the login belongs to
+  // the program object, which loads and shows it once the event is done and clears the flag.
+  bool loginRequested = false;
 
   // The main button: its caption is the step caption.
   Button command1{"&Start", "Press Start to begin or key-enter data then press F6"};

@@ -139,9 +139,10 @@ void LoadAcquireForm(Session& s) {
 
   s.station.datalog.setup();
 
-  // The login is shown by the program object once the load is done.
   LoadWhatsNext(s);
   s.acq.loaded = true;
+  // The login is the program object's form: it answers this once the event is done.
+  s.acq.loginRequested = true;
 }
 
 void ClickHeaderField(Session& s, int i) {

@@ -86,6 +86,7 @@ void FormHost::refreshAll() {
 }
 
 void FormHost::afterEvent() {
+  if (answerRequests) answerRequests();
   refreshAll();
   driver_->update();
   if (s_.programEnded && !endSignalled_) {

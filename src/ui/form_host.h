@@ -36,6 +36,10 @@ class FormHost : public QObject {
   // After any event a window forwarded: redraw, re-evaluate the reading driver, quit when ended.
   void afterEvent();
 
+  // Runs first after every event: the program object's answers to what the models asked of it
+  // (the login that a load of the acquisition form asks for), before the windows are redrawn.
+  std::function<void()> answerRequests;
+
   AcquireWindow& acquireWindow() { return *acquire_; }
   ReadingDriver& driver() { return *driver_; }
   // Whether input is being dropped (the hold after a stored reading, no box open).
