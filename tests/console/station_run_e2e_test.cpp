@@ -101,13 +101,13 @@ class Fluorometer {
   int steps_ = -1;
 };
 
-struct SampleSpec {
+struct SampleCuvette {
   double level;      // the reading before acid
   double acidRatio;  // what the acid divides it by
   const char* qc;    // the flag of the resulting acid ratio at depth 3
 };
 // Acid ratios after the blank correction of about 0.004: 1.91, 2.16 and 2.61.
-constexpr SampleSpec kSamples[3] = {{1.20, 1.90, ""}, {0.90, 2.15, "**"}, {1.60, 2.60, "****"}};
+constexpr SampleCuvette kSamples[3] = {{1.20, 1.90, ""}, {0.90, 2.15, "**"}, {1.60, 2.60, "****"}};
 
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> out(1);
@@ -200,7 +200,7 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
     const std::string& caption = s.acq.command1.caption;
     if (captions.empty() || captions.back() != caption) captions.push_back(caption);
     const int row = s.station.currentRow;
-    const SampleSpec& sample = kSamples[row - 1];
+    const SampleCuvette& sample = kSamples[row - 1];
     std::string cuvette;
     double level = 0;
     if (caption == "Load Copro 3-1") cuvette = "low", level = 1.53;
@@ -256,7 +256,7 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
   std::vector<std::string> records, results;
   for (int row = 1; row <= 3; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
-    const SampleSpec& sample = kSamples[row - 1];
+    const SampleCuvette& sample = kSamples[row - 1];
     const std::string& rb = st.datalog.at(row, 3);
     const std::string& ra = st.datalog.at(row, 4);
     EXPECT_NEAR(Val(rb), sample.level, 0.002);
