@@ -206,9 +206,10 @@ TEST(StepInstruction, RaWellAboveRbRestartsTheCountUnlessOverridden) {
     rig.s.stats.readCount = 7;
     ShowStepInstruction(rig.s);
     EXPECT_EQ(rig.s.stats.readCount, c.reset ? 0 : 7);
-    if (c.reset)
+    if (c.reset) {
       EXPECT_EQ(rig.s.acq.text4,
                 "Ra greater than Rb... Wait...\r\nor press spacebar to accept Ra value.");
+    }
   }
 }
 
