@@ -96,22 +96,5 @@ void MainMenuWindow::closeEvent(QCloseEvent* event) {
   afterEvent();
 }
 
-StartupWindows::StartupWindows() = default;
-StartupWindows::StartupWindows(StartupWindows&&) noexcept = default;
-StartupWindows::~StartupWindows() = default;
-
-StartupWindows AddStartupWindows(FormHost& host, Program& p) {
-  StartupWindows w;
-  w.menu = std::make_unique<MainMenuWindow>(p);
-  w.login = std::make_unique<LoginWindow>(p);
-  w.editor = std::make_unique<EditCfgWindow>(p);
-  auto after = [&host] { host.afterEvent(); };
-  w.menu->changed = w.login->changed = w.editor->changed = after;
-  host.addView(w.menu.get(), [&p] { return p.menu.visible; }, [m = w.menu.get()] { m->refresh(); });
-  host.addView(w.login.get(), [&p] { return p.login.visible; }, [l = w.login.get()] { l->refresh(); });
-  host.addView(w.editor.get(), [&p] { return p.editor.visible; },
-               [e = w.editor.get()] { e->refresh(); });
-  return w;
-}
 
 }  // namespace ravo

@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,9 +11,6 @@ class QPushButton;
 namespace ravo {
 
 struct Program;
-class FormHost;
-class LoginWindow;
-class EditCfgWindow;
 
 class MainMenuWindow : public QWidget {
   Q_OBJECT
@@ -40,17 +36,5 @@ class MainMenuWindow : public QWidget {
   std::array<QPushButton*, 6> command1_{};
 };
 
-// The start-up windows, registered with the window host, which shows each as its model says and
-// refreshes them all after every event. Each window's close button acts as that form's Quit
-// (the editor's as Cancel/Menu).
-struct StartupWindows {
-  std::unique_ptr<MainMenuWindow> menu;
-  std::unique_ptr<LoginWindow> login;
-  std::unique_ptr<EditCfgWindow> editor;
-  StartupWindows();
-  StartupWindows(StartupWindows&&) noexcept;
-  ~StartupWindows();
-};
-StartupWindows AddStartupWindows(FormHost& host, Program& program);
 
 }  // namespace ravo

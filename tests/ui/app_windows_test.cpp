@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
-#include "ui_test_app.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +18,9 @@
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
+#include "ui/program_windows.h"
 #include "ui/modal_state.h"
+#include "ui_test_app.h"
 
 namespace ravo {
 namespace {
@@ -38,7 +38,7 @@ struct AppWindows {
   Program p{rig.s.ports};
   ModalState modal;
   FormHost host{p.s, modal};
-  StartupWindows windows = AddStartupWindows(host, p);
+  ProgramWindows windows = AddProgramWindows(host, p);
   MainMenuWindow& menu = *windows.menu;
   LoginWindow& login = *windows.login;
   EditCfgWindow& editor = *windows.editor;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-
-#include "ui_test_app.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +13,7 @@
 #include "station/station_rig.h"
 #include "ui/create_base_window.h"
 #include "ui/recalc_window.h"
+#include "ui_test_app.h"
 
 namespace ravo::test {
 namespace {

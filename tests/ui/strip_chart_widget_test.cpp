@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include "ui_test_app.h"
-#include <QImage>
 
 namespace ravo {
 namespace {
