@@ -1,8 +1,5 @@
 // The reading loop on a real pseudo-terminal, fed by the simulated fluorometer.
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,9 +15,8 @@
 #include "acquisition/reading_loop.h"
 #include "console/session.h"
 #include "platform/posix_serial_line.h"
+#include "support/simulated_fluorometer.h"
 #include "support/test_rig.h"
-
-extern char** environ;
 
 namespace ravo {
 namespace {
@@ -28,38 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
-// The simulator as a child process, started with an argument list and stopped by its id.
-class Fluorometer {
- public:
-  Fluorometer(const std::string& home, const std::string& script) {
-    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
-                                     "1", "--rate", "20", "--noise", "0", "--quiet", "--script",
-                                     script};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // Not the test's terminal: the simulator would take it for its keys.
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~Fluorometer() { stop(); }
-  bool running() const { return pid_ > 0; }
-  // Ends it as a person would (Ctrl+C or a kill); returns its exit status.
-  int stop() {
-    if (pid_ <= 0) return -1;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
 
 bool WaitFor(const std::function<bool()>& done, int ms) {
   const auto until = Steady::now() + std::chrono::milliseconds(ms);
@@ -79,7 +43,7 @@ TEST(FluorometerOnAPty, ReadingsArriveThroughTheLoopAndTheEndOfTheInstrumentIsTo
 
   const std::string script = rig.home.root() + "/steps.txt";
   std::ofstream(script) << "# a copro, then a sample\n0 low\n1.2 sample 2.5\n";
-  Fluorometer sim(rig.home.root(), script);
+  test::SimulatedFluorometer sim(rig.home.root(), {"--noise", "0", "--script", script});
   ASSERT_TRUE(sim.running());
   const fs::path link = fs::path(rig.home.root()) / "com1";
   ASSERT_TRUE(WaitFor([&] { return fs::is_symlink(link); }, 5000)) << "no com1 link";
@@ -128,7 +92,7 @@ TEST(FluorometerOnAPty, RefusesABadScriptWithItsLine) {
   test::TestRig rig;
   const std::string script = rig.home.root() + "/bad.txt";
   std::ofstream(script) << "0 blank\nsoon sample\n";
-  Fluorometer sim(rig.home.root(), script);
+  test::SimulatedFluorometer sim(rig.home.root(), {"--noise", "0", "--script", script});
   ASSERT_TRUE(sim.running());
   // It ends by itself with the usage status; stop() only collects it.
   usleep(200000);

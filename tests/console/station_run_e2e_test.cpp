@@ -13,11 +13,7 @@
 // written when the analyst loads the cuvette: a timed script would race the program on a busy
 // machine and make the run slower and less repeatable. Holds after a stored reading are waited
 // out by moving the fixed clock past them; log ticks run by real time at the log interval.
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,12 +40,11 @@
 #include "support/fake_dialogs.h"
 #include "support/fixed_clock.h"
 #include "support/scripted_prompter.h"
+#include "support/simulated_fluorometer.h"
 #include "support/temp_home.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
-
-extern char** environ;
 
 namespace ravo {
 namespace {
@@ -61,45 +56,6 @@ constexpr const char* kDataPath = "Q:\\zirka\\2007\\0707\\chl\\";
 constexpr const char* kLogHeader =
     "Sta,Samp,Step,Date,Time,Raw,Ave,RawRb,AveRb,AddAcid,AddAAve,RawRa,AveRa,Ave10";
 
-// The simulator as a child process fed steps on a pipe; started with an argument list, stopped
-// by its id.
-class Fluorometer {
- public:
-  Fluorometer(const std::string& home, const std::string& script) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
-                                     "1", "--rate", "20", "--noise", "0.0003", "--seed", "11",
-                                     "--quiet", "--script", script};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[0]);
-    steps_ = fds[1];
-  }
-  ~Fluorometer() {
-    if (steps_ >= 0) close(steps_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool running() const { return pid_ > 0 && steps_ >= 0; }
-  // What the cuvette holds from now on ("low", "sample 1.2", "acid 2.15").
-  void step(const std::string& what) {
-    const std::string line = "0 " + what + "\n";
-    ASSERT_EQ(write(steps_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-
- private:
-  pid_t pid_ = -1;
-  int steps_ = -1;
-};
 
 struct SampleCuvette {
   double level;      // the reading before acid
@@ -177,7 +133,7 @@ class StationRunEndToEnd : public ::testing::Test {
 TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext) {
   const std::string script = home.root() + "/steps.txt";
   std::ofstream(script) << "# the begin blank is in when the run starts\n0 blank\n";
-  Fluorometer sim(home.root(), script);
+  test::SimulatedFluorometer sim(home.root(), {"--noise", "0.0003", "--seed", "11", "--script", script});
   ASSERT_TRUE(sim.running());
   ASSERT_TRUE(
       [&] {

@@ -14,10 +14,6 @@
 // the high copro standard here is one of 2.0 (setting 31 "2-0", its running average 2.000 in
 // setting 32). The clock stands still (12/17/2026 1:23:45 PM); the 3 s hold after each stored
 // reading is waited out by moving its steady time on. Log ticks run by real time.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -44,6 +40,7 @@
 #include "support/fixed_clock.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
+#include "support/simulated_fluorometer.h"
 #include "support/test_rig.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -57,8 +54,6 @@
 #include "ui/program_windows.h"
 #include "ui/whats_next_window.h"
 #include "ui_test_app.h"
-
-extern char** environ;
 
 namespace ravo {
 namespace {
@@ -126,46 +121,6 @@ constexpr const char* kLayoutB =
 constexpr const char* kDate = "12/17/2026";
 constexpr const char* kDateTime = "12/17/2026 1:23:45 PM";
 
-// ---------------------------------------------------------------------------------------------
-// The simulated fluorometer, a child process taking its cuvette changes as steps on a pipe
-// (written when the analyst changes the cuvette); started with an argument list, stopped by id.
-class Fluorometer {
- public:
-  explicit Fluorometer(const std::string& home) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
-                                     "1", "--rate", "20", "--noise", "0.0003", "--seed", "29",
-                                     "--quiet"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[0]);
-    steps_ = fds[1];
-  }
-  ~Fluorometer() {
-    if (steps_ >= 0) close(steps_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool running() const { return pid_ > 0 && steps_ >= 0; }
-  // What the cuvette holds from now on ("low", "sample 1.2", "acid 2.15").
-  void step(const std::string& what) {
-    const std::string line = "0 " + what + "\n";
-    ASSERT_EQ(write(steps_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-  }
-
- private:
-  pid_t pid_ = -1;
-  int steps_ = -1;
-};
 
 // ---------------------------------------------------------------------------------------------
 // The program as main() builds it, with test ports.
@@ -259,14 +214,14 @@ class CruiseEndToEnd : public ::testing::Test {
   WholeProgram w;
 
   // Puts the cuvette in, waits until the instrument shows it, then presses the space bar.
-  void load(Fluorometer& sim, const std::string& step, double level) {
+  void load(test::SimulatedFluorometer& sim, const std::string& step, double level) {
     sim.step(step);
     ASSERT_TRUE(w.waitFor([&] { return std::fabs(Val(w.s.stats.lastRaw) - level) < 0.01; }))
         << step << ": the instrument shows " << w.s.stats.lastRaw;
     w.space();
   }
   // One sample from "Load..." to its stored Ra.
-  void readSample(Fluorometer& sim, const Sample& sample, bool belowBlank) {
+  void readSample(test::SimulatedFluorometer& sim, const Sample& sample, bool belowBlank) {
     const int row = w.s.station.currentRow;
     SCOPED_TRACE("row " + std::to_string(row));
     load(sim, "sample " + Fixed(sample.level, 4), sample.level);
@@ -472,7 +427,7 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   EXPECT_EQ(s.station.txtStaInfo[11], "0.000");  // no history yet
 
   // Autoread on; the blank is in; [Start].
-  Fluorometer sim(w.home.root());
+  test::SimulatedFluorometer sim(w.home.root(), {"--noise", "0.0003", "--seed", "29"});
   ASSERT_TRUE(sim.running());
   sim.step("blank");
   ASSERT_TRUE(w.waitFor([&] { return fs::is_symlink(fs::path(w.home.root()) / "com1"); }, 5000));
