@@ -232,7 +232,8 @@ void WhatsNextCancel(Session& s) {
 void WhatsNextPrinterSelect(Session& s) { s.ports.dialogs.selectPrinter(); }
 
 void WhatsNextKey(Session& s, Key key) {
-  if (key == Key::F5) ReplaceLastValue(s, s.stats.lastRaw, ReplaceBy::Key);
+  // The chooser takes the raw reading shown in its box, as the analyst sees it.
+  if (key == Key::F5) ReplaceLastValue(s, s.acq.txtStats[1], ReplaceBy::Key);
   else if (key == Key::F7) ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::Key);
 }
 

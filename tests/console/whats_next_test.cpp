@@ -277,7 +277,8 @@ TEST_F(ChooserTest, PrinterSelectOpensThePrinterDialog) {
 
 TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   s.acq.txtReading = "0.567";
-  s.stats.lastRaw = "1.234";
+  s.acq.txtStats[1] = "1.234";  // the raw reading the chooser's F5 takes is the one shown
+  s.stats.lastRaw = "9.876";
   cell(3, 3) = "1.0000";
   WhatsNextKey(s, Key::F7);
   EXPECT_EQ(cell(3, 4), "0.567");

@@ -173,7 +173,7 @@ TEST_F(ConsoleWindowsTest, DoubleClickingAChoiceCarriesItOut) {
 TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   showChooser();
   rig.s.acq.txtReading = "0.567";
-  rig.s.stats.lastRaw = "1.234";
+  rig.s.acq.txtStats[1] = "1.234";  // the raw reading shown
   whatsNext->nextButton()->setFocus();
   QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
   EXPECT_EQ(rig.s.station.datalog.at(3, 4), "0.567");
