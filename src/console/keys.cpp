@@ -25,7 +25,8 @@ bool Yes(Session& s, const char* prompt, const char* title, Buttons buttons,
 void SaveAndStartOver(Session& s) {
   SaveStation(s);
   s.ports.printer.endDocument();
-  SaveStationSettings(s);
+  // A save given up on keeps the settings file's last station, so the unsaved one is run again.
+  if (s.id.stationSaved) SaveStationSettings(s);
   s.run.runMode = "BLANK";
   SelectRunType(s, 0);
   s.acq.txtStats[0].clear();

@@ -176,6 +176,30 @@ TEST_F(KeysTest, F2SavesAndStartsOverAtTheBeginBlank) {
   EXPECT_EQ(s.acq.txtStats[0], "");
 }
 
+// A save the analyst gave up (Cancel on the file failure) leaves the settings file as it was, so
+// the next start-up does not take the unsaved station for the last one run.
+TEST_F(KeysTest, F2AfterAFailedSaveKeepsTheSettingsFile) {
+  station(2);
+  s.station.currentRow = 2;
+  rig.files.failOn(FileOp::Rename, "chl003");
+  rig.prompter.expect("Do you want to save the datalog?", "Save Data?", Buttons::YesNoCancel,
+                      Icon::None, Answer::Yes);
+  rig.prompter.expect(
+      "Unable to save read to file, fix filepath or network connection then hit OK, Cancel will "
+      "continue without printing.",
+      "Fix file or network problem then click OK; cancel to continue without saving",
+      Buttons::OkCancel, Icon::None, Answer::Cancel);
+  const auto before = rig.home.bytes("c:\\ravo\\ravo.cfg");
+  rig.home.write("c:\\data\\chl003", {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0",
+                                         "003   2 0.00987 2.011", "2 1 10 138 8", "2 2 20 138 8"});
+  HandleFormKey(s, Key::F2);
+  rig.prompter.verify();
+  EXPECT_FALSE(s.id.stationSaved);
+  EXPECT_EQ(rig.home.bytes("c:\\ravo\\ravo.cfg"), before);
+  EXPECT_EQ(caption(), "Load Blank");  // the run still starts over; nothing was cleared
+  EXPECT_EQ(s.station.datalog.at(2, 1), "2");
+}
+
 TEST_F(KeysTest, F8RestartsAtTheBeginBlank) {
   rig.prompter.expect("Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical,
                       Answer::Yes);
