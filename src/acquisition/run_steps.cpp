@@ -227,7 +227,8 @@ void UpdateSaveCaption(Session& s) {
     Caption(s) = newCaption;
     Tooltip(s) = tooltip;
   };
-  if (mode == "BLANK") {
+  // A reloaded station's run is a blank run to the Start command, so it is one here too.
+  if (mode == "BLANK" || mode == "RELOAD") {
     offer("Save &Blank", "Click to Save Blank");
   } else if (mode == "STANDARD") {
     if (Contains(caption, "High")) offer("Save High Standard", "Click to Save High Standard");

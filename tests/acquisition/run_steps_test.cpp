@@ -70,6 +70,18 @@ TEST(RunSteps, NormalStationByHand) {
   EXPECT_EQ(rig.home.read(kTmpCopy).size(), 2u);
 }
 
+// After "Reload Base File" the Start command treats the run as a blank run; its begin blank must
+// reach its save caption too, or the run could never leave "Reading Begin Blank".
+TEST(RunSteps, ReloadedStationSavesItsBeginBlank) {
+  AcquisitionRig rig;
+  rig.s.run.runMode = "RELOAD";
+  StartAndRead(rig, "Reading Begin Blank", 0.005, "Save &Blank");
+  StartCommand(rig.s);
+  EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+  EXPECT_EQ(rig.s.run.runMode, "COPROS");
+  EXPECT_EQ(Caption(rig), "Load Copro 3-1");
+}
+
 TEST(RunSteps, NormalStationWithAutoread) {
   AcquisitionRig rig;
   rig.s.acq.check1.checked = true;
