@@ -106,7 +106,8 @@ SavePlan BuildPlan(Session& s) {
     return plan.laterCasts.empty() ? plan.stationLines : plan.laterCasts.back().lines;
   };
   DatabaseStamp stamp;
-  const int lastRow = std::clamp<int>(s.station.currentRow, 1, StationTable::kRows - 1);
+  // CurrentRow 0 (a station of no samples, recalculated) writes no row.
+  const int lastRow = std::min<int>(s.station.currentRow, StationTable::kRows - 1);
   for (int r = 1; r <= lastRow; ++r) {
     const RowCells row = TrimmedRow(s.station.datalog, r);
     if (r != 1 && Val(row[kColS]) == 1) {
@@ -163,14 +164,16 @@ bool WritePlan(Session& s, const SavePlan& plan) {
     if (!Append(files, cast)) return false;
   if (!Append(files, plan.report)) return false;
   if (!files.writeLines(plan.htmlPath, plan.htmlLines)) return false;
-  if (plan.database) {
+  // The cruise and station database files are opened by the first row only.
+  if (plan.database && !plan.stationDb.path.empty()) {
     if (!Append(files, plan.cruiseDb)) {
       // Another program may hold the cruise file: this station's lines go to a file of its own.
       if (!Append(files, {plan.cruiseFallback, {}, plan.cruiseDb.lines})) return false;
       s.id.chldbPath = plan.cruiseFallback;
     }
-    if (!Append(files, plan.stationDb) || !Append(files, plan.backupDb)) return false;
+    if (!Append(files, plan.stationDb)) return false;
   }
+  if (plan.database && !Append(files, plan.backupDb)) return false;
   return BackupSettings(files, s.id.procNum);
 }
 

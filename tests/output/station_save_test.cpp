@@ -165,6 +165,20 @@ TEST_F(SaveTest, OnlyRowsUpToTheCurrentRowAreWritten) {
   EXPECT_EQ(read("0707SC007Chldb1.csv").size(), 1u + 5u);
 }
 
+// A station of no samples recalculated (CurrentRow 0) and saved: no made-up sample line.
+TEST_F(SaveTest, CurrentRowZeroWritesNoRow) {
+  rig.s.station.currentRow = 0;
+  rig.s.whatsNext.check2[1].checked = true;
+  SaveStation(rig.s);
+  EXPECT_TRUE(rig.s.id.stationSaved);
+  EXPECT_EQ(read("chl007").size(), 5u);
+  EXPECT_EQ(read("chl007.prn").size(), 14u);
+  EXPECT_EQ(read("chl007.htm").size(), 15u + 3u);
+  EXPECT_FALSE(rig.home.exists(rig.station("0707SCChldb.csv")));
+  EXPECT_FALSE(rig.home.exists(rig.station("0707SC007Chldb1.csv")));
+  EXPECT_EQ(rig.home.read(kBackupDir + "0707SC007Chldb1.csv").size(), 2u);
+}
+
 TEST_F(SaveTest, DatabaseFilesAreCreatedOnceWithTheirHeaders) {
   rig.s.whatsNext.check2[1].checked = true;
   SaveStation(rig.s);
