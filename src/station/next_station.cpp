@@ -65,12 +65,15 @@ void NextStation(Session& s) {
   s.id.baseFilePath = s.id.dataPath + "Chl" + s.id.procNum;
   OpenStation(s, s.id.baseFilePath);
 
+  // The next station goes straight to its samples, so a carried-over blank is also the blank
+  // their results subtract, not the begin blank of the station just closed.
   auto& blanks = st.txtBlank;
   if (CarryOver(blanks, 1, 0)) {
     s.acq.option1[0].caption = "Begin Blank";
     s.acq.text4 = "End values moved to beginning";
+    s.run.beginBlank = blanks[0];
   } else if (!s.run.endBlank.empty()) {
-    blanks[0] = s.run.endBlank;
+    blanks[0] = s.run.beginBlank = s.run.endBlank;
   }
   if (CarryOver(blanks, 7, 6)) s.acq.option1[2].caption = "Copros";
   if (CarryOver(blanks, 9, 8)) s.acq.option1[2].caption = "Copros";

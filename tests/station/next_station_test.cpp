@@ -56,8 +56,11 @@ TEST_F(NextStationTest, EndValuesBecomeTheNextBeginValues) {
   blanks[8] = "5.0000";
   s.acq.option1[0].caption = "End Blank";
   s.acq.option1[2].caption = "EndCopr";
+  s.run.beginBlank = "0.0050";  // the station just closed
   NextStation(s);
   EXPECT_EQ(blanks[0], "0.0031");
+  // The next station's results subtract the blank its form shows, not the closed station's.
+  EXPECT_EQ(s.run.beginBlank, "0.0031");
   EXPECT_EQ(blanks[1], "0");
   EXPECT_EQ(blanks[6], "1.5300");
   EXPECT_EQ(blanks[7], "0");
@@ -75,6 +78,7 @@ TEST_F(NextStationTest, WithoutAnEndBlankReadingTheSavedEndBlankIsCarried) {
   s.acq.option1[0].caption = "End Blank";
   NextStation(s);
   EXPECT_EQ(s.station.txtBlank[0], "0.0042");
+  EXPECT_EQ(s.run.beginBlank, "0.0042");
   EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
 }
 
