@@ -10,28 +10,16 @@
 
 #include "console/session.h"
 #include "station/create_base.h"
+#include "ui/field_grid.h"
 #include "ui/qt_text.h"
 
 namespace ravo {
 
 CreateBaseWindow::CreateBaseWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
   setObjectName(QStringLiteral("frmCreateBase"));
-  auto* grid = new QGridLayout;
-  for (size_t i = 0; i < text1_.size(); ++i) {
-    const QString element = QString::number(i);
-    label1_[i] = new QLabel;
-    label1_[i]->setObjectName("Label1(" + element + ")");
-    text1_[i] = new QLineEdit;
-    text1_[i]->setObjectName("Text1(" + element + ")");
-    label1_[i]->setBuddy(text1_[i]);
-    grid->addWidget(label1_[i], static_cast<int>(i), 0);
-    grid->addWidget(text1_[i], static_cast<int>(i), 1);
-
-    connect(text1_[i], &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { s_.createBase.text1[i] = FromQt(text); });
-    // Enter moves on to the next field, as Tab does.
-    connect(text1_[i], &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-  }
+  // Enter moves on to the next field, as Tab does.
+  QGridLayout* grid =
+      FieldGrid(this, label1_, text1_, s_.createBase.text1, [this] { focusNextChild(); });
   createFile_ = new QPushButton;
   createFile_->setObjectName(QStringLiteral("cmdCreateBase(0)"));
   quit_ = new QPushButton;

@@ -10,6 +10,7 @@
 
 #include "console/session.h"
 #include "station/open_station.h"
+#include "ui/field_grid.h"
 #include "ui/qt_text.h"
 
 namespace ravo {
@@ -20,20 +21,9 @@ RecalcWindow::RecalcWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s)
   label2_->setObjectName(QStringLiteral("Label2"));
   label2_->setWordWrap(true);
 
-  auto* grid = new QGridLayout;
-  for (size_t i = 0; i < text1_.size(); ++i) {
-    const QString element = QString::number(i);
-    label1_[i] = new QLabel;
-    label1_[i]->setObjectName("Label1(" + element + ")");
-    text1_[i] = new QLineEdit;
-    text1_[i]->setObjectName("Text1(" + element + ")");
-    label1_[i]->setBuddy(text1_[i]);
-    grid->addWidget(label1_[i], static_cast<int>(i), 0);
-    grid->addWidget(text1_[i], static_cast<int>(i), 1);
-    connect(text1_[i], &QLineEdit::textEdited, this,
-            [this, i](const QString& text) { s_.recalc.text1[i] = FromQt(text); });
-    connect(text1_[i], &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
-  }
+  // Enter moves on to the next field, as Tab does.
+  QGridLayout* grid =
+      FieldGrid(this, label1_, text1_, s_.recalc.text1, [this] { focusNextChild(); });
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
