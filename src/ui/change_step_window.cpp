@@ -16,7 +16,7 @@
 
 namespace ravo {
 
-ChangeStepWindow::ChangeStepWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+ChangeStepWindow::ChangeStepWindow(Session& s, QWidget* parent) : FormWindow(parent), s_(s) {
   setObjectName(QStringLiteral("frmChangeStep"));
 
   group_ = new QButtonGroup(this);
@@ -82,11 +82,6 @@ void ChangeStepWindow::refresh() {
     command1_[i]->setToolTip(ToQt(m.command1[i].tooltip));
   }
   refreshing_ = false;
-}
-
-void ChangeStepWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // The window manager's close button is Cancel.

@@ -1,9 +1,8 @@
 #pragma once
 // The change-step dialog frmChangeStep, drawn from Session::changeStep. Modeless; the window
 // manager's close button is Cancel.
-#include <QWidget>
+#include "ui/form_window.h"
 #include <array>
-#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -16,13 +15,12 @@ namespace ravo {
 
 struct Session;
 
-class ChangeStepWindow : public QWidget {
+class ChangeStepWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit ChangeStepWindow(Session& s, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   QRadioButton* option1(int k) const { return option1_.at(static_cast<size_t>(k)); }
   QPushButton* command1(int i) const { return command1_.at(static_cast<size_t>(i)); }
@@ -32,8 +30,6 @@ class ChangeStepWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void afterEvent();
-
   Session& s_;
   bool refreshing_ = false;
   QButtonGroup* group_;

@@ -15,7 +15,7 @@
 
 namespace ravo {
 
-CreateBaseWindow::CreateBaseWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+CreateBaseWindow::CreateBaseWindow(Session& s, QWidget* parent) : FormWindow(parent), s_(s) {
   setObjectName(QStringLiteral("frmCreateBase"));
   // Enter moves on to the next field, as Tab does.
   QGridLayout* grid =
@@ -67,11 +67,6 @@ void CreateBaseWindow::refresh() {
       field->selectAll();
     }
   }
-}
-
-void CreateBaseWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // The window manager's close button ends the program, as "Quit" does.

@@ -1,8 +1,7 @@
 #pragma once
 // The base-file creation form frmCreateBase, drawn from Session::createBase.
-#include <QWidget>
+#include "ui/form_window.h"
 #include <array>
-#include <functional>
 #include <string>
 
 class QLabel;
@@ -13,13 +12,12 @@ namespace ravo {
 
 struct Session;
 
-class CreateBaseWindow : public QWidget {
+class CreateBaseWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit CreateBaseWindow(Session& s, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   QLineEdit* text1(int i) const { return text1_.at(static_cast<size_t>(i)); }
   QPushButton* createFile() const { return createFile_; }
@@ -29,8 +27,6 @@ class CreateBaseWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void afterEvent();
-
   Session& s_;
   std::array<QLabel*, 7> label1_{};
   std::array<QLineEdit*, 7> text1_{};

@@ -18,17 +18,16 @@
 
 #include "app/edit_cfg.h"
 #include "app/program.h"
+#include "ui/qt_text.h"
 
 namespace ravo {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
 
 constexpr int kCruiseElement = EditCfgForm::kFirstElement;
 
 }  // namespace
 
-EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : FormWindow(parent), p_(program) {
   setObjectName("frmEditCFG");
   const int fieldWidth = fontMetrics().horizontalAdvance(QString(28, QChar('x')));
 
@@ -76,7 +75,7 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : QWidget(parent
       grid->addWidget(label1_[nn], row, column);
       grid->addWidget(text1_[nn], row, column + 1);
       connect(text1_[nn], &QLineEdit::textEdited, this, [this, nn](const QString& text) {
-        p_.editor.text1[nn] = text.toLatin1().toStdString();
+        p_.editor.text1[nn] = FromQt(text);
       });
     }
   }
@@ -117,29 +116,24 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : QWidget(parent
 
 void EditCfgWindow::refresh() {
   const EditCfgForm& m = p_.editor;
-  setWindowTitle(Q(m.caption));
+  setWindowTitle(ToQt(m.caption));
   for (size_t g = 0; g < label2_.size(); ++g) label2_[g]->setText(EditCfgForm::kGroups[g].heading);
   for (size_t nn = 0; nn < text1_.size(); ++nn) {
     if (!text1_[nn]) continue;
-    label1_[nn]->setText(Q(m.label1[nn]));
-    if (text1_[nn]->text() != Q(m.text1[nn])) text1_[nn]->setText(Q(m.text1[nn]));
+    label1_[nn]->setText(ToQt(m.label1[nn]));
+    if (text1_[nn]->text() != ToQt(m.text1[nn])) text1_[nn]->setText(ToQt(m.text1[nn]));
   }
   for (int k = 0; k < 2; ++k) {
-    option1_[k]->setText(Q(m.option1[k].caption));
-    option1_[k]->setToolTip(Q(m.option1[k].tooltip));
+    option1_[k]->setText(ToQt(m.option1[k].caption));
+    option1_[k]->setToolTip(ToQt(m.option1[k].tooltip));
     option1_[k]->setChecked(m.option1[k].selected);
   }
   for (int k = 0; k < 3; ++k) {
-    command1_[k]->setText(Q(m.command1[k].caption));
-    command1_[k]->setToolTip(Q(m.command1[k].tooltip));
+    command1_[k]->setText(ToQt(m.command1[k].caption));
+    command1_[k]->setToolTip(ToQt(m.command1[k].tooltip));
     QPushButton* b = command1_[k];
     b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
   }
-}
-
-void EditCfgWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // The Cruise field losing the focus to another control (not to another window) is the moment

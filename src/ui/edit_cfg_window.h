@@ -1,8 +1,7 @@
 #pragma once
 // The settings editor frmEditCFG: its fields in a scrollable grid under the four headings.
-#include <QWidget>
+#include "ui/form_window.h"
 #include <array>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -13,13 +12,12 @@ namespace ravo {
 
 struct Program;
 
-class EditCfgWindow : public QWidget {
+class EditCfgWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit EditCfgWindow(Program& program, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   // Text1 by element number (200 + NN); element 217 has no box.
   QLineEdit* field(int element) const { return text1_[static_cast<size_t>(element - 200)]; }
@@ -31,8 +29,6 @@ class EditCfgWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void afterEvent();
-
   Program& p_;
   std::array<QLabel*, 33> label1_{};
   std::array<QLineEdit*, 33> text1_{};

@@ -11,13 +11,10 @@
 
 #include "app/login.h"
 #include "app/program.h"
+#include "ui/qt_text.h"
 
 namespace ravo {
-namespace {
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-}  // namespace
-
-LoginWindow::LoginWindow(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+LoginWindow::LoginWindow(Program& program, QWidget* parent) : FormWindow(parent), p_(program) {
   setObjectName("frmLogin");
   lblLabels_ = new QLabel;
   lblLabels_->setObjectName("lblLabels");
@@ -50,7 +47,7 @@ LoginWindow::LoginWindow(Program& program, QWidget* parent) : QWidget(parent), p
 
   // The box's text is the model's at every moment, typed or picked from the list.
   connect(combo1_, &QComboBox::editTextChanged, this,
-          [this](const QString& text) { p_.login.combo1 = text.toLatin1().toStdString(); });
+          [this](const QString& text) { p_.login.combo1 = FromQt(text); });
   // Enter in the box confirms, as the OK button does.
   connect(combo1_->lineEdit(), &QLineEdit::returnPressed, cmdOK_, &QPushButton::click);
   connect(cmdOK_, &QPushButton::clicked, this, [this] {
@@ -66,33 +63,28 @@ LoginWindow::LoginWindow(Program& program, QWidget* parent) : QWidget(parent), p
 
 void LoginWindow::refresh() {
   const LoginForm& m = p_.login;
-  setWindowTitle(Q(m.caption));
-  lblLabels_->setText(Q(m.lblLabels));
-  cmdOK_->setText(Q(m.cmdOK.caption));
-  cmdCancel_->setText(Q(m.cmdCancel.caption));
+  setWindowTitle(ToQt(m.caption));
+  lblLabels_->setText(ToQt(m.lblLabels));
+  cmdOK_->setText(ToQt(m.cmdOK.caption));
+  cmdCancel_->setText(ToQt(m.cmdCancel.caption));
 
   QStringList items;
-  for (const std::string& initials : m.combo1List) items << Q(initials);
+  for (const std::string& initials : m.combo1List) items << ToQt(initials);
   QStringList shown;
   for (int i = 0; i < combo1_->count(); ++i) shown << combo1_->itemText(i);
   if (shown != items) {
     const QSignalBlocker quiet(combo1_);
     combo1_->clear();
     combo1_->addItems(items);
-    combo1_->setEditText(Q(m.combo1));
+    combo1_->setEditText(ToQt(m.combo1));
   }
-  if (combo1_->currentText() != Q(m.combo1)) combo1_->setEditText(Q(m.combo1));
+  if (combo1_->currentText() != ToQt(m.combo1)) combo1_->setEditText(ToQt(m.combo1));
 
   if (p_.login.selectOperatorText) {
     p_.login.selectOperatorText = false;
     combo1_->setFocus(Qt::OtherFocusReason);
     combo1_->lineEdit()->selectAll();
   }
-}
-
-void LoginWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // The window manager's close button quits at once, as "Quit" does.

@@ -1,7 +1,6 @@
 #pragma once
 // The operator login frmLogin.
-#include <QWidget>
-#include <functional>
+#include "ui/form_window.h"
 
 class QComboBox;
 class QLabel;
@@ -11,13 +10,12 @@ namespace ravo {
 
 struct Program;
 
-class LoginWindow : public QWidget {
+class LoginWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit LoginWindow(Program& program, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   QComboBox* combo1() const { return combo1_; }
   QPushButton* cmdOK() const { return cmdOK_; }
@@ -27,8 +25,6 @@ class LoginWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void afterEvent();
-
   Program& p_;
   QLabel* lblLabels_;
   QComboBox* combo1_;

@@ -13,13 +13,11 @@
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
 #include "ui/login_window.h"
+#include "ui/qt_text.h"
 
 namespace ravo {
-namespace {
-QString Q(const std::string& text) { return QString::fromLatin1(text.data(), qsizetype(text.size())); }
-}  // namespace
-
-MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent) : QWidget(parent), p_(program) {
+MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
+    : FormWindow(parent), p_(program) {
   setObjectName("FrmMain");
 
   auto* fields = new QGridLayout;
@@ -68,24 +66,19 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent) : QWidget(pare
 
 void MainMenuWindow::refresh() {
   const MainMenuForm& m = p_.menu;
-  setWindowTitle(Q(m.caption));
-  for (int i = 0; i < 6; ++i) label1_[i]->setText(Q(m.label1[i]));
+  setWindowTitle(ToQt(m.caption));
+  for (int i = 0; i < 6; ++i) label1_[i]->setText(ToQt(m.label1[i]));
   for (int i = 0; i < 5; ++i) {
-    if (text1_[i]->text() != Q(m.text1[i])) text1_[i]->setText(Q(m.text1[i]));
-    text1_[i]->setToolTip(Q(m.text1Tooltip[i]));
-    label1_[i]->setToolTip(Q(m.text1Tooltip[i]));
+    if (text1_[i]->text() != ToQt(m.text1[i])) text1_[i]->setText(ToQt(m.text1[i]));
+    text1_[i]->setToolTip(ToQt(m.text1Tooltip[i]));
+    label1_[i]->setToolTip(ToQt(m.text1Tooltip[i]));
   }
   for (int k = 0; k < 6; ++k) {
-    command1_[k]->setText(Q(m.command1[k].caption));
-    command1_[k]->setToolTip(Q(m.command1[k].tooltip));
+    command1_[k]->setText(ToQt(m.command1[k].caption));
+    command1_[k]->setToolTip(ToQt(m.command1[k].tooltip));
     command1_[k]->setVisible(m.command1[k].visible);
     command1_[k]->setEnabled(m.command1[k].enabled);
   }
-}
-
-void MainMenuWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // The window manager's close button asks as "Quit" does; only a Yes ends the program.

@@ -1,8 +1,7 @@
 #pragma once
 // The main menu FrmMain: draws its model and forwards the buttons to the program's handlers.
-#include <QWidget>
+#include "ui/form_window.h"
 #include <array>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -12,14 +11,13 @@ namespace ravo {
 
 struct Program;
 
-class MainMenuWindow : public QWidget {
+class MainMenuWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit MainMenuWindow(Program& program, QWidget* parent = nullptr);
 
-  void refresh();
+  void refresh() override;
   // Set by the window host: refreshes every window after an event.
-  std::function<void()> changed;
 
   QLineEdit* field(int i) const { return text1_[static_cast<size_t>(i)]; }
   QPushButton* button(int i) const { return command1_[static_cast<size_t>(i)]; }
@@ -28,8 +26,6 @@ class MainMenuWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void afterEvent();
-
   Program& p_;
   std::array<QLabel*, 6> label1_{};
   std::array<QLineEdit*, 5> text1_{};

@@ -15,7 +15,7 @@
 
 namespace ravo {
 
-RecalcWindow::RecalcWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+RecalcWindow::RecalcWindow(Session& s, QWidget* parent) : FormWindow(parent), s_(s) {
   setObjectName(QStringLiteral("frmRecalc"));
   label2_ = new QLabel;
   label2_->setObjectName(QStringLiteral("Label2"));
@@ -62,11 +62,6 @@ void RecalcWindow::refresh() {
     command1_[i]->setText(ToQt(m.command1[i].caption));
     command1_[i]->setToolTip(ToQt(m.command1[i].tooltip));
   }
-}
-
-void RecalcWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // The window manager's close button is Cancel.

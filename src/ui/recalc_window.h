@@ -1,8 +1,7 @@
 #pragma once
 // The recalculate-or-reload dialog frmRecalc, drawn from Session::recalc. Modeless.
-#include <QWidget>
+#include "ui/form_window.h"
 #include <array>
-#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -12,13 +11,12 @@ namespace ravo {
 
 struct Session;
 
-class RecalcWindow : public QWidget {
+class RecalcWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit RecalcWindow(Session& s, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   QLineEdit* text1(int i) const { return text1_.at(static_cast<size_t>(i)); }
   QPushButton* command1(int i) const { return command1_.at(static_cast<size_t>(i)); }
@@ -27,8 +25,6 @@ class RecalcWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void afterEvent();
-
   Session& s_;
   QLabel* label2_;
   std::array<QLabel*, 5> label1_{};

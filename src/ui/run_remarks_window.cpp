@@ -16,7 +16,7 @@
 
 namespace ravo {
 
-RunRemarksWindow::RunRemarksWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+RunRemarksWindow::RunRemarksWindow(Session& s, QWidget* parent) : FormWindow(parent), s_(s) {
   setObjectName(QStringLiteral("dlgRunRem"));
 
   label1_ = new QLabel;
@@ -107,11 +107,6 @@ void RunRemarksWindow::refresh() {
   okButton_->setText(ToQt(m.okButton.caption));
   cancelButton_->setText(ToQt(m.cancelButton.caption));
   refreshing_ = false;
-}
-
-void RunRemarksWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 void RunRemarksWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,7 @@
 #pragma once
 // The run remarks dialog dlgRunRem, drawn from Session::runRemarks. Modeless; the window
 // manager's close button is Cancel (hides it, its text and options kept).
-#include <QWidget>
-#include <functional>
+#include "ui/form_window.h"
 #include <vector>
 
 class QButtonGroup;
@@ -16,13 +15,12 @@ namespace ravo {
 
 struct Session;
 
-class RunRemarksWindow : public QWidget {
+class RunRemarksWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit RunRemarksWindow(Session& s, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   QLineEdit* text1() const { return text1_; }
   QRadioButton* option1(int k) const { return option1_.at(static_cast<size_t>(k)); }
@@ -33,8 +31,6 @@ class RunRemarksWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void afterEvent();
-
   Session& s_;
   bool refreshing_ = false;
   QLabel* label1_;

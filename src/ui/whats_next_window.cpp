@@ -18,7 +18,7 @@
 
 namespace ravo {
 
-WhatsNextWindow::WhatsNextWindow(Session& s, QWidget* parent) : QWidget(parent), s_(s) {
+WhatsNextWindow::WhatsNextWindow(Session& s, QWidget* parent) : FormWindow(parent), s_(s) {
   setObjectName(QStringLiteral("frmWhatsNext"));
 
   group_ = new QButtonGroup(this);
@@ -108,11 +108,6 @@ void WhatsNextWindow::refresh() {
   draw(printerSelect_, m.printerSelect);
   label1_->setText(ToQt(m.label1));
   refreshing_ = false;
-}
-
-void WhatsNextWindow::afterEvent() {
-  if (changed) changed();
-  else refresh();
 }
 
 // F5 and F7 anywhere on the chooser replace the last recorded value on the acquisition form.

@@ -1,9 +1,8 @@
 #pragma once
 // The What's Next chooser frmWhatsNext, drawn from Session::whatsNext. Modeless; the window
 // manager's close button asks Cancel's question, and the chooser is hidden, never destroyed.
-#include <QWidget>
+#include "ui/form_window.h"
 #include <array>
-#include <functional>
 #include <vector>
 
 class QButtonGroup;
@@ -16,13 +15,12 @@ namespace ravo {
 
 struct Session;
 
-class WhatsNextWindow : public QWidget {
+class WhatsNextWindow : public FormWindow {
   Q_OBJECT
  public:
   explicit WhatsNextWindow(Session& s, QWidget* parent = nullptr);
 
-  void refresh();
-  std::function<void()> changed;  // set by the window host
+  void refresh() override;
 
   QRadioButton* option1(int k) const { return option1_.at(static_cast<size_t>(k)); }
   QCheckBox* check2(int i) const { return check2_.at(static_cast<size_t>(i)); }
@@ -36,8 +34,6 @@ class WhatsNextWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void afterEvent();
-
   Session& s_;
   bool refreshing_ = false;
   QButtonGroup* group_;
