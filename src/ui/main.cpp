@@ -2,6 +2,12 @@
 // window, hands the windows to the window host and runs the event loop from the main menu.
 #include <QApplication>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+
 #include "app/program.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
@@ -15,7 +21,19 @@
 #include "ui/qt_prompter.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  // --help, --version and a command line it cannot use are answered before any window opens.
+  const ravo::CommandLine command(ravo::ParseCommandLine({argv, argv + argc}));
+  if (command.exit) {
+    std::fputs(command.out.c_str(), stdout);
+    std::fputs(command.err.c_str(), stderr);
+    return command.exitStatus;
+  }
+  std::vector<std::string> toolkitArgs = command.toolkitArgs;
+  std::vector<char*> qtArgv;
+  for (std::string& a : toolkitArgs) qtArgv.push_back(a.data());
+  int qtArgc = static_cast<int>(qtArgv.size());
+  qtArgv.push_back(nullptr);
+  QApplication app(qtArgc, qtArgv.data());
   // The program ends when a handler says so, not when its last window is hidden.
   app.setQuitOnLastWindowClosed(false);
 

@@ -1,0 +1,145 @@
+#include "app/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#ifndef RAVO_VERSION
+#define RAVO_VERSION "0"
+#endif
+
+namespace ravo {
+namespace {
+
+// The window toolkit's own options (single dash), passed on to it untouched, with the number of
+// values each takes.
+struct ToolkitOption {
+  std::string_view name;
+  int values;
+};
+constexpr std::array kToolkitOptions = {
+    ToolkitOption{"-platform", 1}, ToolkitOption{"-platformpluginpath", 1},
+    ToolkitOption{"-platformtheme", 1}, ToolkitOption{"-plugin", 1},
+    ToolkitOption{"-display", 1}, ToolkitOption{"-geometry", 1},
+    ToolkitOption{"-qwindowgeometry", 1}, ToolkitOption{"-qwindowtitle", 1},
+    ToolkitOption{"-qwindowicon", 1}, ToolkitOption{"-style", 1},
+    ToolkitOption{"-stylesheet", 1}, ToolkitOption{"-session", 1},
+    ToolkitOption{"-reverse", 0}, ToolkitOption{"-widgetcount", 0},
+    ToolkitOption{"-nograb", 0}, ToolkitOption{"-dograb", 0}, ToolkitOption{"-sync", 0},
+};
+
+const std::vector<CommandLineOption>& BuiltInOptions() {
+  static const std::vector<CommandLineOption> options = {
+      {"--help", {}, "Print this text and exit."},
+      {"--version", {}, "Print the version and exit."},
+      // A feature's options follow; main reads them back with CommandLine::has() / args() and
+      // decides whether the program opens its windows.
+  };
+  return options;
+}
+
+CommandLine Failure(std::string message) {
+  CommandLine c;
+  c.exit = true;
+  c.exitStatus = 2;
+  c.err = "ravo: " + message + " (see ravo --help)\n";
+  return c;
+}
+
+}  // namespace
+
+const std::vector<CommandLineOption>& CommandLineOptions() { return BuiltInOptions(); }
+
+const std::vector<std::string>& CommandLine::args(const std::string& name) const {
+  static const std::vector<std::string> none;
+  const auto it = given.find(name);
+  return it == given.end() ? none : it->second;
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& argv,
+                             const std::vector<CommandLineOption>& options) {
+  CommandLine c;
+  c.toolkitArgs.push_back(argv.empty() ? "ravo" : argv[0]);
+  for (size_t i = 1; i < argv.size(); ++i) {
+    const std::string& arg = argv[i];
+    const auto toolkit = std::find_if(kToolkitOptions.begin(), kToolkitOptions.end(),
+                                      [&](const ToolkitOption& t) { return t.name == arg; });
+    if (toolkit != kToolkitOptions.end()) {
+      if (i + toolkit->values >= argv.size()) return Failure(arg + " needs a value");
+      for (int k = 0; k <= toolkit->values; ++k) c.toolkitArgs.push_back(argv[i + k]);
+      i += toolkit->values;
+      continue;
+    }
+    // --name=value is --name value.
+    std::string name = arg;
+    std::vector<std::string> inline_value;
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inline_value.push_back(arg.substr(eq + 1));
+    }
+    if (name == "-h") name = "--help";
+    const auto option = std::find_if(options.begin(), options.end(),
+                                     [&](const CommandLineOption& o) { return o.name == name; });
+    if (option == options.end()) {
+      if (arg.empty() || arg[0] != '-') return Failure("unexpected argument \"" + arg + "\"");
+      return Failure("unknown option " + name);
+    }
+    std::vector<std::string> values = inline_value;
+    if (values.size() > option->args.size())
+      return Failure(name + " takes no value");
+    while (values.size() < option->args.size()) {
+      if (i + 1 >= argv.size())
+        return Failure(name + " needs " + option->args[values.size()]);
+      values.push_back(argv[++i]);
+    }
+    c.given[name] = std::move(values);
+  }
+  if (c.has("--help")) {
+    c.exit = true;
+    c.out = HelpText(options);
+  } else if (c.has("--version")) {
+    c.exit = true;
+    c.out = VersionText();
+  }
+  return c;
+}
+
+std::string VersionText() { return std::string("ravo ") + RAVO_VERSION + "\n"; }
+
+std::string HelpText(const std::vector<CommandLineOption>& options) {
+  std::string t =
+      "usage: ravo [OPTION]...\n"
+      "Ravo logs a benchtop fluorometer's readings on a cruise: blanks, standards and each\n"
+      "sample before and after acidification, with results, reports and station files.\n"
+      "\n"
+      "Options:\n";
+  for (const CommandLineOption& o : options) {
+    std::string left = "  " + o.name;
+    for (const std::string& a : o.args) left += " " + a;
+    left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+    t += left + o.help + "\n";
+  }
+  t +=
+      "\n"
+      "Files:\n"
+      "  Ravo names its files as on the cruise's Windows machines; each drive letter is a\n"
+      "  folder of the Ravo home, $RAVO_HOME (default ~/.ravo):\n"
+      "    c:\\ravo\\ravo.cfg       the settings file, $RAVO_HOME/c/ravo/ravo.cfg\n"
+      "    Q:\\zirka\\...           $RAVO_HOME/q/zirka/... (link q to a mounted share)\n"
+      "  It reads the settings file, the station base files, CTD header and mark files; it\n"
+      "  writes the reading logs, station files, reports, database CSV files and history\n"
+      "  files of blanks, standards and copros in the folders the settings name.\n"
+      "\n"
+      "Serial port:\n"
+      "  Serial port N (setting 09, Comport) is the device $RAVO_HOME/comN links to, else\n"
+      "  /dev/ttyS<N-1>, then /dev/ttyUSB<N-1>. The settings editor's \"Serial device...\"\n"
+      "  button makes the link; by hand: ln -s /dev/serial/by-id/... $RAVO_HOME/com1\n"
+      "\n"
+      "Environment:\n"
+      "  RAVO_HOME  the Ravo home (default ~/.ravo)\n"
+      "\n"
+      "Exit status: 0 when the program ends normally, 2 for a command line it cannot use.\n";
+  return t;
+}
+
+}  // namespace ravo
