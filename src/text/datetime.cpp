@@ -62,11 +62,16 @@ std::vector<std::string> Tokens(std::string_view text) {
   return out;
 }
 
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-  return true;
+// A part of a date or time: one to four digits. Longer numbers name no date, and reading them
+// as one would overflow.
+std::optional<int> DatePart(std::string_view s) {
+  if (s.empty() || s.size() > 4) return std::nullopt;
+  int n = 0;
+  for (char c : s) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
 }
 
 int MonthFromName(std::string_view name) {
@@ -83,9 +88,9 @@ bool Numbers(std::string_view text, char sep, std::vector<int>& out) {
   size_t pos = 0;
   while (true) {
     const auto next = text.find(sep, pos);
-    const std::string_view part = text.substr(pos, next == std::string_view::npos ? next : next - pos);
-    if (!AllDigits(part) || part.size() > 4) return false;
-    out.push_back(std::stoi(std::string(part)));
+    const auto part = DatePart(text.substr(pos, next == std::string_view::npos ? next : next - pos));
+    if (!part) return false;
+    out.push_back(*part);
     if (next == std::string_view::npos) return true;
     pos = next + 1;
   }
@@ -151,11 +156,11 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
   } else if (Numbers(tok[0], '-', n) && n.size() == 3) {  // 2003-05-13
     t.year = n[0], t.month = n[1], t.day = n[2];
     next = 1;
-  } else if (tok.size() >= 3 && MonthFromName(tok[0]) && AllDigits(tok[1]) && AllDigits(tok[2])) {
-    t.month = MonthFromName(tok[0]), t.day = std::stoi(tok[1]), t.year = std::stoi(tok[2]);
+  } else if (tok.size() >= 3 && MonthFromName(tok[0]) && DatePart(tok[1]) && DatePart(tok[2])) {
+    t.month = MonthFromName(tok[0]), t.day = *DatePart(tok[1]), t.year = *DatePart(tok[2]);
     next = 3;  // May 13 2003
-  } else if (tok.size() >= 3 && AllDigits(tok[0]) && MonthFromName(tok[1]) && AllDigits(tok[2])) {
-    t.day = std::stoi(tok[0]), t.month = MonthFromName(tok[1]), t.year = std::stoi(tok[2]);
+  } else if (tok.size() >= 3 && DatePart(tok[0]) && MonthFromName(tok[1]) && DatePart(tok[2])) {
+    t.day = *DatePart(tok[0]), t.month = MonthFromName(tok[1]), t.year = *DatePart(tok[2]);
     next = 3;  // 13 May 2003
   } else {
     return std::nullopt;
@@ -171,7 +176,9 @@ std::string To24HourTime(std::string_view time) {
   if (!am && !pm) return t;
   std::string clock = t.substr(0, t.size() - 3);
   const auto colon = clock.find(':');
-  int hour = std::atoi(clock.substr(0, colon).c_str());
+  const auto given = DatePart(std::string_view(clock).substr(0, colon));
+  if (!given || *given > 12) return t;  // not a 12-hour time: kept as it is
+  int hour = *given;
   if (am && hour == 12) hour = 0;
   if (pm && hour != 12) hour += 12;
   return std::to_string(hour) + (colon == std::string::npos ? "" : clock.substr(colon));

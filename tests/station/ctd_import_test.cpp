@@ -74,6 +74,10 @@ TEST_F(CtdImportTest, FiltrationIsAnHourAfterTheLastReadableMark) {
       {{"  1 mark  pos 1   Jul 15 2007 10:05:00", "  2 mark  bottle misfired, no time",
         "  3 Mark            Jul 15 2007 11:00:00"},
        "7/15/2007", "11:05:00 AM"},
+      // Numbers too long for any date are an unreadable mark, never an abort.
+      {{"  1 mark  pos 1   Jul 15 2007 10:05:00", "  2 mark  pos 1   May 99999999999 2003",
+        "  3 mark  pos 2   99999999999 May 2003", "  4 mark  pos 3 May 13 2003 99999999999:00"},
+       "7/15/2007", "11:05:00 AM"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.back());

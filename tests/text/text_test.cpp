@@ -100,10 +100,14 @@ TEST(DateTime, WritesAndReadsTheUnitedStatesForms) {
   EXPECT_EQ(ParseDateTime("13 May 2003 12:00:00"), (DateTime{2003, 5, 13, 12, 0, 0}));
   EXPECT_EQ(ParseDateTime("bottle 3 fired"), std::nullopt);
   EXPECT_EQ(ParseDateTime("2/30/2003 10:00:00"), std::nullopt);
+  for (const char* tooLong : {"May 99999999999 2003", "13 May 99999999999", "99999999999 May 2003",
+                              "5/13/2003 99999999999:00:00", "May 13 2003 12:00:99999999999"})
+    EXPECT_EQ(ParseDateTime(tooLong), std::nullopt) << tooLong;
   EXPECT_EQ(AddHours(DateTime{2003, 12, 31, 23, 30, 0}, 1), (DateTime{2004, 1, 1, 0, 30, 0}));
   EXPECT_EQ(To24HourTime("12:05:09 PM"), "12:05:09");
   EXPECT_EQ(To24HourTime("12:05:09 AM"), "0:05:09");
   EXPECT_EQ(To24HourTime("9:15:00 PM"), "21:15:00");
+  EXPECT_EQ(To24HourTime("99999999999:00:00 PM"), "99999999999:00:00 PM");  // not a time: kept
 }
 
 }  // namespace
