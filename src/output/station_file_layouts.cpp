@@ -10,6 +10,8 @@
 
 namespace ravo {
 
+const char* const kEmptyStationField = "''";
+
 const char* const kLayoutAHeader =
     "CruzID,OccLine,OccStation,ProcessingNumber,Niskin,SCTube Number,FiltrVolume,ExtractedVolume,"
     "Blank,Rb,Ra,TempCalcChl,Depth,DateFiltration,TimeFiltration,ReadDate,ReadTime,ReadBy,"
@@ -61,10 +63,31 @@ std::string TenThousandths(std::string_view cell) {
 }
 
 std::string StationFileLine(const RowCells& row) {
-  auto field = [](const std::string& text, int width) { return Padded(text, width, "L", "S"); };
-  return field("2", 1) + field(row[kColS], 4) + field(row[kColDpt], 5) + field(row[kColFilV], 5) +
-         field(row[kColExV], 3) + field("1", 4) + field("'1'", 4) +
-         field(TenThousandths(row[kColRb]), 8) + field(TenThousandths(row[kColRa]), 8);
+  const std::string& sample = row[kColS];
+  const std::string& depth = row[kColDpt];
+  const std::string& filtered = row[kColFilV];
+  const std::string& extracted = row[kColExV];
+  // A row without a value (an empty line of the base file) stays an empty line.
+  if (sample.empty() && depth.empty() && filtered.empty() && extracted.empty() &&
+      row[kColRb].empty() && row[kColRa].empty())
+    return "";
+  std::string line = "2";
+  // Right-aligned in its width, and always one blank from the field before: the reader splits
+  // on blanks, so a value that fills or overflows its width must not merge with its neighbour.
+  auto field = [&line](const std::string& text, int width) {
+    const std::string padded = Padded(text.empty() ? kEmptyStationField : text, width, "L", "S");
+    if (padded.front() != ' ') line += ' ';
+    line += padded;
+  };
+  field(sample, 4);
+  field(depth, 5);
+  field(filtered, 5);
+  field(extracted, 3);
+  field("1", 4);
+  field("'1'", 4);
+  field(TenThousandths(row[kColRb]), 8);
+  field(TenThousandths(row[kColRa]), 8);
+  return line;
 }
 
 void SplitLineSta(std::string_view text, std::string& linePart, std::string& stationPart) {

@@ -19,8 +19,12 @@ extern const char* const kLayoutBHeader;
 // BeginBlank, or the "AveBlank" header field when BeginBlank is empty, and keeps that value.
 std::vector<std::string> WriteStationHeader(Session& s);
 
-// The sample line: nine right-aligned fixed-width fields; Rb and Ra in ten-thousandths.
+// The sample line: nine right-aligned fixed-width fields, at least one blank apart; Rb and Ra in
+// ten-thousandths. An empty S#, Dpt, FilV or ExV is written as kEmptyStationField so that the
+// fields after it keep their numbers; a row with none of these values is an empty line.
 std::string StationFileLine(const RowCells& row);
+// An empty cell in a sample line of the station file: two apostrophes, as "'1'" quotes its 1.
+extern const char* const kEmptyStationField;
 // A reading in the station file's form: value x 10000 rounded halves to even, at least 5 digits.
 std::string TenThousandths(std::string_view cell);
 

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "output/station_file_layouts.h"
+
 namespace ravo {
 namespace {
 
 constexpr size_t kRecordRows = 105;
+constexpr size_t kFirstSampleRow = 5;
 constexpr int kFields = 14;
 constexpr int kMaxSamples = 100;
 
@@ -35,6 +38,9 @@ RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& r
     if (Trim(lines[i]).empty()) continue;
     if (WordCount(lines[i]) > kFields) read.wideLines.push_back(static_cast<int>(i) + 1);
     SplitWords(lines[i], records[i]);
+    if (i >= kFirstSampleRow)
+      for (std::string& field : records[i])
+        if (field == kEmptyStationField) field.clear();
   }
   return read;
 }

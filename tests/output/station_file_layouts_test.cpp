@@ -21,9 +21,19 @@ TEST(StationFileLine, FixedWidthFieldsWithReadingsInTenThousandths) {
             "2   7   10  138  8   1 '1'   12345   06789");
   EXPECT_EQ(StationFileLine(Row("7", "10", "138", "10", "-99.000", "-99.000")),
             "2   7   10  138 10   1 '1' -990000 -990000");
-  // A text longer than its field is written whole.
+  // A text that fills or overflows its field is written whole, one blank from its neighbour.
   EXPECT_EQ(StationFileLine(Row("12345", "10", "138", "8", "0", "0")),
-            "212345   10  138  8   1 '1'   00000   00000");
+            "2 12345   10  138  8   1 '1'   00000   00000");
+  EXPECT_EQ(StationFileLine(Row("7", "10", "138.5", "8", "1.2345", "0.6789")),
+            "2   7   10 138.5  8   1 '1'   12345   06789");
+  EXPECT_EQ(StationFileLine(Row("7", "10", "138", "10.0", "1.2345", "0.6789")),
+            "2   7   10  138 10.0   1 '1'   12345   06789");
+  EXPECT_EQ(StationFileLine(Row("7", "1000.5", "138", "8", "1234.5678", "0")),
+            "2   7 1000.5  138  8   1 '1' 12345678   00000");
+  // Empty cells keep their place; a row of nothing is an empty line.
+  EXPECT_EQ(StationFileLine(Row("", "", "", "", "-99.000", "-99.000")),
+            "2  ''   ''   '' ''   1 '1' -990000 -990000");
+  EXPECT_EQ(StationFileLine(Row("", "", "", "", "", "")), "");
 }
 
 TEST(StationFileLine, ReadingsRoundToWholeTenThousandthsWithAtLeastFiveDigits) {
