@@ -17,23 +17,26 @@ RowCells Row(std::string s, std::string dpt, std::string filv, std::string exv, 
 }
 
 TEST(StationFileLine, FixedWidthFieldsWithReadingsInTenThousandths) {
-  EXPECT_EQ(StationFileLine(Row("7", "10", "138", "8", "1.2345", "0.6789")),
-            "2   7   10  138  8   1 '1'   12345   06789");
-  EXPECT_EQ(StationFileLine(Row("7", "10", "138", "10", "-99.000", "-99.000")),
-            "2   7   10  138 10   1 '1' -990000 -990000");
-  // A text that fills or overflows its field is written whole, one blank from its neighbour.
-  EXPECT_EQ(StationFileLine(Row("12345", "10", "138", "8", "0", "0")),
-            "2 12345   10  138  8   1 '1'   00000   00000");
-  EXPECT_EQ(StationFileLine(Row("7", "10", "138.5", "8", "1.2345", "0.6789")),
-            "2   7   10 138.5  8   1 '1'   12345   06789");
-  EXPECT_EQ(StationFileLine(Row("7", "10", "138", "10.0", "1.2345", "0.6789")),
-            "2   7   10  138 10.0   1 '1'   12345   06789");
-  EXPECT_EQ(StationFileLine(Row("7", "1000.5", "138", "8", "1234.5678", "0")),
-            "2   7 1000.5  138  8   1 '1' 12345678   00000");
-  // Empty cells keep their place; a row of nothing is an empty line.
-  EXPECT_EQ(StationFileLine(Row("", "", "", "", "-99.000", "-99.000")),
-            "2  ''   ''   '' ''   1 '1' -990000 -990000");
-  EXPECT_EQ(StationFileLine(Row("", "", "", "", "", "")), "");
+  const struct {
+    RowCells row;
+    const char* line;
+  } cases[] = {
+      {Row("7", "10", "138", "8", "1.2345", "0.6789"), "2   7   10  138  8   1 '1'   12345   06789"},
+      {Row("7", "10", "138", "10", "-99.000", "-99.000"),
+       "2   7   10  138 10   1 '1' -990000 -990000"},
+      // A text that fills or overflows its field is written whole, one blank from its neighbour.
+      {Row("12345", "10", "138", "8", "0", "0"), "2 12345   10  138  8   1 '1'   00000   00000"},
+      {Row("7", "10", "138.5", "8", "1.2345", "0.6789"),
+       "2   7   10 138.5  8   1 '1'   12345   06789"},
+      {Row("7", "10", "138", "10.0", "1.2345", "0.6789"),
+       "2   7   10  138 10.0   1 '1'   12345   06789"},
+      {Row("7", "1000.5", "138", "8", "1234.5678", "0"),
+       "2   7 1000.5  138  8   1 '1' 12345678   00000"},
+      // Empty cells keep their place; a row of nothing is an empty line.
+      {Row("", "", "", "", "-99.000", "-99.000"), "2  ''   ''   '' ''   1 '1' -990000 -990000"},
+      {Row("", "", "", "", "", ""), ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StationFileLine(c.row), c.line);
 }
 
 TEST(StationFileLine, ReadingsRoundToWholeTenThousandthsWithAtLeastFiveDigits) {
