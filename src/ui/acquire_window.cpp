@@ -111,7 +111,12 @@ AcquireWindow::AcquireWindow(Session& s, QWidget* parent) : QMainWindow(parent),
   refresh();
 }
 
-AcquireWindow::~AcquireWindow() { qApp->removeEventFilter(this); }
+// The focus leaves the children while ~QWidget deletes them, after this object stopped being an
+// AcquireWindow: the slot must not run then.
+AcquireWindow::~AcquireWindow() {
+  disconnect(qApp, &QApplication::focusChanged, this, &AcquireWindow::focusChanged);
+  qApp->removeEventFilter(this);
+}
 
 void AcquireWindow::name(QWidget* w, const std::string& programName) {
   w->setObjectName(QString::fromLatin1(programName.c_str()));
