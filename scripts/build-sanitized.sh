@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Configures and builds the clang tree build-san/: every library, the tests and the program under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the libFuzzer targets of fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DRAVO_BUILD_FUZZ=ON -DRAVO_BUILD_BENCH=OFF >/dev/null
+cmake --build build-san --parallel "${RAVO_JOBS:-$(nproc)}"
