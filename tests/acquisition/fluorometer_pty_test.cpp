@@ -1,5 +1,6 @@
 // The reading loop on a real pseudo-terminal, fed by the simulated fluorometer.
 #include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,33 @@ TEST(FluorometerOnAPty, RefusesABadScriptWithItsLine) {
   const int status = sim.stop();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
   EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(rig.home.root()) / "com1")));
+}
+
+// --device: the simulator writes to a given serial device (here a pseudo-terminal's slave, as a
+// USB adapter looped to a second one would be) and links nothing in the Ravo home.
+TEST(FluorometerOnAPty, WritesReadingsToAGivenDevice) {
+  test::TestRig rig;
+  int master = -1, slave = -1;
+  char name[256];
+  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+  test::SimulatedFluorometer sim(rig.home.root(), {"--device", name});
+  ASSERT_TRUE(sim.running());
+  std::string got;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        pollfd p{master, POLLIN, 0};
+        char buf[256];
+        if (poll(&p, 1, 0) > 0) {
+          const ssize_t n = read(master, buf, sizeof buf);
+          if (n > 0) got.append(buf, static_cast<size_t>(n));
+        }
+        return got.find("RAW)") != std::string::npos;
+      },
+      5000))
+      << "nothing arrived on " << name << ": " << got;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(fs::path(rig.home.root()) / "com1")));
+  close(slave);
+  close(master);
 }
 
 }  // namespace

@@ -42,14 +42,17 @@ struct Options {
   bool seeded = false;
   bool quiet = false;
   std::string script;
+  std::string device;  // a serial device to write to instead of a pseudo-terminal
 };
 
 void Usage(std::FILE* to) {
   std::fprintf(to,
                "usage: ravo-fluorometer [--home DIR] [--port N] [--rate HZ] [--noise SD] "
-               "[--seed N] [--quiet] [--script FILE]\n"
+               "[--seed N] [--quiet] [--script FILE] [--device PATH]\n"
                "  --home DIR     the Ravo home to link the port in (default $RAVO_HOME, ~/.ravo)\n"
                "  --port N       link the pseudo-terminal as DIR/comN (default 1)\n"
+               "  --device PATH  send on this serial device at 9600,n,8,1 instead (a USB serial\n"
+               "                 adapter looped to the one Ravo reads); no link is made\n"
                "  --rate HZ      readings per second (default 1)\n"
                "  --noise SD     standard deviation of each reading (default 0.0003)\n"
                "  --seed N       seed of the noise, for repeatable runs\n"
@@ -88,6 +91,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (arg == "--home") {
       if (!(v = value("a folder"))) return false;
       o.home = v;
+    } else if (arg == "--device") {
+      if (!(v = value("a device path"))) return false;
+      o.device = v;
     } else if (arg == "--script") {
       if (!(v = value("a file"))) return false;
       o.script = v;
@@ -220,6 +226,32 @@ class LinkedPty {
     return true;
   }
 
+  // A real serial device at 9600,n,8,1, raw, in place of the pseudo-terminal; nothing is linked.
+  bool openDevice(const std::string& device) {
+    master_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (master_ < 0) {
+      std::fprintf(stderr, "ravo-fluorometer: cannot open %s: %s%s\n", device.c_str(),
+                   std::strerror(errno),
+                   errno == EACCES ? " (join the dialout group: sudo adduser $USER dialout, "
+                                     "then log out and in again)"
+                                   : "");
+      return false;
+    }
+    termios t{};
+    if (tcgetattr(master_, &t) != 0) {
+      std::fprintf(stderr, "ravo-fluorometer: %s is not a serial device: %s\n", device.c_str(),
+                   std::strerror(errno));
+      return false;
+    }
+    cfmakeraw(&t);
+    cfsetispeed(&t, B9600);
+    cfsetospeed(&t, B9600);
+    t.c_cflag |= CLOCAL | CREAD;
+    tcsetattr(master_, TCSANOW, &t);
+    slaveName_ = device;
+    return true;
+  }
+
   // Sends one line; a full buffer (nobody reading) drops it, as a real line would.
   void send(const std::string& line) { (void)!write(master_, line.data(), line.size()); }
   // Ravo sends nothing the instrument needs; whatever comes is read and dropped.
@@ -330,7 +362,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   LinkedPty pty;
-  if (!pty.open(o.home, o.port)) return 1;
+  if (o.device.empty() ? !pty.open(o.home, o.port) : !pty.openDevice(o.device)) return 1;
 
   const bool keys = isatty(STDIN_FILENO);
   KeyTerminal terminal;
@@ -340,8 +372,12 @@ int main(int argc, char** argv) {
   if (!keys) fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
 
   if (!o.quiet) {
-    std::printf("Simulated fluorometer on %s, linked as %s, %g reading(s) a second.\n",
-                pty.slaveName().c_str(), pty.link().c_str(), o.rate);
+    if (o.device.empty())
+      std::printf("Simulated fluorometer on %s, linked as %s, %g reading(s) a second.\n",
+                  pty.slaveName().c_str(), pty.link().c_str(), o.rate);
+    else
+      std::printf("Simulated fluorometer sending on %s, %g reading(s) a second.\n",
+                  pty.slaveName().c_str(), o.rate);
     if (keys) PrintLegend();
     std::fflush(stdout);
   }

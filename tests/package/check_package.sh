@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# check_package.sh BUILD_DIR: installs the build into a staging root (DESTDIR) and builds the
+# Debian package, and checks what both lay down: the two programs (which answer --version),
+# the desktop entry (desktop-file-validate), its icon, the man pages and the package's
+# dependencies.
+set -euo pipefail
+build="$1"
+stage="$(mktemp -d)"
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
+root="$stage/root/usr"
+
+for program in ravo ravo-fluorometer; do
+  [ -x "$root/bin/$program" ] || fail "$program is not installed in /usr/bin"
+done
+version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/bin/ravo" --version)"
+[[ "$version" == "ravo "* ]] || fail "the installed ravo --version printed \"$version\""
+"$root/bin/ravo-fluorometer" --help | grep -q -- "--device PATH" \
+  || fail "the installed ravo-fluorometer --help does not offer --device"
+
+desktop="$root/share/applications/ravo.desktop"
+[ -f "$desktop" ] || fail "no desktop entry"
+complaints="$(desktop-file-validate "$desktop" 2>&1)" || fail "desktop-file-validate rejects the desktop entry: $complaints"
+[ -z "$complaints" ] || fail "desktop-file-validate: $complaints"
+grep -qx "Exec=ravo" "$desktop" || fail "the desktop entry does not start ravo"
+icon="$(sed -n 's/^Icon=//p' "$desktop")"
+svg="$root/share/icons/hicolor/scalable/apps/$icon.svg"
+[ -f "$svg" ] || fail "the desktop entry's icon $icon is not installed as $svg"
+grep -q "<svg" "$svg" || fail "$svg is not an SVG picture"
+
+for page in ravo ravo-fluorometer; do
+  man="$root/share/man/man1/$page.1.gz"
+  [ -f "$man" ] || fail "no man page $page(1)"
+  text="$(gzip -dc "$man")"
+  grep -q "^\.TH ${page^^} 1" <<<"$text" || fail "$page.1 does not start its title"
+  ! grep -q "@[A-Z_]*@" <<<"$text" || fail "$page.1 holds an unreplaced @...@"
+  if command -v groff >/dev/null; then
+    warnings="$(groff -man -Tutf8 -ww -z <<<"$text" 2>&1)"
+    [ -z "$warnings" ] || fail "groff warns about $page.1: $warnings"
+  fi
+done
+gzip -dc "$root/share/man/man1/ravo.1.gz" | grep -q "RAVO_HOME" \
+  || fail "ravo(1) does not name RAVO_HOME"
+[ -f "$root/share/doc/ravo/copyright" ] || fail "no copyright file"
+
+# The Debian package lays down the same files and declares what they need.
+(cd "$stage" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$stage/pkg" >/dev/null)
+deb="$(ls "$stage"/pkg/ravo_*.deb)"
+diff <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort) \
+     <(cd "$stage/root" && find . -type f | sed 's|^\./||' | sort) \
+  || fail "the package and the staged install hold different files"
+depends="$(dpkg-deb -f "$deb" Depends)"
+for needed in libqt6widgets6 libqt6printsupport6 libc6 qt6-qpa-plugins; do
+  grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
+done
+echo "package $(basename "$deb") checked"
