@@ -298,10 +298,22 @@ bool PosixFiles::appendLines(const std::string& path, const std::vector<std::str
                              bool sync) {
   const auto native = resolve(path);
   if (!native) return false;
+  const bool existed = EntryPresent(*native);
   const int fd = ::open(native->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, Content(lines));
+  struct stat st;
+  const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
+  bool ok = before >= 0 && WriteAll(fd, Content(lines));
   if (ok && sync) ok = ::fsync(fd) == 0;
+  if (!ok && before >= 0) {
+    // Whole lines or nothing: a part written before the disk filled would tear the line that
+    // the retry appends after it.
+    if (existed) {
+      if (::ftruncate(fd, before) == 0 && sync) ::fsync(fd);
+    } else {
+      ::unlink(native->c_str());
+    }
+  }
   return ::close(fd) == 0 && ok;
 }
 

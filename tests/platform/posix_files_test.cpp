@@ -1,9 +1,11 @@
 #include "platform/posix_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "platform/ravo_home.h"
@@ -100,6 +102,43 @@ TEST_F(PosixFilesTest, RewriteReplacesWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
   EXPECT_FALSE(files.writeLines("c:\\nofolder\\x.txt", {"x"}));
   EXPECT_FALSE(files.appendLines("c:\\nofolder\\x.txt", {"x"}));
+}
+
+// The file size limit stands in for a full disk: a write past it is cut short, the next fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(PosixFilesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
+  home.write("c:\data\log.csv", {"first"});
+  const std::string before = home.bytes("c:\data\log.csv");
+  for (const bool sync : {false, true}) {
+    {
+      const FileSizeLimit full(before.size() + 10);
+      EXPECT_FALSE(files.appendLines("c:\data\log.csv", {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC"}, sync));
+      EXPECT_FALSE(files.appendLines("c:\data\new.csv", {std::string(20, 'x')}, sync));
+    }
+    EXPECT_EQ(home.bytes("c:\data\log.csv"), before);
+    EXPECT_FALSE(home.exists("c:\data\new.csv"));  // not there before, not there after
+  }
+  // Space again: the retry adds whole lines after the old ones.
+  ASSERT_TRUE(files.appendLines("c:\data\log.csv", {"retry-row"}, true));
+  EXPECT_EQ(home.read("c:\data\log.csv"), (Lines{"first", "retry-row"}));
 }
 
 TEST_F(PosixFilesTest, DriveFoldersAreMadeOnFirstUseButALinkIsFollowed) {
