@@ -22,7 +22,8 @@ class Files {
   // Renames a file. Never replaces an existing file: fails when `to` is taken.
   virtual bool rename(const std::string& from, const std::string& to) = 0;
 
-  // Every line of the file, line ends (CR LF, LF or CR) removed. nullopt when it cannot be read.
+  // Every line of the file, line ends (CR LF, LF or CR) and a leading UTF-8 byte-order mark
+  // removed. nullopt when it cannot be read.
   virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
   // Appends lines, each followed by CR LF, creating the file when missing. `sync` flushes the
   // data to disk before returning (lines that hold accepted readings).

@@ -90,6 +90,8 @@ std::optional<std::string> DriveFolder(char letter, bool create) {
 
 // Maps a program path text to a native one, matching each component against what exists.
 std::optional<std::string> Map(const std::string& text, bool create) {
+  // The system would end the name at a NUL: "0707SCBO\0VARKblk" is no name of a file here.
+  if (text.find('\0') != std::string::npos) return std::nullopt;
   std::string base;
   std::string rest = text;
   if (!text.empty() && text[0] == '/') {
@@ -200,7 +202,9 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
 std::vector<std::string> SplitFileLines(const std::string& content) {
   std::vector<std::string> lines;
   std::string line;
-  for (size_t i = 0; i < content.size(); ++i) {
+  // A UTF-8 byte-order mark (an editor's, not the program's) is no part of the first line.
+  const size_t start = content.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  for (size_t i = start; i < content.size(); ++i) {
     const char c = content[i];
     if (c == '\r' || c == '\n') {
       lines.push_back(line);

@@ -28,7 +28,8 @@ class PosixFiles : public Files {
   static std::optional<std::string> resolve(const std::string& path);
 };
 
-// Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line.
+// Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line, and a
+// UTF-8 byte-order mark at the start is skipped.
 std::vector<std::string> SplitFileLines(const std::string& content);
 
 }  // namespace ravo

@@ -17,14 +17,61 @@ std::string Where(Files& files, const std::string& path) {
   return native == path ? path : path + " (" + native + ")";
 }
 
+// No setting holds a NUL or another control character (a tab aside): a NUL would cut every file
+// name made from the setting, and a file full of them is not a settings file at all.
+bool HoldsControlCharacters(const std::string& line) {
+  return std::any_of(line.begin(), line.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+}
+
+bool AllEmpty(const SettingsLines& settings) {
+  return std::all_of(settings.lines.begin(), settings.lines.end(),
+                     [](const std::string& line) { return line.empty(); });
+}
+
+// A file that gives no usable setting: what was in use stays, the defaults at start-up.
+void KeepOrDefault(SettingsLines& settings, Prompter& prompter, const std::string& where,
+                   const std::string& why) {
+  const bool fresh = AllEmpty(settings);
+  if (fresh) MakeDefaultSettings(settings);
+  prompter.tell(where + " " + why + "!  " +
+                    (fresh ? "The default settings are used" : "The settings in use are kept") +
+                    "; the file is replaced when the settings are next saved.",
+                kProgramTitle, Icon::Exclamation);
+}
+
 // Stores the file's non-blank lines, in order, as entries 0 to 40; later lines are ignored.
-// Entries the file has no line for keep what they held.
-void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines) {
+// Entries the file has no line for keep what they held. A line with control characters is
+// refused: its entry keeps what it held, or takes its default when it held nothing.
+void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines, Prompter& prompter,
+                const std::string& where) {
+  struct Refused {
+    size_t lineNumber;
+    int nn;
+  };
+  std::vector<Refused> refused;
   int index = 0;
-  for (const std::string& line : lines) {
-    if (Trim(line).empty()) continue;
-    if (index >= kSettingsCount) break;
-    settings[index++] = line;
+  for (size_t i = 0; i < lines.size() && index < kSettingsCount; ++i) {
+    if (Trim(lines[i]).empty()) continue;
+    if (HoldsControlCharacters(lines[i])) refused.push_back({i + 1, index});
+    else settings[index] = lines[i];
+    ++index;
+  }
+  if (index == 0) return KeepOrDefault(settings, prompter, where, "holds no settings");
+  // Mostly refused lines: binary data, not a damaged settings file.
+  if (refused.size() > 3 || refused.size() * 2 > static_cast<size_t>(index))
+    return KeepOrDefault(settings, prompter, where,
+                         "is not a settings file (line " + std::to_string(refused[0].lineNumber) +
+                             " holds control characters)");
+  for (const Refused& r : refused) {
+    std::string& entry = settings[r.nn];
+    const bool fresh = entry.empty();
+    if (fresh) entry = DefaultSettingLine(r.nn);
+    prompter.tell("Line " + std::to_string(r.lineNumber) + " of " + where +
+                      " holds control characters, which no setting may hold: " + SettingName(r.nn) +
+                      (fresh ? " takes its default value \"" : " keeps its value \"") +
+                      settings.value(r.nn) + "\".  Correct it in the settings editor.",
+                  kProgramTitle, Icon::Exclamation);
   }
 }
 
@@ -40,7 +87,7 @@ void LoadSettings(SettingsLines& settings, Files& files, Prompter& prompter, Fil
   for (;;) {
     if (files.exists(path)) {
       if (const auto lines = files.readLines(path)) {
-        StoreLines(settings, *lines);
+        StoreLines(settings, *lines, prompter, Where(files, path));
         return;
       }
       if (path == kSettingsPath) {

@@ -63,8 +63,22 @@ TEST_F(PosixFilesTest, WritesCrLfAndReadsAnyLineEnd) {
   // 8-bit bytes pass through unchanged.
   ASSERT_TRUE(files.writeLines("c:\\ravo\\b.txt", {"\xB5g/l \xE9"}));
   EXPECT_EQ(files.readLines("c:\\ravo\\b.txt"), (Lines{"\xB5g/l \xE9"}));
+  home.writeBytes("c:\\ravo\\bom.txt", "\xEF\xBB\xBF" "0707SC\r\n\xEF\xBB\xBFx");
+  EXPECT_EQ(files.readLines("c:\\ravo\\bom.txt"), (Lines{"0707SC", "\xEF\xBB\xBFx"}));
   EXPECT_EQ(files.readLines("c:\\ravo\\none.txt"), std::nullopt);
   EXPECT_EQ(files.readLines("c:\\ravo"), std::nullopt);
+}
+
+TEST_F(PosixFilesTest, APathWithANulNamesNoFile) {
+  const std::string cut = "c:\\data\\0707SCBO";
+  home.write(cut, {"0.0050"});
+  const std::string nul = cut + std::string(1, '\0') + "VARKblk";
+  EXPECT_FALSE(files.exists(nul));
+  EXPECT_EQ(files.readLines(nul), std::nullopt);
+  EXPECT_FALSE(files.appendLine(nul, "0.0070"));
+  EXPECT_FALSE(files.writeLines(nul, {"x"}));
+  EXPECT_FALSE(files.rename(cut, nul));
+  EXPECT_EQ(home.read(cut), Lines{"0.0050"});
 }
 
 TEST_F(PosixFilesTest, RenameNeverReplacesAnExistingFile) {

@@ -71,6 +71,69 @@ TEST_F(SettingsFileTest, AShortFileLeavesTheOtherEntriesAsTheyWere) {
   EXPECT_EQ(loaded[40], "");
 }
 
+// What a settings file that is there but holds nothing usable loads as: the defaults, told.
+TEST_F(SettingsFileTest, AnEmptyOrBinaryFileIsToldAndLoadsTheDefaults) {
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919) % 256);
+  const struct {
+    std::string bytes, why;
+  } cases[] = {
+      {"", "holds no settings"},
+      {"  \r\n\r\n \r\n", "holds no settings"},
+      {binary, "is not a settings file (line 1 holds control characters)"},
+  };
+  for (const auto& c : cases) {
+    rig.home.writeBytes(kCfg, c.bytes);
+    rig.prompter.expectTell(std::string(kCfg) + " (" + rig.home.native(kCfg) + ") " + c.why +
+                                "!  The default settings are used; the file is replaced when "
+                                "the settings are next saved.",
+                            kProgramTitle, Icon::Exclamation);
+    loaded = SettingsLines{};
+    load();
+    rig.prompter.verify();
+    EXPECT_EQ(loaded.value(3), "Q:\\zirka\\2007\\0707\\chl\\");
+    EXPECT_EQ(rig.home.bytes(kCfg), c.bytes);  // left as it is until the next save
+  }
+  // "Reload ravo.cfg" over an emptied file keeps the settings in use.
+  SetValueField(loaded[3], "Q:\\kept\\");
+  rig.home.writeBytes(kCfg, "");
+  rig.prompter.expectTell(std::string(kCfg) + " (" + rig.home.native(kCfg) +
+                              ") holds no settings!  The settings in use are kept; the file is "
+                              "replaced when the settings are next saved.",
+                          kProgramTitle, Icon::Exclamation);
+  load();
+  EXPECT_EQ(loaded.value(3), "Q:\\kept\\");
+}
+
+TEST_F(SettingsFileTest, ALineWithANulTakesItsDefaultAndNamesTheSetting) {
+  SettingsLines file;
+  MakeDefaultSettings(file);
+  file[6] = std::string("BO\0VARK", 7) + std::string(28, ' ') + "06 - Fluorometer";
+  file[7] = "0.00555" + std::string(28, ' ') + "07 - Machine Factor";
+  std::vector<std::string> lines(file.lines.begin(), file.lines.end());
+  lines.insert(lines.begin() + 3, "");  // line numbers are the file's, blank lines counted
+  rig.home.write(kCfg, lines);
+  rig.prompter.expectTell("Line 8 of " + std::string(kCfg) + " (" + rig.home.native(kCfg) +
+                              ") holds control characters, which no setting may hold: setting 06 "
+                              "(Fluorometer) takes its default value \"BOVARK\".  Correct it in "
+                              "the settings editor.",
+                          kProgramTitle, Icon::Exclamation);
+  load();
+  EXPECT_EQ(loaded[6], DefaultSettingLine(6));
+  EXPECT_EQ(loaded.value(7), "0.00555");
+}
+
+TEST_F(SettingsFileTest, AByteOrderMarkIsNotPartOfTheCruise) {
+  SettingsLines file;
+  MakeDefaultSettings(file);
+  std::string bytes = "\xEF\xBB\xBF";
+  for (const auto& line : file.lines) bytes += line + "\r\n";
+  rig.home.writeBytes(kCfg, bytes);
+  load();
+  EXPECT_EQ(loaded.value(0), "0707SC");
+  EXPECT_EQ(loaded[0], file[0]);
+}
+
 TEST_F(SettingsFileTest, MissingFileAnsweredNoCreatesTheDefaultFile) {
   std::remove(rig.home.native(kCfg).c_str());
   missingCfg(Answer::No);
