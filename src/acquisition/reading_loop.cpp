@@ -203,7 +203,9 @@ bool OpenSerialLine(Session& s) {
   }
   std::string error;
   if (!line.open(port, settings, error)) {
-    s.ports.prompter.ask(" CommPort" + std::to_string(port) + " is not talking, fix then restart.",
+    // The program's own words first, then what the system said about the device.
+    s.ports.prompter.ask(" CommPort" + std::to_string(port) + " is not talking, fix then restart." +
+                             (error.empty() ? "" : "\r\n\r\n" + error),
                          kProgramTitle, Buttons::Ok, Icon::None);
     s.programEnded = true;
     return false;

@@ -1,6 +1,9 @@
 #include "platform/posix_serial_line.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -51,7 +54,27 @@ std::optional<int> Digits(std::string_view text) {
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+// The device a path names, when it is a link: "com1 (/dev/ttyUSB0)".
+std::string DeviceName(const std::string& device) {
+  char resolved[PATH_MAX];
+  if (realpath(device.c_str(), resolved) && device != resolved)
+    return device + " (" + resolved + ")";
+  return device;
+}
+
 }  // namespace
+
+std::string OpenFailureText(const std::string& device, int err) {
+  std::string text = DeviceName(device) + " cannot be opened: " + ErrnoText(err) + ".";
+  if (err != EACCES && err != EPERM) return text;
+  std::string groupName = "dialout";
+  struct stat st {};
+  if (stat(device.c_str(), &st) == 0)
+    if (const struct group* g = getgrgid(st.st_gid); g && g->gr_gid != 0) groupName = g->gr_name;
+  return text + "\r\nYour user may not use this device. Add it to the group \"" + groupName +
+         "\" (sudo adduser $USER " + groupName + "), then log out and log in again.";
+}
+
 
 std::optional<LineSettings> ParseLineSettings(std::string_view text, std::string* why) {
   auto fail = [&](std::string reason) -> std::optional<LineSettings> {
@@ -142,7 +165,7 @@ bool PosixSerialLine::openDevice(const std::string& device, const std::string& s
   }
   const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = device + " cannot be opened: " + ErrnoText(errno) + ".";
+    error = OpenFailureText(device, errno);
     return false;
   }
   termios tio {};

@@ -29,6 +29,11 @@ struct LineSettings {
 // rate this system cannot set.
 std::optional<LineSettings> ParseLineSettings(std::string_view text, std::string* why = nullptr);
 
+// Why a device could not be opened, for the analyst: the device (and what a link names), the
+// system's reason and, when permission is lacking, the group to join and that logging in again
+// makes it count.
+std::string OpenFailureText(const std::string& device, int err);
+
 // The devices tried for port N, in order.
 std::vector<std::string> SerialDeviceCandidates(int port);
 

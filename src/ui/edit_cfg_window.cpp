@@ -19,11 +19,28 @@
 #include "app/edit_cfg.h"
 #include "app/program.h"
 #include "ui/qt_text.h"
+#include "ui/serial_device_dialog.h"
 
 namespace ravo {
 namespace {
 
 constexpr int kCruiseElement = EditCfgForm::kFirstElement;
+constexpr int kComportSetting = 9;
+
+// The Comport field with "Serial device..." beside it, which links the port to a device.
+QHBoxLayout* WithSerialDeviceButton(QLineEdit* comport) {
+  auto* line = new QHBoxLayout;
+  line->addWidget(comport, 1);
+  auto* choose = new QPushButton("Serial device...");
+  choose->setObjectName("serialDevice");
+  choose->setAutoDefault(false);
+  choose->setToolTip("Link this port to one of the machine's serial devices");
+  QObject::connect(choose, &QPushButton::clicked, comport, [comport] {
+    ChooseSerialDevice(comport->window(), FromQt(comport->text()));
+  });
+  line->addWidget(choose);
+  return line;
+}
 
 }  // namespace
 
@@ -73,7 +90,10 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : FormWindow(par
       text1_[nn]->setMinimumWidth(fieldWidth);
       label1_[nn]->setBuddy(text1_[nn]);
       grid->addWidget(label1_[nn], row, column);
-      grid->addWidget(text1_[nn], row, column + 1);
+      if (nn == kComportSetting)
+        grid->addLayout(WithSerialDeviceButton(text1_[nn]), row, column + 1);
+      else
+        grid->addWidget(text1_[nn], row, column + 1);
       connect(text1_[nn], &QLineEdit::textEdited, this, [this, nn](const QString& text) {
         p_.editor.text1[nn] = FromQt(text);
       });

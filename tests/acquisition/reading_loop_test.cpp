@@ -319,8 +319,10 @@ TEST(OpenSerialLine, OpensThePortOfTheSettingsClosingItFirst) {
 
 TEST(OpenSerialLine, AFailedOpenTellsThePortAndEndsTheProgram) {
   TestRig rig;
-  rig.serial.openError = "no such device";
-  rig.prompter.expectTell(" CommPort1 is not talking, fix then restart.");
+  rig.serial.openError = "/dev/ttyUSB0 cannot be opened: No such file or directory.";
+  rig.prompter.expectTell(
+      " CommPort1 is not talking, fix then restart.\r\n\r\n/dev/ttyUSB0 cannot be opened: No "
+      "such file or directory.");
   EXPECT_FALSE(OpenSerialLine(rig.s));
   EXPECT_TRUE(rig.s.programEnded);
 }
