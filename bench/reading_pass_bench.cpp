@@ -7,6 +7,7 @@
 
 #include "acquisition/reading_loop.h"
 #include "console/session.h"
+#include "no_ports.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -56,18 +57,8 @@ class OkPrompter : public Prompter {
   Answer ask(const std::string&, const std::string&, Buttons, Icon) override { return Answer::Ok; }
 };
 
-class NoDialogs : public FileDialogs {
- public:
-  std::optional<std::string> openFile(const std::string&, const std::string&) override {
-    return {};
-  }
-  void selectPrinter() override {}
-};
-
-class NoLauncher : public Launcher {
- public:
-  bool editFile(const std::string&) override { return false; }
-};
+using bench::NoDialogs;
+using bench::NoLauncher;
 
 class NoPrinter : public Printer {
  public:

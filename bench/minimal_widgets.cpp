@@ -1,0 +1,38 @@
+// The yardstick for start-up: a minimal Qt Widgets program built the same way as Ravo (a window
+// with a few labelled fields and buttons, like the main menu), which quits as soon as its window
+// has been painted for the first time.
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+
+namespace {
+
+class QuitAtFirstPaint : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) QTimer::singleShot(0, [] { std::_Exit(0); });
+    return false;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  auto* grid = new QGridLayout(&window);
+  for (int i = 0; i < 5; ++i) {
+    grid->addWidget(new QLabel(QStringLiteral("Field %1").arg(i)), i, 0);
+    grid->addWidget(new QLineEdit, i, 1);
+    grid->addWidget(new QPushButton(QStringLiteral("Button %1").arg(i)), i, 2);
+  }
+  QuitAtFirstPaint quit;
+  window.installEventFilter(&quit);
+  window.show();
+  return app.exec();
+}

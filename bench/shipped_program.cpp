@@ -1,0 +1,264 @@
+// The shipped program itself (src/ui/main.cpp, compiled in unchanged) with a driver for bench/run,
+// chosen by the environment variable RAVO_BENCH. The driver is installed when the QApplication is
+// built and works only through the program's windows, as an analyst would:
+//
+//   RAVO_BENCH=paint  quits as soon as the main menu has been painted for the first time.
+//   RAVO_BENCH=read   clicks "Run Samples", logs in with the first initials (the station's base
+//                     file must exist), clicks the main button until a reading step runs, prints
+//                     "reading" and then takes commands on standard input, one a line:
+//                       mark    forget what was recorded so far; prints "marked <read counter>"
+//                       report  print "display <raw text> <steady ns>" for every change of the raw
+//                               output box since the mark, then "paints <n>" (of the acquisition
+//                               form), "longest_gap_us <n>", "rss_kib <n>", "read_count <n>",
+//                               "end"
+//                       rss     print "rss_kib <n>"
+//                       type R C TEXT  key TEXT into cell (row R, column C) of the station table
+//                       key NAME  press F1..F10 on the acquisition form
+//                       quit    end at once
+// Any message box that opens is answered with its default button and printed as "box <text>".
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#define main RavoShippedMain
+#include "ui/main.cpp"
+#undef main
+
+namespace {
+
+int64_t SteadyNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+QWidget* TopLevel(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name)) return w;
+  return nullptr;
+}
+
+template <class W = QWidget>
+W* Find(const char* window, const char* control) {
+  QWidget* top = TopLevel(window);
+  return top ? top->findChild<W*>(QString::fromLatin1(control)) : nullptr;
+}
+
+long RssKib() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+void Say(const std::string& line) {
+  std::fputs((line + "\n").c_str(), stdout);
+  std::fflush(stdout);
+}
+
+// Answers a message box with its default button as soon as it is shown, so nothing waits for a
+// person (and nothing polls for boxes).
+void AnswerBox(QMessageBox* box) {
+  QTimer::singleShot(0, box, [box] {
+    if (!box->isVisible()) return;
+    Say("box " + box->text().simplified().toStdString());
+    if (QAbstractButton* b = box->defaultButton()) b->click();
+    else box->accept();
+  });
+}
+
+// Counts paints of the acquisition form and quits at the first paint of the main menu.
+class Watcher : public QObject {
+ public:
+  bool quitAtMenuPaint = false;
+  long paints = 0;
+  // The longest time between two events delivered: under a flood, the longest busy stretch.
+  int64_t longestGapNs = 0, lastEventNs = 0;
+
+  std::map<QString, long> paintedBy;  // paints by the nearest named object and class
+
+  void mark() {
+    paints = 0;
+    paintedBy.clear();
+    longestGapNs = 0;
+    lastEventNs = 0;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const int64_t now = SteadyNs();
+    if (lastEventNs) longestGapNs = std::max(longestGapNs, now - lastEventNs);
+    lastEventNs = now;
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) AnswerBox(box);
+    if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    QWidget* window = static_cast<QWidget*>(watched)->window();
+    if (quitAtMenuPaint && window->objectName() == QLatin1String("FrmMain"))
+      // After this paint has been delivered and flushed.
+      QTimer::singleShot(0, [] { std::_Exit(0); });
+    if (window->objectName() == QLatin1String("frmAcquire")) {
+      ++paints;
+      QObject* named = watched;
+      while (named && named->objectName().isEmpty()) named = named->parent();
+      ++paintedBy[(named ? named->objectName() : QString()) + "/" + watched->metaObject()->className()];
+    }
+    return false;
+  }
+};
+
+class ReadDriver : public QObject {
+ public:
+  explicit ReadDriver(Watcher& watcher) : watcher_(watcher) {}
+
+  void start() {
+    step_.setInterval(30);
+    connect(&step_, &QTimer::timeout, this, [this] { advance(); });
+    step_.start();
+  }
+
+ private:
+  // One step towards a running reading per tick, from wherever the windows stand.
+  void advance() {
+    if (++ticks_ > 500) {
+      Say("stuck");
+      std::_Exit(3);
+    }
+    QWidget* login = TopLevel("frmLogin");
+    QWidget* acquire = TopLevel("frmAcquire");
+    if (login && login->isVisible()) {
+      // The first initials offered, as the analyst picks them.
+      if (auto* who = login->findChild<QComboBox*>("Combo1"); who && who->count() > 0)
+        who->setEditText(who->itemText(0));
+      if (auto* ok = login->findChild<QPushButton*>("cmdOK")) ok->click();
+      return;
+    }
+    if (!acquire || !acquire->isVisible()) {
+      if (auto* run = Find<QPushButton>("FrmMain", "Command1(0)"); run && run->isVisible())
+        run->click();
+      return;
+    }
+    auto* main = acquire->findChild<QPushButton*>("Command1");
+    if (!main) return;
+    if (main->text().startsWith("Read")) {
+      step_.stop();
+      listen(acquire);
+      return;
+    }
+    main->click();
+  }
+
+  // The read counter txtStats(0): the readings counted in this step (it stops at 32767).
+  QString readCount() const {
+    auto* box = acquire_->findChild<QLineEdit*>("txtStats(0)");
+    return box && !box->text().trimmed().isEmpty() ? box->text().trimmed() : QStringLiteral("0");
+  }
+
+  void listen(QWidget* acquire) {
+    acquire_ = acquire;
+    if (auto* raw = acquire->findChild<QLineEdit*>("Text1"))
+      connect(raw, &QLineEdit::textChanged, this, [this](const QString& text) {
+        shown_.push_back({text.toStdString(), SteadyNs()});
+      });
+    input_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
+    connect(input_, &QSocketNotifier::activated, this, [this] { command(); });
+    Say("reading");
+  }
+
+  void command() {
+    char buf[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) std::_Exit(0);
+    pending_.append(buf, static_cast<size_t>(n));
+    for (size_t eol; (eol = pending_.find('\n')) != std::string::npos;) {
+      const std::string line = pending_.substr(0, eol);
+      pending_.erase(0, eol + 1);
+      run(line);
+    }
+  }
+
+  void run(const std::string& line) {
+    if (line == "quit") std::_Exit(0);
+    if (line == "mark") {
+      shown_.clear();
+      watcher_.mark();
+      Say("marked " + readCount().toStdString());
+    } else if (line == "report") {
+      std::string out;
+      for (const auto& [text, ns] : shown_) {
+        std::string t = text;
+        for (char& c : t)
+          if (c == '\r' || c == '\n' || c == ' ') c = '_';
+        out += "display " + t + " " + std::to_string(ns) + "\n";
+      }
+      std::fputs(out.c_str(), stdout);
+      Say("paints " + std::to_string(watcher_.paints));
+      for (const auto& [who, n] : watcher_.paintedBy)
+        Say("painted " + who.toStdString() + " " + std::to_string(n));
+      Say("longest_gap_us " + std::to_string(watcher_.longestGapNs / 1000));
+      Say("rss_kib " + std::to_string(RssKib()));
+      Say("read_count " + readCount().toStdString());
+      Say("end");
+    } else if (line.rfind("type ", 0) == 0) {
+      int row = 0, col = 0, used = 0;
+      if (std::sscanf(line.c_str() + 5, "%d %d %n", &row, &col, &used) >= 2) {
+        auto* table = acquire_->findChild<QTableWidget*>("datalog");
+        table->setFocus();
+        table->setCurrentCell(row - 1, col);
+        QTest::keyClicks(table, QString::fromLatin1(line.c_str() + 5 + used));
+      }
+      Say("typed");
+    } else if (line.rfind("key F", 0) == 0) {
+      const int f = std::atoi(line.c_str() + 5);
+      QWidget* focus = QApplication::focusWidget();
+      QTest::keyClick(focus ? focus : acquire_, static_cast<Qt::Key>(Qt::Key_F1 + f - 1));
+      Say("pressed");
+    } else if (line == "rss") {
+      Say("rss_kib " + std::to_string(RssKib()));
+    }
+  }
+
+  Watcher& watcher_;
+  QTimer step_;
+  int ticks_ = 0;
+  QWidget* acquire_ = nullptr;
+  QSocketNotifier* input_ = nullptr;
+  std::string pending_;
+  std::vector<std::pair<std::string, int64_t>> shown_;
+};
+
+void InstallDriver() {
+  const char* mode = std::getenv("RAVO_BENCH");
+  if (!mode) return;
+  auto* watcher = new Watcher;
+  qApp->installEventFilter(watcher);
+  const std::string m = mode;
+  if (m == "paint") {
+    watcher->quitAtMenuPaint = true;
+  } else if (m == "read") {
+    auto* driver = new ReadDriver(*watcher);
+    QTimer::singleShot(0, [driver] { driver->start(); });
+  }
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallDriver)
+
+}  // namespace
+
+int main(int argc, char** argv) { return RavoShippedMain(argc, argv); }

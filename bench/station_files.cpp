@@ -1,0 +1,155 @@
+// Opening and saving a station on real files, for bench/run: the acquisition form's load, a base
+// file of N samples, OpenStation as the login calls it, every sample given an Rb and an Ra, then
+// SaveStation with the database files on, printing off (setting 36 "00") or to a PDF file.
+// Each case runs on a fresh Ravo home; prints one line per case:
+//   station samples=N print=off|pdf open_us=.. save_us=.. bytes=.. questions=..
+// Usage: station_files [repeats]   (the median of the repeats is printed)
+#include <stdlib.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/acquire_setup.h"
+#include "console/session.h"
+#include "no_ports.h"
+#include "platform/posix_files.h"
+#include "platform/system_clock.h"
+#include "settings/settings_file.h"
+#include "station/base_file.h"
+#include "station/open_station.h"
+#include "output/station_save.h"
+#include "text/format.h"
+#include "ui/null_printer.h"
+#include "ui/qt_printer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace ravo;
+
+// Answers every question with its first button and counts them: a benchmark has no analyst.
+class CountingPrompter : public Prompter {
+ public:
+  int questions = 0;
+  Answer ask(const std::string& prompt, const std::string&, Buttons b, Icon) override {
+    ++questions;
+    std::fprintf(stderr, "question: %s\n", prompt.c_str());
+    if (b == Buttons::OkCancel) return Answer::Cancel;  // a failing write is not retried
+    return b == Buttons::YesNo || b == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+  }
+};
+
+using bench::NoDialogs;
+using bench::NoLauncher;
+
+uintmax_t TreeBytes(const fs::path& root) {
+  uintmax_t total = 0;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) total += e.file_size();
+  return total;
+}
+
+struct Figures {
+  double openUs = 0, saveUs = 0;
+  uintmax_t bytes = 0;
+  int questions = 0;
+};
+
+double Us(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+Figures OneCase(int samples, bool pdf) {
+  char pattern[] = "/tmp/ravo-bench-station-XXXXXX";
+  const fs::path home = mkdtemp(pattern);
+  setenv("RAVO_HOME", home.c_str(), 1);
+
+  PosixFiles files;
+  SystemClock clock;
+  CountingPrompter prompter;
+  class NoLine : public SerialLine {
+   public:
+    bool open(int, const std::string&, std::string&) override { return false; }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    std::string readAll() override { return {}; }
+    bool lost() const override { return false; }
+  } line;
+  NoDialogs dialogs;
+  NoLauncher launcher;
+  QtPrinter qtPrinter(prompter);
+  NullPrinter nullPrinter;
+  if (pdf) qtPrinter.printToPdf(QString::fromStdString((home / "report.pdf").string()));
+  Printer& printer = pdf ? static_cast<Printer&>(qtPrinter) : nullPrinter;
+  Session s(Ports{files, clock, prompter, line, dialogs, launcher, printer});
+
+  MakeDefaultSettings(s.settings);
+  SetValueField(s.settings[36], pdf ? "01" : "00");
+  SetValueField(s.settings[37], "01");
+  WriteSettings(s.settings, files, prompter);
+  LoadAcquireForm(s);
+
+  fs::create_directories(home / "c" / "cruise" / "chl");
+  s.id.dataPath = "c:\\cruise\\chl\\";
+  s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
+  BaseFileRequest request{s.id.procNum, "90.90", std::to_string(samples), samples, 7};
+  files.writeLines(s.id.baseFilePath, BaseFileLines(request, s.settings));
+  s.station.combo1 = "TQR";
+
+  const uintmax_t before = TreeBytes(home);
+  Figures f;
+  auto t0 = std::chrono::steady_clock::now();
+  OpenStation(s, s.id.baseFilePath);
+  f.openUs = Us(std::chrono::steady_clock::now() - t0);
+
+  s.station.txtBlank[0] = "0.0050";
+  for (int r = 1; r <= samples; ++r) {
+    s.station.datalog.at(r, 3) = FormatNumber(1 + r * 0.01, "#0.0000");
+    s.station.datalog.at(r, 4) = FormatNumber(0.5 + r * 0.005, "#0.0000");
+    s.station.record(r)[7] = s.station.datalog.at(r, 3);
+    s.station.record(r)[8] = s.station.datalog.at(r, 4);
+  }
+  s.station.currentRow = static_cast<int16_t>(samples);
+
+  // The chooser's "Print" choice ends the document, so the PDF is written within the save.
+  s.whatsNext.option1[0].selected = pdf;
+  t0 = std::chrono::steady_clock::now();
+  SaveStation(s);
+  f.saveUs = Us(std::chrono::steady_clock::now() - t0);
+  f.bytes = TreeBytes(home) - before;
+  f.questions = prompter.questions;
+  fs::remove_all(home);
+  return f;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  for (int samples : {10, 50, 100})
+    for (bool pdf : {false, true}) {
+      std::vector<double> open, save;
+      Figures last;
+      for (int i = 0; i < repeats; ++i) {
+        last = OneCase(samples, pdf);
+        open.push_back(last.openUs);
+        save.push_back(last.saveUs);
+      }
+      std::printf("station samples=%d print=%s open_us=%.0f save_us=%.0f bytes=%ju questions=%d\n",
+                  samples, pdf ? "pdf" : "off", Median(open), Median(save), last.bytes,
+                  last.questions);
+      std::fflush(stdout);
+    }
+  return 0;
+}
