@@ -90,6 +90,10 @@ void Show(QPushButton* button, const Button& model) {
 QLineEdit* Display(const char* tooltip, const QString& accessibleName = {}) {
   auto* box = new QLineEdit;
   box->setReadOnly(true);
+  // A display changes with every reading: it paints its own background, so the frames and tabs
+  // beneath it are not painted again each time.
+  box->setAutoFillBackground(true);
+  box->setAttribute(Qt::WA_OpaquePaintEvent);
   box->setToolTip(QString::fromLatin1(tooltip));
   if (!accessibleName.isEmpty()) box->setAccessibleName(accessibleName);
   return box;

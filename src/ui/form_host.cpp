@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "console/navigation.h"
 #include "console/session.h"
@@ -34,14 +38,24 @@ bool IsInput(QEvent::Type type) {
   }
 }
 
+// The screen's frame time: painting more often than this shows nothing more.
+int FrameMs() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double hz = screen && screen->refreshRate() >= 1 ? screen->refreshRate() : 60;
+  return std::max(1, static_cast<int>(std::lround(1000 / hz)));
+}
+
 }  // namespace
 
 FormHost::FormHost(Session& s, ModalState& modal, std::function<int()> serialDescriptor)
-    : s_(s), modal_(modal) {
+    : s_(s), modal_(modal), frameMs_(FrameMs()) {
+  frameClock_.start();
   acquire_ = std::make_unique<AcquireWindow>(s_);
   acquire_->changed = [this] { afterEvent(); };
   driver_ = std::make_unique<ReadingDriver>(s_, modal_, std::move(serialDescriptor));
-  driver_->afterWork = [this] { afterEvent(); };
+  driver_->afterWork = [this] { afterWork(); };
+  readingRefresh_.setSingleShot(true);
+  connect(&readingRefresh_, &QTimer::timeout, this, [this] { afterEvent(); });
   modal_.changed = [this] { driver_->update(); };
   addView(
       acquire_.get(), [this] { return s_.acq.visible; }, [this] { acquire_->refresh(); },
@@ -71,7 +85,8 @@ void FormHost::refreshAll() {
     refreshAgain_ = false;
     for (View& v : views_) {
       const bool wanted = v.visible();
-      if (v.refresh) v.refresh();
+      // A hidden window is drawn when it is next shown, not after every reading.
+      if (wanted && v.refresh) v.refresh();
       if (wanted && !v.window->isVisible()) {
         v.window->show();
         v.window->raise();
@@ -85,7 +100,27 @@ void FormHost::refreshAll() {
   refreshing_ = false;
 }
 
+// Readings that arrive faster than the screen's frames are shown once a frame: the first at once,
+// the later ones of that frame together at its end. Anything else is shown at once.
+void FormHost::afterWork() {
+  const uint64_t readings = s_.chart.revision;
+  if (readings != shownReadings_ && !s_.programEnded) {
+    const qint64 since = frameClock_.elapsed() - readingShownMs_;
+    if (readingRefresh_.isActive()) return;
+    if (readingShownMs_ >= 0 && since < frameMs_) {
+      readingRefresh_.start(static_cast<int>(frameMs_ - since));
+      return;
+    }
+  }
+  afterEvent();
+}
+
 void FormHost::afterEvent() {
+  readingRefresh_.stop();
+  if (s_.chart.revision != shownReadings_) {
+    shownReadings_ = s_.chart.revision;
+    readingShownMs_ = frameClock_.elapsed();
+  }
   if (answerRequests) answerRequests();
   refreshAll();
   driver_->update();
@@ -97,8 +132,32 @@ void FormHost::afterEvent() {
 
 bool FormHost::inputHeld() const { return driver_->holdActive() && !modal_.open(); }
 
+// A window's repaint runs at most once a frame: readings that arrive faster than the screen
+// shows them change the widgets' texts at once, and their painting is gathered into the next
+// frame. Qt asks for a window's repaint with one UpdateRequest and asks for no other until that
+// one has been handled, so one held back and posted again later loses nothing.
+bool FormHost::holdRepaint(QObject* window) {
+  const qint64 now = frameClock_.elapsed();
+  Frame& f = frames_[window];
+  if (f.deferred) return true;  // one is on its way already
+  if (f.paintedMs >= 0 && now - f.paintedMs < frameMs_) {
+    f.deferred = true;
+    QTimer::singleShot(static_cast<int>(frameMs_ - (now - f.paintedMs)), window, [this, window] {
+      frames_[window].deferred = false;
+      QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    });
+    return true;
+  }
+  f.paintedMs = now;
+  return false;
+}
+
 bool FormHost::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::UpdateRequest && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow())
+    return holdRepaint(watched);
+  if (type == QEvent::Destroy) frames_.erase(watched);
   if (type == QEvent::Close) {
     for (View& v : views_)
       if (watched == v.window && v.onClose) {

@@ -1,10 +1,14 @@
 #pragma once
 // The window host: owns the acquisition window and the reading driver, shows and hides every
-// registered window as its model's visible flag says, refreshes them all after each forwarded
-// event, drops input during the hold after a stored reading, and signals when the program has
-// ended.
+// registered window as its model's visible flag says, refreshes the visible ones after each
+// forwarded event, paints each window at most once a frame, drops input during the hold after a
+// stored reading, and signals when the program has ended.
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -31,7 +35,7 @@ class FormHost : public QObject {
   void addView(QWidget* window, std::function<bool()> visibleInModel, std::function<void()> refresh,
                std::function<void()> onClose = {});
 
-  // Shows, hides and redraws every window from the models.
+  // Shows and hides every window from the models and redraws the visible ones.
   void refreshAll();
   // After any event a window forwarded: redraw, re-evaluate the reading driver, quit when ended.
   void afterEvent();
@@ -60,8 +64,23 @@ class FormHost : public QObject {
     std::function<void()> onClose;
   };
 
+  struct Frame {
+    qint64 paintedMs = -1;
+    bool deferred = false;
+  };
+  bool holdRepaint(QObject* window);
+  // After a pass or a log tick of the reading driver.
+  void afterWork();
+
   Session& s_;
   ModalState& modal_;
+  const int frameMs_;
+  QElapsedTimer frameClock_;
+  std::map<QObject*, Frame> frames_;
+  // The last reading shown (the strip chart's revision counts the readings) and when.
+  uint64_t shownReadings_ = 0;
+  qint64 readingShownMs_ = -1;
+  QTimer readingRefresh_;
   std::unique_ptr<AcquireWindow> acquire_;
   std::unique_ptr<ReadingDriver> driver_;
   std::vector<View> views_;

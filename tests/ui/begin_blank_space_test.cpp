@@ -74,14 +74,23 @@ class BeginBlankBySpace : public ::testing::Test {
   }
   // The space bar, pressed on whatever has the focus (the main button, as the form keeps it).
   void space() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }
-  // Sends readings one at a time, each waited for until the window has taken it.
+  // Sends readings one at a time, each waited for until the window has taken it and shows it
+  // (readings that come faster than the screen's frames are shown at the end of the frame).
   bool read(std::initializer_list<double> values) {
     for (double v : values) {
       const int before = s.stats.readIndex;
       instrument->send(v);
-      if (!QTest::qWaitFor([&] { return s.stats.readIndex != before; }, 3000)) return false;
+      if (!QTest::qWaitFor([&] { return s.stats.readIndex != before && showsTheReading(); }, 3000))
+        return false;
     }
     return true;
+  }
+  bool showsTheReading() {
+    const auto& a = s.acq;
+    return shown("Text1") == QString::fromLatin1(a.text1.c_str()) &&
+           shown("txtReading") == QString::fromLatin1(a.txtReading.c_str()) &&
+           shown("txtStats(0)") == QString::fromLatin1(a.txtStats[0].c_str()) &&
+           shown("txtStats(2)") == QString::fromLatin1(a.txtStats[2].c_str());
   }
 
   test::TempHome home;
