@@ -36,6 +36,7 @@ class NoFiles : public Files {
   bool exists(const std::string&) override { return false; }
   bool dirExists(const std::string&) override { return false; }
   bool anyFileIn(const std::string&) override { return false; }
+  std::vector<std::string> fileNames(const std::string&) override { return {}; }
   bool createDir(const std::string&) override { return false; }
   bool rename(const std::string&, const std::string&) override { return false; }
   std::optional<std::vector<std::string>> readLines(const std::string&) override { return {}; }

@@ -16,8 +16,6 @@ namespace {
 constexpr double kDefaultExtraction = 8, kDefaultFiltered = 138;
 constexpr double kNoResult = -99;
 
-enum class Rule { Sample, Recalc };
-
 struct Limits {
   double upper, lower;
 };
@@ -70,54 +68,59 @@ void AppendResultLine(Session& s, const std::string& line) {
   } while (AskRetryWrite(s));
 }
 
-void ComputeRow(Session& s, int row, Rule rule) {
+void ComputeRow(Session& s, int row, ResultRule rule) {
   StationData& st = s.station;
   StationTable& table = st.datalog;
   if (row < 1 || row >= StationTable::kRows) return;  // no sample row of the table
   table.row = row;
-  const double f = Val(st.txtStaInfo[3]);
-  const double tau = Val(st.txtStaInfo[4]);
-  if (tau == 1) {
+  const SampleCells cells{table.at(row, 0), table.at(row, 1), table.at(row, 2), table.at(row, 9),
+                          table.at(row, 10), table.at(row, 3), table.at(row, 4)};
+  const auto result = ComputeResult(Val(st.txtStaInfo[3]), Val(st.txtStaInfo[4]),
+                                    Val(s.run.beginBlank), cells, rule);
+  if (!result) {
     TellTauIsOne(s);
     return;
   }
+  table.at(row, 5) = result->chla;
+  table.at(row, 6) = result->phaeo;
+  table.at(row, 7) = result->acidR;
+  table.at(row, 8) = result->qc;
+  AppendResultLine(s, ResultLine(cells, *result));
+}
+
+}  // namespace
+
+std::optional<SampleResult> ComputeResult(double f, double tau, double blank,
+                                          const SampleCells& cells, ResultRule rule) {
+  if (tau == 1) return std::nullopt;
   const double k = tau / (tau - 1);
-
-  const std::string tube = table.at(row, 0), niskin = table.at(row, 1), depth = table.at(row, 2);
-  const std::string rbText = table.at(row, 3), raText = table.at(row, 4);
-  const std::string filText = table.at(row, 9), exText = table.at(row, 10);
-
-  double extraction = Val(exText), filtered = Val(filText);
+  double extraction = Val(cells.exV), filtered = Val(cells.filV);
   if (extraction == 0) extraction = kDefaultExtraction;
   if (filtered == 0) filtered = kDefaultFiltered;
   const double v = extraction / (filtered / 1000) * k;
 
-  const double blank = Val(s.run.beginBlank);
-  const double rb = Val(rbText) - blank, ra = Val(raText) - blank;
-  const bool noResult = rule == Rule::Recalc ? (rb <= 0 || ra <= 0) : ra == 0;
-  double chla = kNoResult, phaeo = kNoResult, ratio = kNoResult;
+  const double rb = Val(cells.rb) - blank, ra = Val(cells.ra) - blank;
+  const bool noResult = rule == ResultRule::Recalc ? (rb <= 0 || ra <= 0) : ra == 0;
+  SampleResult r;
+  r.chlaValue = r.phaeoValue = r.ratioValue = kNoResult;
   if (!noResult) {
-    chla = (rb - ra) * v * f;
-    phaeo = (tau * ra - rb) * v * f;
-    ratio = rb / ra;
+    r.chlaValue = (rb - ra) * v * f;
+    r.phaeoValue = (tau * ra - rb) * v * f;
+    r.ratioValue = rb / ra;
   }
-
-  table.at(row, 5) = FormatNumber(chla, "##0.000");
-  table.at(row, 6) = FormatNumber(phaeo, "##0.000");
-  table.at(row, 7) = FormatNumber(ratio, "0.00");
-  table.at(row, 8) = QcFlag(ratio, RoundedDepth(depth));
-
-  const std::string line = Padded(tube, 4, "L", "S") + Padded(niskin, 6, "L", "S") +
-                           Padded(depth, 6, "L", "S") + Padded(filText, 6, "L", "S") +
-                           Padded(exText, 5, "L", "S") + Padded(rbText, 8, "L", "S") +
-                           Padded(raText, 8, "L", "S") + Padded(table.at(row, 5), 8, "L", "S") +
-                           Padded(table.at(row, 6), 7, "L", "S") +
-                           Padded(table.at(row, 7), 7, "L", "S") +
-                           Padded(table.at(row, 8), 5, "L", "S");
-  AppendResultLine(s, line);
+  r.chla = FormatNumber(r.chlaValue, "##0.000");
+  r.phaeo = FormatNumber(r.phaeoValue, "##0.000");
+  r.acidR = FormatNumber(r.ratioValue, "0.00");
+  r.qc = QcFlag(r.ratioValue, RoundedDepth(cells.depth));
+  return r;
 }
 
-}  // namespace
+std::string ResultLine(const SampleCells& c, const SampleResult& r) {
+  return Padded(c.tube, 4, "L", "S") + Padded(c.niskin, 6, "L", "S") +
+         Padded(c.depth, 6, "L", "S") + Padded(c.filV, 6, "L", "S") + Padded(c.exV, 5, "L", "S") +
+         Padded(c.rb, 8, "L", "S") + Padded(c.ra, 8, "L", "S") + Padded(r.chla, 8, "L", "S") +
+         Padded(r.phaeo, 7, "L", "S") + Padded(r.acidR, 7, "L", "S") + Padded(r.qc, 5, "L", "S");
+}
 
 std::string QcFlag(double ar, int depth) {
   if (depth > 120) return ar >= 1.0 && ar <= 1.5 ? "" : Graded(ar, kDeep);
@@ -146,7 +149,7 @@ void ComputeSample(Session& s) {
     row = 1;
     st.currentRow = 1;
   }
-  ComputeRow(s, row, Rule::Sample);
+  ComputeRow(s, row, ResultRule::Sample);
 }
 
 void RecalcStation(Session& s) {
@@ -158,7 +161,7 @@ void RecalcStation(Session& s) {
       if (Val(stored) > 0) s.run.beginBlank = stored;
       else if (Val(st.txtStaInfo[11]) > 0) s.run.beginBlank = st.txtStaInfo[11];
     }
-    ComputeRow(s, row, Rule::Recalc);
+    ComputeRow(s, row, ResultRule::Recalc);
   }
   s.whatsNext.select(5);
   s.whatsNext.show();

@@ -1,12 +1,34 @@
 #pragma once
 // Per-sample results: chlorophyll-a, phaeopigment, acid ratio and the depth-graded QC flag, and
 // the station's running results file.
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ravo {
 
 struct Session;
+
+// One sample's cells as its result line takes them (texts as the table holds them).
+struct SampleCells {
+  std::string tube, niskin, depth, filV, exV, rb, ra;
+};
+// What a sample's computation writes into the table: Chla, Phaeo, AcidR and QC, with the
+// unrounded values behind the first three.
+struct SampleResult {
+  std::string chla, phaeo, acidR, qc;
+  double chlaValue = 0, phaeoValue = 0, ratioValue = 0;
+};
+// The rule for readings at or below the blank: the live computation gives -99 only when Ra
+// equals the blank; a recalculation whenever either corrected reading is not above 0.
+enum class ResultRule { Sample, Recalc };
+
+// The acidification method's arithmetic for one sample with calibration F and tau and the
+// station's begin blank. nullopt when tau is 1 (the acid factor has no finite value).
+std::optional<SampleResult> ComputeResult(double f, double tau, double blank,
+                                          const SampleCells& cells, ResultRule rule);
+// The sample's fixed-width line of the running results file.
+std::string ResultLine(const SampleCells& cells, const SampleResult& result);
 
 // Computes the sample just finished (its row chosen by the main button's caption).
 void ComputeSample(Session& s);

@@ -17,6 +17,9 @@ class Files {
   virtual bool dirExists(const std::string& path) = 0;
   // Whether a directory listing of `dir` yields any file.
   virtual bool anyFileIn(const std::string& dir) = 0;
+  // The names of the regular files in `dir` (not their paths), sorted; empty when it cannot be
+  // listed.
+  virtual std::vector<std::string> fileNames(const std::string& dir) = 0;
   // Creates one directory level (its parent must exist). True when it exists afterwards.
   virtual bool createDir(const std::string& dir) = 0;
   // Renames a file. Never replaces an existing file: fails when `to` is taken.

@@ -237,16 +237,21 @@ bool PosixFiles::dirExists(const std::string& path) {
   return native && ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool PosixFiles::anyFileIn(const std::string& dir) {
+bool PosixFiles::anyFileIn(const std::string& dir) { return !fileNames(dir).empty(); }
+
+std::vector<std::string> PosixFiles::fileNames(const std::string& dir) {
+  std::vector<std::string> names;
   const auto native = resolve(dir);
-  if (!native) return false;
+  if (!native) return names;
   std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(native->c_str()), ::closedir);
-  if (!d) return false;
+  if (!d) return names;
   while (const dirent* e = ::readdir(d.get())) {
     struct stat st;
-    if (::stat(Join(*native, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return true;
+    if (::stat(Join(*native, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+      names.emplace_back(e->d_name);
   }
-  return false;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 bool PosixFiles::createDir(const std::string& dir) {

@@ -128,11 +128,14 @@ std::string HistoryAverage(Session& s, const std::string& name) {
   if (!lines)
     s.ports.prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.",
                           kProgramTitle, Icon::Exclamation);
+  return lines ? HistoryAverageOf(*lines) : "0.000";
+}
+
+std::string HistoryAverageOf(const std::vector<std::string>& lines) {
   float sum = 0;
   int count = 0;
-  if (lines)
-    for (const std::string& line : *lines)
-      if (line.size() >= 2) sum += static_cast<float>(Val(line)), ++count;
+  for (const std::string& line : lines)
+    if (line.size() >= 2) sum += static_cast<float>(Val(line)), ++count;
   // A history without a reading averages like a missing one.
   if (count == 0) return "0.000";
   return FormatSingle(sum / static_cast<float>(count), "#0.0000");

@@ -2,6 +2,7 @@
 // Opening a station: finding (or creating) its file, reading it into the record array and the
 // station table, naming its files, importing CTD information, showing the history averages.
 #include <string>
+#include <vector>
 
 namespace ravo {
 
@@ -12,6 +13,9 @@ void OpenStation(Session& s, std::string& path);
 void StartNewBase(Session& s);
 // The average of a history file ("blk" or a copro identifier), "#0.0000"; "0.000" when missing.
 std::string HistoryAverage(Session& s, const std::string& name);
+// The average of a history file's lines: each line of two characters or more counts, summed in
+// single precision.
+std::string HistoryAverageOf(const std::vector<std::string>& lines);
 
 // The recalculate-or-reload dialog's buttons.
 void RecalculateData(Session& s);

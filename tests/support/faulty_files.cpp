@@ -53,6 +53,10 @@ bool FaultyFiles::dirExists(const std::string& path) {
 bool FaultyFiles::anyFileIn(const std::string& dir) {
   return !fails(FileOp::AnyFileIn, dir) && real_.anyFileIn(dir);
 }
+std::vector<std::string> FaultyFiles::fileNames(const std::string& dir) {
+  if (fails(FileOp::FileNames, dir)) return {};
+  return real_.fileNames(dir);
+}
 bool FaultyFiles::createDir(const std::string& dir) {
   return !fails(FileOp::CreateDir, dir) && real_.createDir(dir);
 }

@@ -11,7 +11,7 @@
 
 namespace ravo::test {
 
-enum class FileOp { Exists, DirExists, AnyFileIn, CreateDir, Rename, ReadLines, AppendLines,
+enum class FileOp { Exists, DirExists, AnyFileIn, FileNames, CreateDir, Rename, ReadLines, AppendLines,
                     WriteLines };
 
 class FaultyFiles : public Files {
@@ -30,6 +30,7 @@ class FaultyFiles : public Files {
   bool exists(const std::string& path) override;
   bool dirExists(const std::string& path) override;
   bool anyFileIn(const std::string& dir) override;
+  std::vector<std::string> fileNames(const std::string& dir) override;
   bool createDir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
   std::optional<std::vector<std::string>> readLines(const std::string& path) override;
