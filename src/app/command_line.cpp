@@ -34,6 +34,16 @@ const std::vector<CommandLineOption>& BuiltInOptions() {
       {"--version", {}, "Print the version and exit."},
       // A feature's options follow; main reads them back with CommandLine::has() / args() and
       // decides whether the program opens its windows.
+      {"--recalibrate", {"F", "TAU"},
+       "Recompute every read station of the cruise with a new F and tau, write the results to "
+       "recal-F-TAU/ under the data path, print the summary and exit (no window)."},
+      {"--procs", {"FIRST-LAST"}, "With --recalibrate: only the stations of these Proc #."},
+      {"--export-sb", {"FILE"},
+       "Write the cruise's samples to FILE in the ocean-colour archive's .sb format and exit."},
+      {"--positions", {"FILE"},
+       "With --export-sb: Line.Sta,latitude,longitude lines for casts without a CTD position."},
+      {"--export-csv", {"FILE"},
+       "Write the cruise's samples to FILE as tidy CSV (UTF-8, RFC 4180) and exit."},
   };
   return options;
 }
@@ -117,7 +127,22 @@ std::string HelpText(const std::vector<CommandLineOption>& options) {
     std::string left = "  " + o.name;
     for (const std::string& a : o.args) left += " " + a;
     left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
-    t += left + o.help + "\n";
+    // The help wraps at 80 columns under its own first line.
+    std::string line = left;
+    for (size_t at = 0; at < o.help.size();) {
+      size_t end = o.help.find(' ', at);
+      if (end == std::string::npos) end = o.help.size();
+      const std::string word = o.help.substr(at, end - at);
+      if (line.size() > 26 && line.size() + 1 + word.size() > 80) {
+        t += line + "\n";
+        line = std::string(26, ' ');
+      } else if (line.size() > left.size()) {
+        line += ' ';
+      }
+      line += word;
+      at = end + 1;
+    }
+    t += line + "\n";
   }
   t +=
       "\n"

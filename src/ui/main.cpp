@@ -2,11 +2,16 @@
 // window, hands the windows to the window host and runs the event loop from the main menu.
 #include <QApplication>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/review_command.h"
 
 #include "app/program.h"
 #include "platform/posix_files.h"
@@ -27,6 +32,23 @@ int main(int argc, char** argv) {
     std::fputs(command.out.c_str(), stdout);
     std::fputs(command.err.c_str(), stderr);
     return command.exitStatus;
+  }
+  // The review's modes (recalibration, exports) run without a window.
+  if (ravo::IsReviewCommand(command)) {
+    ravo::PosixFiles files;
+    const bool terminal = ::isatty(STDIN_FILENO) != 0;
+    const ravo::CommandResult r = ravo::RunReviewCommand(
+        command, files, std::filesystem::current_path().string(),
+        [terminal](const std::string& question) -> std::optional<std::string> {
+          if (!terminal) return std::nullopt;
+          std::fputs(question.c_str(), stderr);
+          std::string answer;
+          if (!std::getline(std::cin, answer)) return std::nullopt;
+          return answer;
+        });
+    std::fputs(r.out.c_str(), stdout);
+    std::fputs(r.err.c_str(), stderr);
+    return r.exitStatus;
   }
   std::vector<std::string> toolkitArgs = command.toolkitArgs;
   std::vector<char*> qtArgv;

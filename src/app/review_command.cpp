@@ -1,0 +1,179 @@
+#include "app/review_command.h"
+
+#include "platform/file_dialogs.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
+#include "review/archive_export.h"
+#include "review/cruise_reader.h"
+#include "review/recalibration.h"
+#include "review/tidy_export.h"
+#include "settings/settings_file.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+// The settings loader's messages, for standard error; a question is answered No (the file is
+// there, so none is expected).
+class MessagesToText : public Prompter {
+ public:
+  explicit MessagesToText(std::string& text) : text_(text) {}
+  Answer ask(const std::string& prompt, const std::string&, Buttons buttons, Icon) override {
+    text_ += "ravo: " + prompt + "\n";
+    return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::OkCancel ? Answer::Cancel
+                                                                               : Answer::No;
+  }
+
+ private:
+  std::string& text_;
+};
+
+class NoFileDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> openFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void selectPrinter() override {}
+};
+
+std::string Native(const std::string& cwd, const std::string& file) {
+  if (StartsWith(file, "/") || cwd.empty()) return file;
+  return cwd + (EndsWith(cwd, "/") ? "" : "/") + file;
+}
+
+// The cruise of the settings file; problems go to standard error and stop nothing.
+std::optional<Cruise> LoadCruise(Files& files, CommandResult& r) {
+  if (!files.exists(kSettingsPath)) {
+    r.exitStatus = 1;
+    r.err += "ravo: no settings file " + files.nativePath(kSettingsPath) + "\n";
+    return std::nullopt;
+  }
+  SettingsLines settings;
+  MessagesToText messages(r.err);
+  NoFileDialogs dialogs;
+  LoadSettings(settings, files, messages, dialogs);
+  Cruise cruise = ReadCruise(files, settings);
+  for (const ReadProblem& p : cruise.problems)
+    r.err += "ravo: " + files.nativePath(p.file) +
+             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what +
+             " (left out)\n";
+  return cruise;
+}
+
+// An export must never replace a file the cruise reads.
+bool IsCruiseFile(Files& files, const Cruise& cruise, const std::string& native) {
+  auto same = [&](const std::string& path) { return files.nativePath(path) == native; };
+  for (const CruiseStation& st : cruise.stations)
+    if (same(st.path)) return true;
+  for (const HistorySeries& h : cruise.history)
+    if (same(h.path)) return true;
+  return same(cruise.paths.cruiseDatabaseFile()) || same(kSettingsPath);
+}
+
+void Write(Files& files, const Cruise& cruise, const std::string& native,
+           const std::vector<std::string>& lines, const std::string& what, CommandResult& r) {
+  if (IsCruiseFile(files, cruise, native)) {
+    r.exitStatus = 1;
+    r.err += "ravo: " + native + " is one of the cruise's own files; choose another name\n";
+  } else if (!files.writeLines(native, lines)) {
+    r.exitStatus = 1;
+    r.err += "ravo: unable to write " + native + "\n";
+  } else {
+    r.out += what + ": " + native + " (" + std::to_string(lines.size()) + " lines)\n";
+  }
+}
+
+void Recalibrate(const CommandLine& c, Files& files, CommandResult& r) {
+  const auto cruise = LoadCruise(files, r);
+  if (!cruise) return;
+  ProcRange range;
+  if (c.has("--procs")) {
+    const std::string text = c.args("--procs")[0];
+    const auto dash = text.find('-');
+    const std::string first = Trim(text.substr(0, dash));
+    const std::string last = dash == std::string::npos ? first : Trim(text.substr(dash + 1));
+    if (!CalibrationNumber(first) || !CalibrationNumber(last)) {
+      r.exitStatus = 2;
+      r.err += "ravo: --procs takes FIRST-LAST, two Proc # (\"" + text + "\")\n";
+      return;
+    }
+    range = {static_cast<int>(Val(first)), static_cast<int>(Val(last))};
+  }
+  const auto& values = c.args("--recalibrate");
+  std::string error;
+  const auto recal = PlanRecalibration(*cruise, values[0], values[1], range, error);
+  if (!recal) {
+    r.exitStatus = 2;
+    r.err += "ravo: " + error + "\n";
+    return;
+  }
+  for (const std::string& line : SummaryTable(*recal)) r.out += line + "\n";
+  if (!WriteRecalibration(files, *recal, error)) {
+    r.exitStatus = 1;
+    r.err += "ravo: " + error + "\n";
+    return;
+  }
+  r.out += "Written to " + files.nativePath(recal->folder) + "\n";
+}
+
+void ExportSb(const CommandLine& c, const std::string& cwd, Files& files, const TerminalAsk& ask,
+              CommandResult& r) {
+  auto cruise = LoadCruise(files, r);
+  if (!cruise) return;
+  std::map<std::string, std::string> header = ReadArchiveHeader(files);
+  const auto missing = MissingArchiveKeywords(header);
+  for (const std::string& keyword : missing) {
+    const auto answer = ask ? ask("Archive header " + keyword + ": ") : std::nullopt;
+    if (!answer || Trim(*answer).empty()) {
+      r.exitStatus = 1;
+      r.err += "ravo: the archive header needs " + keyword + "; give it once in the Cruise "
+               "Review window or in " + files.nativePath(kArchiveHeaderPath) + "\n";
+      return;
+    }
+    header[keyword] = Trim(*answer);
+  }
+  if (!missing.empty() && !WriteArchiveHeader(files, header))
+    r.err += "ravo: unable to remember the archive header in " +
+             files.nativePath(kArchiveHeaderPath) + "\n";
+  std::map<std::string, StationPosition> positions;
+  if (c.has("--positions")) {
+    const std::string path = Native(cwd, c.args("--positions")[0]);
+    const auto lines = files.readLines(path);
+    if (!lines) {
+      r.exitStatus = 1;
+      r.err += "ravo: cannot read the station-positions file " + path + "\n";
+      return;
+    }
+    std::vector<ReadProblem> problems;
+    positions = ReadStationPositions(*lines, path, problems);
+    for (const ReadProblem& p : problems)
+      r.err += "ravo: " + p.file + " line " + std::to_string(p.line) + " " + p.what + "\n";
+  }
+  const std::string native = Native(cwd, c.args("--export-sb")[0]);
+  const std::string name = native.substr(native.find_last_of('/') + 1);
+  Write(files, *cruise, native, ArchiveLines(*cruise, header, positions, name), "Archive file", r);
+}
+
+void ExportCsv(const CommandLine& c, const std::string& cwd, Files& files, CommandResult& r) {
+  const auto cruise = LoadCruise(files, r);
+  if (!cruise) return;
+  Write(files, *cruise, Native(cwd, c.args("--export-csv")[0]), TidyLines(*cruise), "CSV file", r);
+}
+
+}  // namespace
+
+bool IsReviewCommand(const CommandLine& c) {
+  return c.has("--recalibrate") || c.has("--export-sb") || c.has("--export-csv");
+}
+
+CommandResult RunReviewCommand(const CommandLine& c, Files& files, const std::string& cwd,
+                               const TerminalAsk& ask) {
+  CommandResult r;
+  if (c.has("--recalibrate")) Recalibrate(c, files, r);
+  if (r.exitStatus == 0 && c.has("--export-sb")) ExportSb(c, cwd, files, ask, r);
+  if (r.exitStatus == 0 && c.has("--export-csv")) ExportCsv(c, cwd, files, r);
+  return r;
+}
+
+}  // namespace ravo

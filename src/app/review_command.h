@@ -1,0 +1,29 @@
+#pragma once
+// The Cruise Review's command-line modes: --recalibrate F TAU (with --procs FIRST-LAST),
+// --export-sb FILE (with --positions FILE) and --export-csv FILE. Each runs without a window,
+// reads the cruise of the settings file, prints what it did and ends the program.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/command_line.h"
+
+namespace ravo {
+
+class Files;
+
+struct CommandResult {
+  int exitStatus = 0;
+  std::string out, err;
+};
+
+// Asks the analyst for one value on the terminal; nullopt when there is no one to ask.
+using TerminalAsk = std::function<std::optional<std::string>(const std::string& question)>;
+
+// The review's option rows, which the command line's table lists.
+bool IsReviewCommand(const CommandLine& command);
+// Runs the mode the command line names. `cwd` completes a relative FILE.
+CommandResult RunReviewCommand(const CommandLine& command, Files& files, const std::string& cwd,
+                               const TerminalAsk& ask);
+
+}  // namespace ravo

@@ -1,0 +1,37 @@
+#pragma once
+// Reading the cruise back from the settings' data path with the program's own readers.
+#include <string>
+#include <vector>
+
+#include "review/cruise.h"
+#include "settings/settings_lines.h"
+
+namespace ravo {
+
+class Files;
+
+CruisePaths CruisePathsOf(const SettingsLines& settings);
+
+// Whether a file name is a station data file: "chl" and digits only, so neither the base copy
+// ("chl012Base"), a dated copy ("chl0121217202612345PM") nor a station's other files.
+bool IsStationFileName(const std::string& name);
+
+// The station files, history files, cruise database file and CTD headers of the cruise.
+Cruise ReadCruise(Files& files, const SettingsLines& settings);
+
+// One station file's lines read as the station table holds them; problems are appended.
+CruiseStation ReadStationFile(const std::string& path, const std::vector<std::string>& lines,
+                              std::vector<ReadProblem>& problems);
+
+// The values of a history file, one a line; a line that is not a number is a problem.
+std::vector<double> ReadHistoryValues(const std::string& path,
+                                      const std::vector<std::string>& lines,
+                                      std::vector<ReadProblem>& problems);
+
+// A CTD header's NMEA position ("33 29.69 N") in decimal degrees; nullopt when unreadable.
+std::optional<double> NmeaDegrees(const std::string& text);
+
+// Splits one comma-separated line (fields in double quotes may hold commas and doubled quotes).
+std::vector<std::string> SplitCsvLine(const std::string& line);
+
+}  // namespace ravo

@@ -1,0 +1,165 @@
+#include "review/recalibration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "output/csv_field.h"
+#include "output/station_file_layouts.h"
+#include "platform/files.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+constexpr double kNoResult = -99;
+
+bool HasResult(const SampleResult& r) { return r.ratioValue != kNoResult; }
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t mid = v.size() / 2;
+  return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+double Largest(const std::vector<double>& v) {
+  double largest = 0;
+  for (double x : v)
+    if (std::fabs(x) > std::fabs(largest)) largest = x;
+  return largest;
+}
+
+std::string JoinCsv(const std::vector<std::string>& values) {
+  std::string line;
+  for (size_t i = 0; i < values.size(); ++i) line += (i ? "," : "") + CsvField(values[i]);
+  return line;
+}
+
+std::string LayoutALine(const Cruise& cruise, const CruiseStation& st,
+                        const StationSampleResult& r, const Recalibration& recal,
+                        const std::string& blank) {
+  std::string line, station;
+  SplitLineSta(st.lineSta, line, station);
+  const CruiseSample& s = *r.sample;
+  return JoinCsv({cruise.paths.cruise, line, station, st.procNum, s.niskin, s.tube, s.filV, s.exV,
+                  blank, s.rb, s.ra, r.result.chla, s.depth, s.filtrationDate, s.filtrationTime,
+                  s.readDate, s.readTime, s.readBy, st.fluorometer, s.coproLow, s.coproHigh,
+                  recal.fText, recal.tauText, st.castType, s.flV, s.commFilterer, s.commReader});
+}
+
+std::string Signed(double value) { return (value > 0 ? "+" : "") + FormatNumber(value, "#0.000"); }
+
+}  // namespace
+
+std::string StationBlank(const Cruise& cruise, const CruiseStation& station) {
+  return Val(station.beginBlank) > 0 ? station.beginBlank
+         : Val(cruise.aveBlank) > 0  ? cruise.aveBlank
+                                     : std::string();
+}
+
+std::vector<StationSampleResult> StationResults(const Cruise& cruise, const CruiseStation& station,
+                                                double f, double tau) {
+  std::vector<StationSampleResult> results;
+  const double blank = Val(StationBlank(cruise, station));
+  for (const CruiseSample& s : station.samples) {
+    const SampleCells cells{s.tube, s.niskin, s.depth, s.filV, s.exV, s.rb, s.ra};
+    const auto result = ComputeResult(f, tau, blank, cells, ResultRule::Recalc);
+    if (!result) return {};
+    results.push_back({&s, cells, *result});
+  }
+  return results;
+}
+
+bool ProcRange::holds(const std::string& procNum) const {
+  const double n = Val(procNum);
+  return n >= first && n <= last;
+}
+
+std::optional<double> CalibrationNumber(const std::string& text) {
+  const std::string t = Trim(text);
+  const size_t digits = static_cast<size_t>(std::count_if(
+      t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }));
+  const size_t points = static_cast<size_t>(std::count(t.begin(), t.end(), '.'));
+  if (digits == 0 || points > 1 || digits + points != t.size()) return std::nullopt;
+  return Val(t);
+}
+
+std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::string& fText,
+                                               const std::string& tauText, ProcRange range,
+                                               std::string& error) {
+  const auto f = CalibrationNumber(fText), tau = CalibrationNumber(tauText);
+  if (!f || *f <= 0) {
+    error = "F must be a number above 0, written with digits and one point (\"" + fText + "\")";
+    return std::nullopt;
+  }
+  if (!tau || *tau <= 1) {
+    error = "tau must be a number above 1, written with digits and one point (\"" + tauText +
+            "\")";
+    return std::nullopt;
+  }
+  Recalibration recal;
+  recal.fText = Trim(fText);
+  recal.tauText = Trim(tauText);
+  recal.folder = cruise.paths.dataPath + "recal-" + recal.fText + "-" + recal.tauText + "\\";
+
+  RecalFile database{recal.folder + cruise.paths.cruise + "Chldb.csv", {kLayoutAHeader}};
+  for (const CruiseStation& st : cruise.stations) {
+    if (!st.read || !range.holds(st.procNum)) continue;
+    const auto before = StationResults(cruise, st, Val(st.f), Val(st.tau));
+    const auto after = StationResults(cruise, st, *f, *tau);
+    const std::string blank = StationBlank(cruise, st);
+    RecalFile results{recal.folder + "chl" + st.procNum + ".prn",
+                      {kResultsTitleLine, kResultsRuleLine}};
+    std::vector<double> chla, phaeo;
+    for (size_t i = 0; i < after.size(); ++i) {
+      results.lines.push_back(ResultLine(after[i].cells, after[i].result));
+      database.lines.push_back(LayoutALine(cruise, st, after[i], recal, blank));
+      if (i < before.size() && HasResult(before[i].result) && HasResult(after[i].result)) {
+        chla.push_back(after[i].result.chlaValue - before[i].result.chlaValue);
+        phaeo.push_back(after[i].result.phaeoValue - before[i].result.phaeoValue);
+      }
+    }
+    recal.summary.push_back({st.procNum, st.lineSta, static_cast<int>(after.size()), Median(chla),
+                             Largest(chla), Median(phaeo), Largest(phaeo)});
+    recal.files.push_back(std::move(results));
+  }
+  recal.files.push_back(std::move(database));
+  recal.files.push_back({recal.folder + "summary.txt", SummaryTable(recal)});
+  return recal;
+}
+
+std::vector<std::string> SummaryTable(const Recalibration& recal) {
+  std::vector<std::string> lines = {
+      "Recalibration with F = " + recal.fText + " and tau = " + recal.tauText +
+          " (changes are new minus old, mg/m^3)",
+      "Proc#  Line.Sta      Samples  Chla median  Chla largest  Phaeo median  Phaeo largest"};
+  for (const RecalSummaryRow& r : recal.summary) {
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "%-6s %-13s %7d  %11s  %12s  %12s  %13s",
+                  r.procNum.c_str(), r.lineSta.c_str(), r.samples, Signed(r.medianChla).c_str(),
+                  Signed(r.largestChla).c_str(), Signed(r.medianPhaeo).c_str(),
+                  Signed(r.largestPhaeo).c_str());
+    lines.emplace_back(buffer);
+  }
+  if (recal.summary.empty()) lines.emplace_back("No station with readings in the range.");
+  return lines;
+}
+
+bool WriteRecalibration(Files& files, const Recalibration& recal, std::string& error) {
+  const std::string folder = recal.folder.substr(0, recal.folder.size() - 1);
+  if (!files.createDir(folder)) {
+    error = "Unable to create the folder " + files.nativePath(folder);
+    return false;
+  }
+  for (const RecalFile& f : recal.files)
+    if (!files.writeLines(f.path, f.lines)) {
+      error = "Unable to write " + files.nativePath(f.path);
+      return false;
+    }
+  return true;
+}
+
+}  // namespace ravo

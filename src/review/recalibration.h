@@ -1,0 +1,72 @@
+#pragma once
+// Recalibrating the cruise: every read station recomputed with a new F and tau by the program's
+// own sample-result arithmetic, each with its own blank, written to a folder of its own under the
+// data path ("recal-<F>-<tau>\"): a results file per station, the cruise database file in layout
+// A and a summary table. The station files themselves are only read.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/sample_results.h"
+#include "review/cruise.h"
+
+namespace ravo {
+
+class Files;
+
+struct StationSampleResult {
+  const CruiseSample* sample = nullptr;
+  SampleCells cells;
+  SampleResult result;
+};
+
+// The blank a station's results subtract: its stored begin blank, else the blank history's
+// average, as a recalculation of the opened station takes it.
+std::string StationBlank(const Cruise& cruise, const CruiseStation& station);
+
+// The station's samples computed with F and tau (nothing when tau is 1).
+std::vector<StationSampleResult> StationResults(const Cruise& cruise, const CruiseStation& station,
+                                                double f, double tau);
+
+// Proc # from first to last, both included.
+struct ProcRange {
+  int first = 0, last = 9999;
+  bool holds(const std::string& procNum) const;
+};
+
+struct RecalSummaryRow {
+  std::string procNum, lineSta;
+  int samples = 0;
+  // New minus old, over the samples with a result both times (mg/m^3); the largest by size.
+  double medianChla = 0, largestChla = 0, medianPhaeo = 0, largestPhaeo = 0;
+};
+
+struct RecalFile {
+  std::string path;
+  std::vector<std::string> lines;
+};
+
+struct Recalibration {
+  std::string fText, tauText;
+  std::string folder;  // ends in "\"
+  std::vector<RecalSummaryRow> summary;
+  std::vector<RecalFile> files;  // results files, the database file, the summary
+};
+
+// F or tau as the folder name and the database file carry it: a plain decimal number ("0.0098",
+// "2.05"); nullopt for anything else, so no text can reach a path but digits and one point.
+std::optional<double> CalibrationNumber(const std::string& text);
+
+// Everything the recalibration would write; nullopt with `error` when F or tau is unusable.
+std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::string& fText,
+                                               const std::string& tauText, ProcRange range,
+                                               std::string& error);
+
+// The summary as a text table, its title first.
+std::vector<std::string> SummaryTable(const Recalibration& recal);
+
+// Creates the folder and writes every planned file. False with `error` naming the first file
+// that could not be written.
+bool WriteRecalibration(Files& files, const Recalibration& recal, std::string& error);
+
+}  // namespace ravo

@@ -1,0 +1,75 @@
+#include "review/tidy_export.h"
+
+#include <cstdio>
+
+#include "output/csv_field.h"
+#include "output/station_file_layouts.h"
+#include "review/recalibration.h"
+#include "text/datetime.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+std::string Iso(const char* format, int a, int b, int c) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, format, a, b, c);
+  return buffer;
+}
+
+}  // namespace
+
+std::string IsoDate(const std::string& date) {
+  if (Trim(date).empty()) return date;
+  const auto t = ParseDateTime(Trim(date) + " 0:00:00");
+  return t ? Iso("%04d-%02d-%02d", t->year, t->month, t->day) : date;
+}
+
+std::string IsoTime(const std::string& time) {
+  if (Trim(time).empty()) return time;
+  const auto t = ParseDateTime("1/1/2000 " + Trim(time));
+  return t ? Iso("%02d:%02d:%02d", t->hour, t->minute, t->second) : time;
+}
+
+std::string Utf8FromLatin1(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> TidyLines(const Cruise& cruise) {
+  std::vector<std::string> lines = {std::string(kLayoutBHeader) + "," + kTidyCalibrationColumns};
+  for (const CruiseStation& st : cruise.stations) {
+    if (!st.read) continue;
+    std::string occLine, occStation;
+    SplitLineSta(st.lineSta, occLine, occStation);
+    const std::string blank = StationBlank(cruise, st);
+    for (const StationSampleResult& r : StationResults(cruise, st, Val(st.f), Val(st.tau))) {
+      const CruiseSample& s = *r.sample;
+      std::vector<std::string> v = {
+          cruise.paths.cruise, occLine, occStation, st.procNum, s.niskin, s.tube, s.filV, s.exV,
+          blank, s.rb, s.ra, r.result.acidR, r.result.chla, r.result.phaeo, s.depth,
+          IsoDate(s.filtrationDate), IsoTime(s.filtrationTime), IsoDate(s.readDate),
+          IsoTime(s.readTime), s.readBy, st.fluorometer, s.coproLow, s.coproHigh, st.f, st.tau,
+          r.result.qc};
+      v.resize(31);       // CorrRb, CorrRa, CorrFlag, PostCalF, PostCalTau
+      v.push_back(cruise.aveBlank);  // AverBlank
+      v.resize(45);       // AverCalF to RAA
+      v.insert(v.end(), {s.commFilterer, s.commReader, s.flV, st.f, st.tau, blank});
+      std::string line;
+      for (size_t i = 0; i < v.size(); ++i) line += (i ? "," : "") + CsvField(Utf8FromLatin1(v[i]));
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
+}  // namespace ravo
