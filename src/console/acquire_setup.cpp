@@ -4,7 +4,6 @@
 #include <string>
 
 #include "acquisition/run_steps.h"
-#include "console/field_numbers.h"
 #include "console/session.h"
 #include "console/whats_next.h"
 #include "settings/settings_file.h"

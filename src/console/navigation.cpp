@@ -4,8 +4,8 @@
 #include <string>
 
 #include "acquisition/reading_log.h"
-#include "console/field_numbers.h"
 #include "console/session.h"
+#include "text/numbers.h"
 
 namespace ravo {
 

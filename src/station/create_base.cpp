@@ -23,10 +23,12 @@ int SampleLines(const std::string& countText) {
 
 }  // namespace
 
+// Each opening is a fresh form: the last station's date and time would otherwise go into this
+// station's header and files.
 void LoadCreateBaseForm(Session& s) {
   s.acq.visible = false;
+  s.createBase = CreateBaseForm{};
   s.createBase.text1[0] = s.id.procNum;
-  s.createBase.focus = "Text1(0)";
   s.createBase.visible = true;
 }
 

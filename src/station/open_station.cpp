@@ -1,6 +1,7 @@
 #include "station/open_station.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "console/session.h"
 #include "output/sample_results.h"
@@ -32,6 +33,32 @@ std::vector<std::string> ReadStationLines(Session& s, const std::string& path) {
                              "Fix file or network problem then click OK", Buttons::OkCancel,
                              Icon::Critical) != Answer::Ok)
       return {};
+  }
+}
+
+// The processing number a station file's name ends in: the name is "chl" and three or more
+// digits (any case). Empty for any other name: a base copy, a dated copy, a reading log.
+std::string StationFileNumber(const std::string& path) {
+  const std::string name = path.substr(path.find_last_of("\\/") + 1);
+  if (name.size() < 6 || Upper(name.substr(0, 3)) != "CHL") return {};
+  const std::string digits = name.substr(3);
+  const bool allDigits = std::all_of(digits.begin(), digits.end(),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+  return allDigits ? digits : std::string();
+}
+
+// The station file the analyst picks in the file dialog, asked again after any other pick;
+// nullopt when the dialog ends without a file.
+std::optional<std::string> PickStationFile(Session& s, std::string& procNum) {
+  for (;;) {
+    const auto picked = s.ports.dialogs.openFile("Chl Files (chl*)|chl*", s.id.dataPath);
+    if (!picked || picked->empty()) return std::nullopt;
+    procNum = StationFileNumber(*picked);
+    if (!procNum.empty()) return picked;
+    s.ports.prompter.tell(*picked +
+                              " is not a station file.  Pick a file named chl and the station's "
+                              "Proc # (as chl012).",
+                          kProgramTitle, Icon::Exclamation);
   }
 }
 
@@ -157,13 +184,14 @@ void OpenStation(Session& s, std::string& path) {
       break;
     }
     if (answer == Answer::No) {
-      const auto picked = s.ports.dialogs.openFile("Chl Files (chl*)|chl*", s.id.dataPath);
-      if (!picked || picked->empty()) {
+      std::string procNum;
+      const auto picked = PickStationFile(s, procNum);
+      if (!picked) {
         StartNewBase(s);
         break;
       }
       path = *picked;
-      s.id.procNum = Right(path, 3);
+      s.id.procNum = procNum;
       s.station.txtStaInfo[0] = s.id.procNum;
       s.acq.visible = true;
       present = true;
@@ -197,7 +225,8 @@ void RecalculateData(Session& s) {
   RecalcForm& form = s.recalc;
   StationData& st = s.station;
   if (!form.text1[0].empty()) {
-    const auto first = TextToInt16(form.text1[0]);
+    // Only a number is a vial number: "abc" or blanks would number the vials from 0.
+    const auto first = WholeNumberText(form.text1[0]);
     if (!first) {
       s.ports.prompter.tell("Starting Vial # \"" + form.text1[0] +
                                 "\" is not a vial number; enter a whole number.",

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "text/strings.h"
+
 namespace ravo {
 
 double Val(std::string_view text) {
@@ -35,6 +37,20 @@ std::optional<int16_t> ToInt16(double value) {
 }
 
 std::optional<int16_t> TextToInt16(std::string_view text) { return ToInt16(Val(text)); }
+
+std::optional<int16_t> WholeNumberText(std::string_view text) {
+  const std::string t = Trim(text);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  bool digits = false, point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') digits = true;
+    else if (t[i] == '.' && !point) point = true;
+    else return std::nullopt;
+  }
+  if (!digits) return std::nullopt;
+  return ToInt16(Val(t));
+}
 
 int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
 

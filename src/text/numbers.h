@@ -19,6 +19,10 @@ std::optional<int16_t> ToInt16(double value);
 // ToInt16(Val(text)).
 std::optional<int16_t> TextToInt16(std::string_view text);
 
+// The number a typed field holds when its text, blanks at either end aside, is a number (sign,
+// digits, one decimal point), rounded halves to even into 16 bits; nullopt for any other text.
+std::optional<int16_t> WholeNumberText(std::string_view text);
+
 // Rounds halves to even into a 64-bit whole number (the station file's ten-thousandths).
 int64_t RoundHalfEven(double value);
 

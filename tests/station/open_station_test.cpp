@@ -185,6 +185,48 @@ TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
   EXPECT_EQ(rig.home.bytes(rig.data("chl001")), before);
 }
 
+// Only a station file (chl and its processing number) is opened as one; for any other pick the
+// analyst is told why and chooses again.
+TEST_F(OpenStationTest, SearchRefusesFilesThatAreNoStationFile) {
+  rig.writeData("chl012", BaseLines("012", 2));
+  rig.writeData("chl012Base", BaseLines("012", 2));
+  rig.writeData("chl012.csv", {kLogHeader});
+  rig.writeData("ravo.012", {"x"});
+  expectNotFound("chl004", Answer::No);
+  for (const char* name : {"chl012Base", "chl012.csv", "ravo.012", "chl01"}) {
+    rig.dialogs.answer(rig.data(name));
+    rig.prompter.expectTell(rig.data(name) +
+                                " is not a station file.  Pick a file named chl and the "
+                                "station's Proc # (as chl012).",
+                            kProgramTitle, Icon::Exclamation);
+  }
+  rig.dialogs.answer(rig.data("CHL012"));
+  const auto before = rig.home.listFiles();
+  open("004");
+  EXPECT_EQ(rig.dialogs.opens.size(), 5u);
+  EXPECT_EQ(s.id.procNum, "012");
+  EXPECT_EQ(s.station.txtStaInfo[0], "012");
+  EXPECT_EQ(s.id.readingLogPath, rig.data("CHL012.csv"));
+  EXPECT_EQ(s.station.sampleCount, 2);
+  EXPECT_EQ(rig.home.listFiles(), before);  // the reading log chl012.csv is found, not made
+  EXPECT_TRUE(s.acq.visible);
+}
+
+TEST_F(OpenStationTest, ARefusedPickThenNoFileShowsTheCreationForm) {
+  rig.writeData("chl012.csv", {kLogHeader});
+  expectNotFound("chl004", Answer::No);
+  rig.dialogs.answer(rig.data("chl012.csv"));
+  rig.prompter.expectTell(rig.data("chl012.csv") +
+                              " is not a station file.  Pick a file named chl and the station's "
+                              "Proc # (as chl012).",
+                          kProgramTitle, Icon::Exclamation);
+  open("004");
+  EXPECT_EQ(rig.dialogs.opens.size(), 2u);
+  EXPECT_EQ(s.id.procNum, "004");
+  EXPECT_TRUE(s.createBase.visible);
+  EXPECT_EQ(s.createBase.text1[0], "004");
+}
+
 TEST_F(OpenStationTest, UnreadableFileCanBeRetried) {
   rig.writeData("chl001", BaseLines("001", 2));
   rig.files.failOn(FileOp::ReadLines, "chl001", 1);
@@ -233,16 +275,24 @@ TEST_F(OpenStationTest, RecalculateRenumbersTheVialsAndShowsTheChooser) {
   EXPECT_TRUE(s.whatsNext.option1[5].selected);
 }
 
-TEST_F(OpenStationTest, RecalculateRefusesAVialNumberOutOfRange) {
-  rig.writeData("chl001", RunLines());
-  open("001");
-  s.recalc.text1[0] = "40000";
-  rig.prompter.expectTell("Starting Vial # \"40000\" is not a vial number; enter a whole number.",
-                          kProgramTitle, Icon::Exclamation);
-  RecalculateData(s);
-  EXPECT_TRUE(s.recalc.visible);
-  EXPECT_EQ(s.run.runMode, "BLANK");
-  EXPECT_EQ(rig.cell(1, 0), "1");
+// A vial number out of range or no number at all is refused the same way; nothing is renumbered.
+TEST(RecalculateVialNumber, RefusesAnythingButANumberInRange) {
+  for (const char* typed : {"40000", "abc", "   ", "12abc", "-"}) {
+    SCOPED_TRACE(typed);
+    StationRig rig;
+    rig.writeData("chl001", RunLines());
+    Session& s = rig.s;
+    OpenStation(s, s.id.baseFilePath = rig.data("chl001"));
+    s.recalc.text1[0] = typed;
+    rig.prompter.expectTell(std::string("Starting Vial # \"") + typed +
+                                "\" is not a vial number; enter a whole number.",
+                            kProgramTitle, Icon::Exclamation);
+    RecalculateData(s);
+    EXPECT_TRUE(s.recalc.visible);
+    EXPECT_EQ(s.run.runMode, "BLANK");
+    EXPECT_EQ(rig.cell(1, 0), "1");
+    EXPECT_EQ(s.station.txtStaInfo[7], "");
+  }
 }
 
 }  // namespace

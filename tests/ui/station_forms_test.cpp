@@ -64,6 +64,41 @@ TEST_F(StationFormsTest, CreateFileWritesTheBaseFileAndOpensTheStation) {
   EXPECT_EQ(s.station.txtStaInfo[7], "20");
 }
 
+// The next station's form never carries the last one's entries into its header and files.
+TEST_F(StationFormsTest, EachOpeningStartsFromTheFormsDesignTimeValues) {
+  LoadCreateBaseForm(s);
+  CreateBaseWindow w(s);
+  activate(w);
+  const char* typed[] = {"90.90", "103", "7", "20", "5/13/2003", "1:05:00 PM"};
+  for (int i = 1; i <= 6; ++i) QTest::keyClicks(w.text1(i), typed[i - 1]);
+  rig.prompter.expectTell("Max number of samples is 100!");
+  QTest::mouseClick(w.createFile(), Qt::LeftButton);
+  QTest::keyClick(w.text1(2), Qt::Key_Backspace);  // the count, 10
+  QTest::mouseClick(w.createFile(), Qt::LeftButton);
+  ASSERT_FALSE(s.createBase.visible);
+  w.hide();
+
+  s.id.procNum = "002";
+  rig.prompter.expect(rig.data("chl002") +
+                          " not found!  Yes to create file, No to search, Cancel to load next sta.",
+                      "Base File Not Found!", Buttons::YesNoCancel, Icon::None, Answer::Yes);
+  OpenStation(s, s.id.baseFilePath = rig.data("chl002"));
+  ASSERT_TRUE(s.createBase.visible);
+  w.refresh();
+  activate(w);
+  EXPECT_EQ(w.text1(0)->text(), "002");
+  for (int i = 1; i <= 6; ++i) EXPECT_EQ(w.text1(i)->text().toStdString(), "") << "field " << i;
+  EXPECT_EQ(w.focusWidget(), w.text1(0));
+
+  QTest::keyClicks(w.text1(2), "2");
+  QTest::mouseClick(w.createFile(), Qt::LeftButton);
+  ASSERT_FALSE(s.createBase.visible);
+  EXPECT_EQ(s.station.txtStaInfo[0], "002");
+  EXPECT_EQ(s.station.txtStaInfo[9], "");
+  EXPECT_EQ(s.station.txtStaInfo[10], "");
+  EXPECT_EQ(rig.home.read(rig.data("chl002"))[0], "");
+}
+
 TEST_F(StationFormsTest, TooManySamplesPutsTheFocusBackOnTheCount) {
   LoadCreateBaseForm(s);
   CreateBaseWindow w(s);
