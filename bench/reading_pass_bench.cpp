@@ -20,7 +20,7 @@ class FedLine : public SerialLine {
   bool open(int, const std::string&, std::string&) override { return open_ = true; }
   void close() override { open_ = false; }
   bool isOpen() const override { return open_; }
-  std::string readAll() override {
+  std::string read(size_t) override {
     std::string out;
     out.swap(next);
     return out;

@@ -77,7 +77,7 @@ Figures OneCase(int samples, bool pdf) {
     bool open(int, const std::string&, std::string&) override { return false; }
     void close() override {}
     bool isOpen() const override { return false; }
-    std::string readAll() override { return {}; }
+    std::string read(size_t) override { return {}; }
     bool lost() const override { return false; }
   } line;
   NoDialogs dialogs;

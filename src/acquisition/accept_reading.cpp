@@ -135,7 +135,7 @@ void AcceptCopro(Session& s, const Check& c) {
       AppendStandardValue(s, v, "2");
       s.run.runMode = "STANDBY";
       s.stats.readCount = 0;
-      s.whatsNext.show();
+      ShowEndOfRun(s);
     } else {
       s.station.txtBlank[8] = v;
       AppendStandardValue(s, v, "2");
@@ -176,7 +176,7 @@ void AcceptStandard(Session& s, const Check& c) {
       s.station.txtBlank[5] = s.run.highStandard;
       AppendStandardValue(s, s.run.highStandard, "0");
       s.run.runMode = "STANDBY";
-      s.whatsNext.show();
+      ShowEndOfRun(s);
     } else {
       s.station.txtBlank[4] = s.run.highStandard;
       AppendStandardValue(s, s.run.highStandard, "0");
@@ -226,6 +226,7 @@ void AcceptBlank(Session& s, const Check& c) {
     Caption(s) = "What's Next?";
     s.acq.text4 = "Select the option you'd like to do next.";
     s.stats.readIndex = 0;
+    s.stats.readCount = 0;  // a further Start must not save this window again
     s.run.runMode = "STANDBY";
     s.whatsNext.show();
   }
@@ -239,7 +240,8 @@ void AcceptReading(Session& s) {
   if (mode == "SAMPLE" || mode == "ADDED") AcceptSample(s, c);
   else if (mode == "COPROS") AcceptCopro(s, c);
   else if (mode == "STANDARD") AcceptStandard(s, c);
-  else if (mode == "BLANK") AcceptBlank(s, c);
+  // A reloaded station's run is a blank run to the Start command, so it is one here too.
+  else if (mode == "BLANK" || mode == "RELOAD") AcceptBlank(s, c);
 }
 
 void StoreReading(Session& s, int16_t column) {

@@ -80,7 +80,7 @@ void WriteSampleRecord(Session& s, const std::string& line, const std::string& c
 std::string StandardHistoryFile(const Session& s, const std::string& kind) {
   const std::string& mode = s.run.runMode;
   std::string suffix;
-  if (mode == "BLANK") suffix = "blk";
+  if (mode == "BLANK" || mode == "RELOAD") suffix = "blk";
   else if (mode == "STANDARD") suffix = "std";
   else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "1") suffix = s.run.coproLowId;
   else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "2") suffix = s.run.coproHighId;

@@ -108,11 +108,26 @@ bool ComputeStatistics(Session& s) {
   return true;
 }
 
+// Where the text after the marker at `marker` begins, less the line end that closed it.
+size_t AfterMarker(const std::string& acc, size_t marker) {
+  const size_t next = acc.find_first_not_of("\r\n", marker + kMarker.size());
+  return next == std::string::npos ? acc.size() : next;
+}
+
+// The accumulator after a reading: the text after the last marker is the start of the next
+// reading; it stays unless the value was taken from it.
+void KeepNextReadingStart(std::string& acc, size_t valueFrom) {
+  const size_t last = acc.rfind(kMarker);
+  if (valueFrom != std::string::npos && valueFrom >= last + kMarker.size()) acc.clear();
+  else acc.erase(0, AfterMarker(acc, last));
+}
+
 // One reading parsed out of the accumulator and taken into the window.
 void TakeReading(Session& s) {
   ReadingStats& st = s.stats;
-  s.acq.text1 = st.accumulator.size() > 2 ? st.accumulator.substr(2) : std::string();
-  const double r = RawValue(st.accumulator);
+  std::string& acc = st.accumulator;
+  s.acq.text1 = acc.size() > 2 ? acc.substr(2, kText1Cap) : std::string();
+  const double r = RawValue(acc);
   s.acq.txtStats[1] = FormatNumber(r, "#0.000");
 
   double boxSum = 0;
@@ -128,7 +143,8 @@ void TakeReading(Session& s) {
   st.lastRaw = FormatNumber(r, "#0.000");
 
   s.chart.addPoint(ChartScaled(r));
-  st.accumulator.clear();
+  const size_t eq = acc.find('=');
+  KeepNextReadingStart(acc, eq == std::string::npos ? eq : eq + 1);
 
   CountReading(s);
   const int n = WindowSize(s);
@@ -145,8 +161,8 @@ void ReportLostLine(Session& s) {
   s.ports.prompter.ask(
       "The fluorometer's serial line was lost (CommPort" + std::to_string(PortNumber(s)) +
           "): no readings arrive.\r\n"
-          "The readings taken so far are kept. Reconnect the fluorometer; the next Start from "
-          "the \"&Start\" step opens the line again.",
+          "The readings taken so far are kept. Reconnect the fluorometer; the next Start opens "
+          "the line again.",
       "Serial line lost", Buttons::Ok, Icon::Exclamation);
 }
 
@@ -161,18 +177,48 @@ void ReportNoReadings(Session& s) {
       "Fluorometer", Buttons::Ok, Icon::Exclamation);
 }
 
+// Drops the tail of a reading whose start the loop's restart discarded: everything up to the
+// next marker and the line end after it. True once the tail is gone.
+bool DropCutReading(std::string& acc) {
+  const size_t marker = acc.find(kMarker);
+  if (marker == std::string::npos) {
+    // Only a marker split across two reads can still end the tail.
+    if (acc.size() >= kMarker.size()) acc.erase(0, acc.size() - (kMarker.size() - 1));
+    return false;
+  }
+  acc.erase(0, AfterMarker(acc, marker));
+  return true;
+}
+
 // Appends what arrived; true when the accumulator now holds a reading marker.
 bool Accumulate(Session& s, const std::string& arrived) {
   std::string& acc = s.stats.accumulator;
   // Only the new text and the three characters before it can complete a marker.
-  const size_t from = acc.size() >= kMarker.size() - 1 ? acc.size() - (kMarker.size() - 1) : 0;
+  size_t from = acc.size() >= kMarker.size() - 1 ? acc.size() - (kMarker.size() - 1) : 0;
   acc += arrived;
+  if (s.stats.cutReading) {
+    if (!DropCutReading(acc)) return false;
+    s.stats.cutReading = false;
+    from = 0;
+  }
   if (acc.find(kMarker, from) != std::string::npos) return true;
   if (acc.size() > kAccumulatorCap) {
     acc.clear();
     ReportNoReadings(s);
   }
   return false;
+}
+
+// The line would not open: the analyst is told why. A station that holds readings stays open so
+// that they can still be saved; before the first reading the program ends.
+void ReportLineNotOpening(Session& s, const std::string& why) {
+  std::string prompt = why;
+  const bool keep = StationHoldsReadings(s.station);
+  if (keep)
+    prompt += "\r\nThe readings of this station are kept: fix the connection, then Start again "
+              "or save the station.";
+  s.ports.prompter.ask(prompt, kProgramTitle, Buttons::Ok, Icon::None);
+  if (!keep) s.programEnded = true;
 }
 
 struct PassGuard {
@@ -183,6 +229,15 @@ struct PassGuard {
 
 }  // namespace
 
+bool StationHoldsReadings(const StationData& station) {
+  for (size_t i = 0; i < 10; ++i)
+    if (!Trim(station.txtBlank[i]).empty()) return true;
+  for (int row = 1; row < StationTable::kRows; ++row)
+    if (!Trim(station.datalog.at(row, 3)).empty() || !Trim(station.datalog.at(row, 4)).empty())
+      return true;
+  return false;
+}
+
 bool OpenSerialLine(Session& s) {
   SerialLine& line = s.ports.serial;
   if (line.isOpen()) line.close();
@@ -190,27 +245,36 @@ bool OpenSerialLine(Session& s) {
   const std::string settings = s.settings.value(10);
   s.stats.lineLostReported = false;
   s.stats.noReadingsReported = false;
+  // What the old line left is no part of a reading on the new one.
+  s.stats.accumulator.clear();
+  s.stats.cutReading = false;
 
   std::string why;
   if (!ParseLineSettings(settings, &why)) {
-    s.ports.prompter.ask("Setting 10 (Port Settings) \"" + settings +
-                             "\" cannot be used: " + why +
-                             ".\r\nWrite it as baud rate, parity, data bits, stop bits, for "
-                             "example 9600,n,8,1, then restart.",
-                         kProgramTitle, Buttons::Ok, Icon::None);
-    s.programEnded = true;
+    ReportLineNotOpening(s, "Setting 10 (Port Settings) \"" + settings + "\" cannot be used: " +
+                                why +
+                                ".\r\nWrite it as baud rate, parity, data bits, stop bits, for "
+                                "example 9600,n,8,1, then restart.");
     return false;
   }
   std::string error;
   if (!line.open(port, settings, error)) {
     // The program's own words first, then what the system said about the device.
-    s.ports.prompter.ask(" CommPort" + std::to_string(port) + " is not talking, fix then restart." +
-                             (error.empty() ? "" : "\r\n\r\n" + error),
-                         kProgramTitle, Buttons::Ok, Icon::None);
-    s.programEnded = true;
+    std::string prompt = " CommPort" + std::to_string(port) + " is not talking, fix then restart.";
+    if (!error.empty()) prompt += "\r\n\r\n" + error;
+    ReportLineNotOpening(s, prompt);
     return false;
   }
   return true;
+}
+
+bool OpenLineForReading(Session& s) {
+  return s.ports.serial.isOpen() || OpenSerialLine(s);
+}
+
+void KeepReading(Session& s) {
+  if (!s.stats.loopRunning) StartReadingLoop(s);
+  OpenLineForReading(s);
 }
 
 void ClearReadings(Session& s) {
@@ -226,26 +290,32 @@ void StartReadingLoop(Session& s) {
   s.run.rbOffered = false;
   s.stats.readCount = 0;
   s.stats.readIndex = 0;
-  s.stats.accumulator.clear();
+  // A reading the restart cuts in two is never parsed: its tail is dropped when it arrives.
+  std::string& acc = s.stats.accumulator;
+  if (acc.find_first_not_of("\r\n") != std::string::npos) s.stats.cutReading = true;
+  acc.clear();
   s.stats.stdDev = 0;
   s.stats.upperLimit = s.settings.number(33, 6);
   s.stats.loopRunning = true;
 }
 
-void ReadingPass(Session& s) {
+PassOutcome ReadingPass(Session& s) {
   ReadingStats& st = s.stats;
-  if (!st.loopRunning || st.passActive || s.programEnded) return;
+  PassOutcome outcome;
+  if (!st.loopRunning || st.passActive || s.programEnded) return outcome;
   if (s.acq.command1.caption == "&Start") {
     st.loopRunning = false;
-    return;
+    return outcome;
   }
   // Paused, or holding after a stored reading: the bytes wait in the port.
-  if (s.acq.command2.caption == "&Resume") return;
-  if (s.run.holdUntilMs > s.ports.clock.steadyMs()) return;
+  if (s.acq.command2.caption == "&Resume") return outcome;
+  if (s.run.holdUntilMs > s.ports.clock.steadyMs()) return outcome;
 
+  const std::string caption = s.acq.command1.caption, mode = s.run.runMode;
   PassGuard guard(st.passActive);
   SerialLine& line = s.ports.serial;
-  const std::string arrived = line.readAll();
+  const std::string arrived = line.read(kReadBytesPerPass);
+  outcome.bytesRead = arrived.size();
   if (line.lost()) ReportLostLine(s);
   if (!arrived.empty()) {
     if (Accumulate(s, arrived)) TakeReading(s);
@@ -253,6 +323,8 @@ void ReadingPass(Session& s) {
   }
   ShowStepInstruction(s);
   if (s.acq.check1.checked) AcceptReading(s);
+  outcome.stepMoved = s.acq.command1.caption != caption || s.run.runMode != mode;
+  return outcome;
 }
 
 }  // namespace ravo

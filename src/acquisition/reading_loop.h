@@ -1,18 +1,44 @@
 #pragma once
 // The reading loop, event-driven: each pass does what one turn of the loop does. Passes are run
-// when serial data arrives and by a short pass timer while a reading runs.
+// when serial data arrives and after any event that may have changed the step.
+#include <cstddef>
+
 namespace ravo {
 
 struct Session;
+struct StationData;
 
-// The Start command's port part: opens the serial line from settings 09 and 10. On failure the
-// analyst is told " CommPort" & N & " is not talking, fix then restart." and the program ends
-// (Session::programEnded); returns false then.
+// The most one pass takes from the serial line; the rest waits in the port for the next pass. A
+// 9600-baud line delivers under 1 KiB a second, so this is never the limit of a working line.
+inline constexpr size_t kReadBytesPerPass = 4096;
+// Text1 shows the text of one reading; a flood never puts more than this into it.
+inline constexpr size_t kText1Cap = 256;
+
+// The Start command's port part: opens the serial line from settings 09 and 10, closing it first.
+// On failure the analyst is told " CommPort" & N & " is not talking, fix then restart." with the
+// reason, and the program ends (Session::programEnded) unless the station already holds readings,
+// which the analyst can still save; returns false then.
 bool OpenSerialLine(Session& s);
+// A step that reads needs the line: opens it as above when it is closed (or was lost). True when
+// the line is open.
+bool OpenLineForReading(Session& s);
+// Whether the station holds a reading that only this program run has: a blank, standard or copro
+// field, or a sample's Rb or Ra.
+bool StationHoldsReadings(const StationData& station);
+
+// A reading step set by another handler (the change-step dialog): the loop runs (started when it
+// did not) and the line is open, even when the step was chosen before the first Start.
+void KeepReading(Session& s);
+
 void ClearReadings(Session& s);
 // Starts (or restarts) the reading loop: the loop's entry step.
 void StartReadingLoop(Session& s);
+
+struct PassOutcome {
+  size_t bytesRead = 0;    // what the pass took from the serial line
+  bool stepMoved = false;  // the step caption or run mode changed: a next pass may act at once
+};
 // One pass of the loop; does nothing while the loop is not running, paused or held.
-void ReadingPass(Session& s);
+PassOutcome ReadingPass(Session& s);
 
 }  // namespace ravo

@@ -18,6 +18,7 @@ struct ReadingStats {
   // State of one run of the reading loop.
   bool loopRunning = false;
   std::string accumulator;  // text received and not yet parsed
+  bool cutReading = false;  // a restart emptied the accumulator mid-reading: drop that tail
   double stdDev = 0;
   double upperLimit = 47;
   bool noReadingsReported = false;  // the analyst was told the instrument sends no readings

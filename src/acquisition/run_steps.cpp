@@ -72,6 +72,7 @@ void BlankStep(Session& s) {
     s.station.txtBlank[1] = s.run.endBlank;
     Caption(s) = "What's Next?";
     Tooltip(s) = Instruction(s) = "Select what you want to do next...";
+    s.stats.readCount = 0;  // a further Start must not save this window again
     s.whatsNext.show();
   }
 }
@@ -93,7 +94,7 @@ void StandardStep(Session& s) {
     s.station.txtBlank[5] = s.run.highStandard;
     s.run.runMode = "STANDBY";
     s.stats.readCount = 0;
-    s.whatsNext.show();
+    ShowEndOfRun(s);
   } else if (caption == "Save High Standard" && EnoughReads(s)) {
     s.run.highStandard = SavedValue(s);
     s.station.txtBlank[4] = s.run.highStandard;
@@ -133,11 +134,8 @@ void CoproStep(Session& s) {
     const std::string v = SavedValue(s);
     s.station.txtBlank[9] = v;
     AppendStandardValue(s, v, "2");
-    Caption(s) = "What's Next";
-    Instruction(s) = "Select what you'd like to do next...";
-    Tooltip(s) = "Click on the option then click [OK]";
     s.run.runMode = "STANDBY";
-    s.whatsNext.show();
+    ShowEndOfRun(s);
     s.stats.readCount = 0;
   } else if (caption == "Save " + high && EnoughReads(s)) {
     const std::string v = SavedValue(s);
@@ -195,6 +193,13 @@ void SampleStep(Session& s) {
 
 }  // namespace
 
+void ShowEndOfRun(Session& s) {
+  Caption(s) = "What's Next";
+  Instruction(s) = "Select what you'd like to do next...";
+  Tooltip(s) = "Click on the option then click [OK]";
+  s.whatsNext.show();
+}
+
 void MarkEndReadingOptions(Session& s) {
   if (s.station.currentRow != 1) return;
   if (s.acq.option1[0].caption != "End Blank") s.acq.option1[0].caption = "End Blank";
@@ -203,7 +208,7 @@ void MarkEndReadingOptions(Session& s) {
 
 void StartCommand(Session& s) {
   if (Caption(s) == "&Start") {
-    if (!OpenSerialLine(s)) return;  // the analyst has been told; the program ends
+    if (!OpenSerialLine(s)) return;  // the analyst has been told; the run stays at "&Start"
     const DateTime now = s.ports.clock.now();
     s.run.runStart = ShortDate(now) + " " + LongTime(now);
   }
@@ -217,6 +222,9 @@ void StartCommand(Session& s) {
   else if (mode == "STANDARD") StandardStep(s);
   else if (mode == "COPROS") CoproStep(s);
   else if (mode == "SAMPLE" || mode == "ADDED") SampleStep(s);
+
+  // A step that reads needs the line, whatever caption it began from and however it was lost.
+  if (s.stats.loopRunning && Caption(s) != "&Start") OpenLineForReading(s);
 }
 
 void UpdateSaveCaption(Session& s) {

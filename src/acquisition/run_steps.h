@@ -9,6 +9,9 @@ void StartCommand(Session& s);       // Command1 click (or the space bar on it)
 void UpdateSaveCaption(Session& s);  // after each computation of the statistics
 void ShowStepInstruction(Session& s);
 void SelectRunType(Session& s, int k);  // Option1(k) selected, with its effects
+// The end readings are done: the caption "What's Next", whose Start reads nothing more, and the
+// chooser shown.
+void ShowEndOfRun(Session& s);
 // Once the first sample is read, the blank and copro run types mean the end-of-station readings.
 void MarkEndReadingOptions(Session& s);
 

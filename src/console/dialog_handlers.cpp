@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "acquisition/reading_loop.h"
 #include "console/session.h"
 #include "text/strings.h"
 
@@ -42,6 +43,7 @@ void ResetToSelection(Session& s) {
           "Quit without saving then restart to do that.");
     s.run.chartColor = steps[k].color;
     s.run.runMode = steps[k].mode;
+    if (StartsWith(steps[k].caption, "Read")) KeepReading(s);
     if (k == 7) s.run.rbOffered = true;
     break;
   }

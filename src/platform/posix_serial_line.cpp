@@ -10,9 +10,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "platform/ravo_home.h"
@@ -130,6 +132,12 @@ std::vector<std::string> SerialDeviceCandidates(int port) {
 
 PosixSerialLine::~PosixSerialLine() { close(); }
 
+std::string LinkedDeviceGoneText(const std::string& link, const std::string& device) {
+  return link + " links to " + device +
+         ", which is gone: the adapter is unplugged or the instrument's program is not running. "
+         "Plug it in again, or link " + link + " to the fluorometer's device.";
+}
+
 bool PosixSerialLine::open(int port, const std::string& settings, std::string& error) {
   close();
   lost_ = false;
@@ -140,15 +148,23 @@ bool PosixSerialLine::open(int port, const std::string& settings, std::string& e
   const auto candidates = SerialDeviceCandidates(port);
   // A link in the Ravo home names the port's device; when it is there but dangling, the device it
   // names is gone (a USB adapter pulled, the simulator not running) and nothing else is tried.
+  const std::string& link = candidates[0];
   struct stat st {};
-  if (lstat(candidates[0].c_str(), &st) == 0)
-    return openDevice(candidates[0], settings, error);
+  if (lstat(link.c_str(), &st) == 0) {
+    if (S_ISLNK(st.st_mode) && ::stat(link.c_str(), &st) != 0 && errno == ENOENT) {
+      std::error_code ec;
+      const std::string target = std::filesystem::read_symlink(link, ec).string();
+      error = LinkedDeviceGoneText(link, ec ? "a device" : target);
+      return false;
+    }
+    return openDevice(link, settings, error);
+  }
   std::string firstError;
   for (size_t i = 1; i < candidates.size(); ++i) {
     if (openDevice(candidates[i], settings, error)) return true;
     if (firstError.empty()) firstError = error;
   }
-  error = "No device for port " + std::to_string(port) + ": " + candidates[0] +
+  error = "No device for port " + std::to_string(port) + ": " + link +
           " does not exist and " + firstError;
   return false;
 }
@@ -231,12 +247,12 @@ void PosixSerialLine::hangUp() {
   lost_ = true;
 }
 
-std::string PosixSerialLine::readAll() {
+std::string PosixSerialLine::read(size_t maxBytes) {
   std::string out;
   if (fd_ < 0) return out;
   char buf[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf, sizeof buf);
+  while (out.size() < maxBytes) {
+    const ssize_t n = ::read(fd_, buf, std::min(sizeof buf, maxBytes - out.size()));
     if (n > 0) {
       out.append(buf, static_cast<size_t>(n));
       continue;
@@ -250,6 +266,7 @@ std::string PosixSerialLine::readAll() {
     hangUp();  // EIO and the like: the device is gone
     return out;
   }
+  if (out.size() >= maxBytes) return out;  // more may wait: the next read takes it
   // Nothing more waits; a hang-up without data shows only in poll.
   pollfd p{fd_, POLLIN, 0};
   if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&

@@ -1,9 +1,10 @@
 #pragma once
 // The fluorometer's serial line on a POSIX terminal device (termios), pseudo-terminals included.
 //
-// Port N is the device that $RAVO_HOME/comN links to (RAVO_HOME defaults to ~/.ravo); without that
-// link it is /dev/ttyS<N-1>, then /dev/ttyUSB<N-1>. To use any other device (a pseudo-terminal, a
-// /dev/serial/by-id name), link it by hand: ln -s /dev/pts/3 ~/.ravo/com1.
+// Port N is the device that $RAVO_HOME/comN links to (RAVO_HOME defaults to ~/.ravo); only when no
+// such link exists is it /dev/ttyS<N-1>, then /dev/ttyUSB<N-1>. A link whose device is gone fails
+// and says so. To use any other device (a pseudo-terminal, a /dev/serial/by-id name), link it by
+// hand: ln -s /dev/pts/3 ~/.ravo/com1.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,9 @@ std::string OpenFailureText(const std::string& device, int err);
 // The devices tried for port N, in order.
 std::vector<std::string> SerialDeviceCandidates(int port);
 
+// The Ravo home's link for a port is there but the device it names is gone, for the analyst.
+std::string LinkedDeviceGoneText(const std::string& link, const std::string& device);
+
 class PosixSerialLine : public SerialLine {
  public:
   PosixSerialLine() = default;
@@ -49,9 +53,10 @@ class PosixSerialLine : public SerialLine {
   bool openDevice(const std::string& device, const std::string& settings, std::string& error);
   void close() override;
   bool isOpen() const override { return fd_ >= 0; }
-  // Reads everything waiting without blocking. A hang-up (end of file, EIO, POLLHUP) closes the
-  // descriptor and sets lost() until the next open; the bytes read before it are returned.
-  std::string readAll() override;
+  // Reads what waits, at most `maxBytes`, without blocking; the rest stays in the kernel. A
+  // hang-up (end of file, EIO, POLLHUP) closes the descriptor and sets lost() until the next
+  // open; the bytes read before it are returned.
+  std::string read(size_t maxBytes) override;
   bool lost() const override { return lost_; }
 
   // The open descriptor (-1 when closed), for a socket notifier in the window layer. It changes on

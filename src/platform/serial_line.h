@@ -1,5 +1,6 @@
 #pragma once
 // The fluorometer's serial line.
+#include <cstddef>
 #include <string>
 
 namespace ravo {
@@ -12,9 +13,10 @@ class SerialLine {
   virtual bool open(int port, const std::string& settings, std::string& error) = 0;
   virtual void close() = 0;
   virtual bool isOpen() const = 0;
-  // Everything waiting in the input buffer (empty when nothing waits). A hang-up closes the line;
-  // `lost()` then tells it until the line is opened again.
-  virtual std::string readAll() = 0;
+  // What waits in the input buffer, at most `maxBytes` of it (empty when nothing waits); the rest
+  // stays for the next read. A hang-up closes the line; `lost()` then tells it until the line is
+  // opened again.
+  virtual std::string read(size_t maxBytes) = 0;
   virtual bool lost() const = 0;
 };
 

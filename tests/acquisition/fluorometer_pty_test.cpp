@@ -75,8 +75,7 @@ TEST(FluorometerOnAPty, ReadingsArriveThroughTheLoopAndTheEndOfTheInstrumentIsTo
   // The instrument goes away: told once, the readings stay, the link is gone.
   rig.prompter.expect(
       "The fluorometer's serial line was lost (CommPort1): no readings arrive.\r\nThe readings "
-      "taken so far are kept. Reconnect the fluorometer; the next Start from the \"&Start\" step "
-      "opens the line again.",
+      "taken so far are kept. Reconnect the fluorometer; the next Start opens the line again.",
       "Serial line lost", Buttons::Ok, Icon::Exclamation, Answer::Ok);
   const int status = sim.stop();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

@@ -183,6 +183,41 @@ TEST_F(ReadingLoop, ParsesTheValueAfterTheFirstEqualsOnceTheMarkerArrives) {
   EXPECT_EQ(s.acq.text1, "F= 3.2500 (RAW)");
 }
 
+// A read that ends part-way into the next line keeps that part: the next read completes it.
+TEST_F(ReadingLoop, ALineSplitAcrossReadsIsOneReadingAndACutLineIsNeverParsed) {
+  rig.serial.feed("F= 0.0050 (RAW)\r\nF= 1.");
+  ReadingPass(s);
+  EXPECT_EQ(s.acq.txtStats[1], "0.005");
+  EXPECT_EQ(s.stats.accumulator, "F= 1.");
+  rig.serial.feed("2000 (RAW)\r\n");
+  ReadingPass(s);
+  EXPECT_EQ(s.acq.txtStats[1], "1.200");
+  EXPECT_EQ(s.acq.text1, " 1.2000 (RAW)\r\n");
+  EXPECT_EQ(s.stats.readCount, 2);
+  EXPECT_EQ(s.stats.accumulator, "");
+
+  // Three lines in one read are still one reading; the start of the fourth waits.
+  rig.serial.feed(Line(1.3) + Line(1.4) + Line(1.5) + "F= 1.6");
+  ReadingPass(s);
+  EXPECT_EQ(s.acq.txtStats[1], "1.300");
+  EXPECT_EQ(s.stats.readCount, 3);
+  EXPECT_EQ(s.stats.accumulator, "F= 1.6");
+
+  // A restart empties the accumulator mid-line: the tail of that line is no reading.
+  StartReadingLoop(s);
+  rig.serial.feed("000 (RA");
+  ReadingPass(s);
+  rig.serial.feed("W)\r\n" + Line(2.5));
+  ReadingPass(s);
+  EXPECT_EQ(s.acq.txtStats[1], "2.500");
+  EXPECT_EQ(s.stats.readCount, 1);
+  // A restart between whole lines loses nothing.
+  StartReadingLoop(s);
+  Take(2.75);
+  EXPECT_EQ(s.acq.txtStats[1], "2.750");
+  EXPECT_EQ(s.stats.readCount, 1);
+}
+
 TEST_F(ReadingLoop, CountsOnlyUnderReadAndSaveCaptions) {
   s.acq.command1.caption = "Acidify";
   TakeEach({1.0, 2.0});
@@ -266,8 +301,7 @@ TEST_F(ReadingLoop, ALostLineIsToldOnceAndTheReadingsStay) {
   TakeTimes(10, 1.5);
   rig.prompter.expect(
       "The fluorometer's serial line was lost (CommPort1): no readings arrive.\r\nThe readings "
-      "taken so far are kept. Reconnect the fluorometer; the next Start from the \"&Start\" step "
-      "opens the line again.",
+      "taken so far are kept. Reconnect the fluorometer; the next Start opens the line again.",
       "Serial line lost", Buttons::Ok, Icon::Exclamation, Answer::Ok);
   rig.serial.hangUp();
   for (int i = 0; i < 5; ++i) ReadingPass(s);
@@ -317,14 +351,24 @@ TEST(OpenSerialLine, OpensThePortOfTheSettingsClosingItFirst) {
   EXPECT_FALSE(rig.s.programEnded);
 }
 
-TEST(OpenSerialLine, AFailedOpenTellsThePortAndEndsTheProgram) {
-  TestRig rig;
-  rig.serial.openError = "/dev/ttyUSB0 cannot be opened: No such file or directory.";
-  rig.prompter.expectTell(
-      " CommPort1 is not talking, fix then restart.\r\n\r\n/dev/ttyUSB0 cannot be opened: No "
-      "such file or directory.");
-  EXPECT_FALSE(OpenSerialLine(rig.s));
-  EXPECT_TRUE(rig.s.programEnded);
+// A failed open is told with its reason. Before the station holds a reading the program ends;
+// after, ending it would lose the reading, so the run stays open.
+TEST(OpenSerialLine, AFailedOpenTellsWhyAndEndsTheProgramOnlyBeforeAnyReading) {
+  const std::string told = " CommPort1 is not talking, fix then restart.\r\n\r\ngone.";
+  const std::string kept =
+      "\r\nThe readings of this station are kept: fix the connection, then Start again or save "
+      "the station.";
+  for (int held : {-1, 0, 1, 2}) {
+    SCOPED_TRACE(held);
+    TestRig rig;
+    if (held == 0) rig.s.station.txtBlank[0] = "0.0050";  // the begin blank
+    if (held == 1) rig.s.station.datalog.at(3, 3) = "1.2345";  // an Rb
+    if (held == 2) rig.s.station.datalog.at(3, 4) = "0.5432";  // an Ra
+    rig.serial.openError = "gone.";
+    rig.prompter.expectTell(held < 0 ? told : told + kept);
+    EXPECT_FALSE(OpenSerialLine(rig.s));
+    EXPECT_EQ(rig.s.programEnded, held < 0);
+  }
 }
 
 TEST(OpenSerialLine, UnreadableLineSettingsNameSetting10) {

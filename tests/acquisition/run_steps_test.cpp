@@ -195,9 +195,120 @@ TEST(RunSteps, HighStandardByHandEndsAtTheFirstSampleOrInStandby) {
     EXPECT_EQ(rig.s.station.txtBlank[end ? 5 : 4], "12.0000");
     EXPECT_EQ(rig.s.run.runMode, end ? "STANDBY" : "SAMPLE");
     EXPECT_EQ(rig.s.whatsNext.visible, end);
-    EXPECT_EQ(Caption(rig), end ? "Save High Standard" : "Load 1st Sample");
+    EXPECT_EQ(Caption(rig), end ? "What's Next" : "Load 1st Sample");
     EXPECT_TRUE(rig.history("std").empty());
   }
+}
+
+// The end readings leave the run at "What's Next", whose Start reads nothing more, and the window
+// is no longer counted: one more Start cannot save it as the station's end blank.
+TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
+  struct Case {
+    const char* what;
+    const char* mode;
+    const char* reading;
+    size_t option;
+    const char* optionCaption;
+    bool autoread;
+    double value;
+  };
+  const Case cases[] = {
+      {"end high standard by hand", "STANDARD", "Reading High Standard", 1, "End Standard", false,
+       5.0},
+      {"end high standard by Autoread", "STANDARD", "Reading High Standard", 1, "End Standard",
+       true, 5.0},
+      {"end copro by Autoread", "COPROS", "Reading 2-5", 2, "EndCopr", true, 2.0},
+      {"end blank by hand", "BLANK", "Read Blank", 0, "End Blank", false, 0.005},
+      {"end blank by Autoread", "BLANK", "Read Blank", 0, "End Blank", true, 0.005},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AcquisitionRig rig;
+    ASSERT_TRUE(OpenSerialLine(rig.s));
+    rig.s.station.txtBlank[1] = "0.0051";
+    rig.s.acq.option1[0].caption = "End Blank";
+    rig.s.acq.option1[c.option].caption = c.optionCaption;
+    rig.s.run.runMode = c.mode;
+    rig.s.acq.check1.checked = c.autoread;
+    Caption(rig) = c.reading;
+    StartReadingLoop(rig.s);
+    rig.read(c.value, 10);
+    if (!c.autoread) StartCommand(rig.s);
+    // An end blank saved by hand leaves the mode as it was.
+    if (c.autoread || c.option != 0) EXPECT_EQ(rig.s.run.runMode, "STANDBY");
+    EXPECT_TRUE(rig.s.whatsNext.visible);
+    EXPECT_TRUE(StartsWith(Caption(rig), "What's Next")) << Caption(rig);
+    const std::string endBlank = rig.s.station.txtBlank[1];
+
+    rig.read(c.value, 12);
+    EXPECT_EQ(rig.s.stats.readCount, 0);
+    StartCommand(rig.s);
+    EXPECT_EQ(rig.s.station.txtBlank[1], endBlank);
+    EXPECT_TRUE(StartsWith(Caption(rig), "What's Next")) << Caption(rig);
+  }
+}
+
+// Autoread on a reloaded station saves its begin blank as on any other.
+TEST(RunSteps, ReloadedStationSavesItsBeginBlankWithAutoread) {
+  AcquisitionRig rig;
+  rig.s.run.runMode = "RELOAD";
+  rig.s.acq.check1.checked = true;
+  StartCommand(rig.s);
+  ASSERT_EQ(Caption(rig), "Reading Begin Blank");
+  rig.read(0.005, 10);
+  EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+  EXPECT_EQ(rig.s.run.runMode, "COPROS");
+  EXPECT_EQ(Caption(rig), "Load Copro 3-1");
+  EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
+}
+
+// A step that reads opens the line, whatever caption it began from: a run type chosen before the
+// first Start, or a line lost mid-station. Readings are then counted.
+TEST(RunSteps, EveryStepThatReadsOpensTheLine) {
+  struct Case {
+    int runType;
+    const char* reading;
+  };
+  for (const Case& c : {Case{0, "Read Blank"}, Case{1, "Reading Low Standard"},
+                        Case{2, "Reading 3-1"}, Case{3, "Reading Station Sample"}}) {
+    SCOPED_TRACE(c.reading);
+    AcquisitionRig rig;
+    SelectRunType(rig.s, c.runType);
+    StartCommand(rig.s);
+    EXPECT_EQ(Caption(rig), c.reading);
+    EXPECT_TRUE(rig.serial.isOpen());
+    rig.read(1.0, 3);
+    EXPECT_EQ(rig.s.stats.readCount, 3);
+  }
+
+  AcquisitionRig rig;
+  rig.prompter.allowAny();  // the lost line is told
+  StartCommand(rig.s);
+  rig.s.run.runMode = "SAMPLE";
+  Caption(rig) = "Acidify";
+  rig.serial.hangUp();
+  rig.read(1.0, 1);
+  ASSERT_FALSE(rig.serial.isOpen());
+  StartCommand(rig.s);
+  EXPECT_EQ(Caption(rig), "Reading Ra");
+  EXPECT_TRUE(rig.serial.isOpen());
+  EXPECT_EQ(rig.serial.opens.size(), 2u);
+  rig.read(1.0, 2);
+  EXPECT_EQ(rig.s.stats.readCount, 2);
+
+  // A line that does not open is told once for that Start; the station's readings keep the
+  // program open and the next Start tries again.
+  rig.s.station.datalog.at(1, 3) = "2.0000";
+  rig.serial.hangUp();
+  rig.read(1.0, 1);
+  rig.serial.openError = "gone.";
+  const size_t told = rig.prompter.asked().size();
+  StartCommand(rig.s);
+  EXPECT_EQ(rig.prompter.asked().size(), told + 1);
+  EXPECT_FALSE(rig.s.programEnded);
+  rig.serial.openError.clear();
+  StartCommand(rig.s);
+  EXPECT_TRUE(rig.serial.isOpen());
 }
 
 TEST(StepInstruction, RaWellAboveRbRestartsTheCountUnlessOverridden) {

@@ -1,5 +1,7 @@
 #include "console/dialog_handlers.h"
 
+#include "acquisition/reading_loop.h"
+
 #include "console_fixture.h"
 
 namespace ravo::test {
@@ -52,6 +54,24 @@ TEST_F(ChangeStepTest, EachOptionPutsTheRunAtItsStep) {
   // Neither the row nor any recorded value moved.
   EXPECT_EQ(s.station.currentRow, 3);
   EXPECT_EQ(cell(3, 3), "1.2345");
+}
+
+// A reading step chosen before the first Start (the line closed, no loop) reads: the line opens
+// and the readings are counted.
+TEST_F(ChangeStepTest, AReadingStepChosenFromIdleOpensTheLineAndReads) {
+  for (int option : {2, 4, 6, 7}) {
+    SCOPED_TRACE(option);
+    rig.serial.close();
+    s.stats.loopRunning = false;
+    ShowChangeStep(s);
+    reset(option);
+    EXPECT_TRUE(rig.serial.isOpen());
+    EXPECT_TRUE(s.stats.loopRunning);
+    EXPECT_EQ(s.run.rbOffered, option == 7);
+    rig.serial.feed("F= 1.5000 (RAW)\r\n");
+    ReadingPass(s);
+    EXPECT_EQ(s.stats.readCount, 1);
+  }
 }
 
 TEST_F(ChangeStepTest, OptionZeroStopsTheRunAndSaysSo) {

@@ -55,7 +55,7 @@ class PtyPort : public ::testing::Test {
     while (got.size() < want && std::chrono::steady_clock::now() < until && line_.isOpen()) {
       pollfd p{line_.descriptor(), POLLIN, 50};
       poll(&p, 1, 50);
-      got += line_.readAll();
+      got += line_.read(4096);
     }
     return got;
   }
@@ -70,7 +70,7 @@ TEST_F(PtyPort, OpensThePortLinkedInTheHomeAndReadsBytesAsSent) {
   ASSERT_TRUE(line_.open(1, "9600,n,8,1", error)) << error;
   EXPECT_TRUE(line_.isOpen());
   EXPECT_GE(line_.descriptor(), 0);
-  EXPECT_EQ(line_.readAll(), "");  // nothing waits yet
+  EXPECT_EQ(line_.read(4096), "");  // nothing waits yet
   EXPECT_FALSE(line_.lost());
 
   // Raw mode: CR LF and bytes above 127 arrive unchanged.
@@ -89,6 +89,19 @@ TEST_F(PtyPort, ALineSplitAcrossTwoWritesArrivesWhole) {
   EXPECT_EQ(got, "F= 1.5302 (RAW)\r\n");
 }
 
+TEST_F(PtyPort, AReadTakesAtMostItsBoundAndLeavesTheRestWaiting) {
+  std::string error;
+  ASSERT_TRUE(line_.open(1, "9600,n,8,1", error)) << error;
+  const std::string text(3000, 'x');
+  Send(text);
+  pollfd p{line_.descriptor(), POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 2000), 1);
+  usleep(50000);  // the kernel moves the bytes over in pieces
+  EXPECT_EQ(line_.read(1000).size(), 1000u);
+  EXPECT_TRUE(line_.isOpen());
+  EXPECT_EQ(line_.read(10) + Receive(1990), text.substr(1000));
+}
+
 TEST_F(PtyPort, ClosingTheFarEndIsDetectedOnceAndThePortReopens) {
   std::string error;
   ASSERT_TRUE(line_.open(1, "9600,n,8,1", error)) << error;
@@ -97,11 +110,11 @@ TEST_F(PtyPort, ClosingTheFarEndIsDetectedOnceAndThePortReopens) {
   ::close(master_);
   master_ = -1;
 
-  line_.readAll();
+  line_.read(4096);
   EXPECT_TRUE(line_.lost());
   EXPECT_FALSE(line_.isOpen());
   EXPECT_EQ(line_.descriptor(), -1);  // nothing left for a notifier to fire on
-  EXPECT_EQ(line_.readAll(), "");     // later reads are cheap and change nothing
+  EXPECT_EQ(line_.read(4096), "");     // later reads are cheap and change nothing
   EXPECT_TRUE(line_.lost());
 
   NewPty();
@@ -118,7 +131,9 @@ TEST_F(PtyPort, OpenFailuresSayWhy) {
   fs::remove(home_ / "com1");
   fs::create_symlink(home_ / "gone", home_ / "com1");  // dangling: the device is gone
   EXPECT_FALSE(line_.open(1, "9600,n,8,1", error));
-  EXPECT_NE(error.find("com1"), std::string::npos) << error;
+  EXPECT_NE(error.find("com1 links to " + (home_ / "gone").string() + ", which is gone"),
+            std::string::npos)
+      << error;
   EXPECT_FALSE(line_.isOpen());
 
   EXPECT_FALSE(line_.open(0, "9600,n,8,1", error));

@@ -1,5 +1,5 @@
 #pragma once
-// A serial line fed by the test: feed() queues text that the next readAll() returns. open() can
+// A serial line fed by the test: feed() queues text that the next read() returns. open() can
 // be made to fail; its arguments are recorded. hangUp() simulates a lost line (a pulled adapter).
 #include <string>
 #include <vector>
@@ -45,11 +45,11 @@ class FedSerialLine : public SerialLine {
     open_ = false;
   }
   bool isOpen() const override { return open_; }
-  std::string readAll() override {
+  std::string read(size_t maxBytes) override {
     ++reads;
     if (!open_) return {};
-    std::string out;
-    out.swap(waiting_);
+    std::string out = waiting_.substr(0, maxBytes);
+    waiting_.erase(0, out.size());
     return out;
   }
   bool lost() const override { return lost_; }

@@ -2,7 +2,6 @@
 // appear in the window, and closing the far end mid-reading is told once, never spins, keeps
 // what was read and can be recovered with a Start.
 #include <gtest/gtest.h>
-#include <pty.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -12,6 +11,9 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
+#include <thread>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "support/fake_dialogs.h"
+#include "support/linked_pty.h"
 #include "support/temp_home.h"
 #include "ui/acquire_window.h"
 #include "ui/form_host.h"
@@ -33,38 +36,19 @@
 namespace ravo {
 namespace {
 
-// Answers OK, Cancel (for OK/Cancel: never an endless retry) or Yes and remembers the titles.
+// Answers OK, Cancel (for OK/Cancel: never an endless retry) or Yes and remembers the questions.
 class RecordingPrompter : public Prompter {
  public:
-  std::vector<std::string> titles;
-  Answer ask(const std::string&, const std::string& title, Buttons buttons, Icon) override {
+  std::vector<std::string> titles, prompts;
+  Answer ask(const std::string& prompt, const std::string& title, Buttons buttons, Icon) override {
     titles.push_back(title);
+    prompts.push_back(prompt);
     if (buttons == Buttons::Ok) return Answer::Ok;
     return buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Yes;
   }
 };
 
-// A pseudo-terminal whose far end the test holds; $RAVO_HOME/com1 names its near end.
-struct Pty {
-  int master = -1;
-  explicit Pty(const std::string& home) {
-    int slave = -1;
-    char name[256] = {};
-    if (openpty(&master, &slave, name, nullptr, nullptr) != 0) return;
-    ::close(slave);
-    const std::filesystem::path link = std::filesystem::path(home) / "com1";
-    std::filesystem::remove(link);
-    std::filesystem::create_symlink(name, link);
-  }
-  ~Pty() { closeFarEnd(); }
-  void send(const std::string& text) const {
-    ASSERT_EQ(::write(master, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  }
-  void closeFarEnd() {
-    if (master >= 0) ::close(master);
-    master = -1;
-  }
-};
+using Pty = test::LinkedPty;
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -166,6 +150,72 @@ TEST_F(SerialWindowTest, ALostLineIsToldOnceDoesNotSpinKeepsTheReadingsAndCanBeR
   EXPECT_TRUE(host->driver().watchingLine());
   ASSERT_TRUE(sendAndWait(3.25));
   EXPECT_EQ(shown("txtStats(1)"), QStringLiteral("3.250"));
+}
+
+// A port that will not open mid-station is told with its reason (here: the device the link names
+// is gone), and the station's readings keep the program open at "&Start": the analyst fixes the
+// cable and goes on.
+TEST_F(SerialWindowTest, APortThatWillNotOpenMidStationKeepsTheProgramAndItsReadings) {
+  start();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(sendAndWait(0.005)) << i;
+  ASSERT_EQ(s.acq.command1.caption, "Save &Blank");
+  start();
+  ASSERT_EQ(shown("txtBlank(0)"), QStringLiteral("0.0050"));
+
+  const std::string device = pty->device;
+  pty->closeFarEnd();  // the instrument is gone, and with it the device com1 links to
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.titles.empty(); }, 3000));
+  QTest::keyClick(control("Command1"), Qt::Key_F10);
+  ASSERT_EQ(s.acq.command1.caption, "&Start");
+  start();
+  ASSERT_FALSE(prompter.prompts.empty());
+  EXPECT_EQ(prompter.prompts.back(),
+            " CommPort1 is not talking, fix then restart.\r\n\r\n" + RavoHome() + "/com1 links to " +
+                device +
+                ", which is gone: the adapter is unplugged or the instrument's program is not "
+                "running. Plug it in again, or link " + RavoHome() +
+                "/com1 to the fluorometer's device.\r\nThe readings of this station are kept: fix "
+                "the connection, then Start again or save the station.");
+  EXPECT_FALSE(s.programEnded);
+  EXPECT_TRUE(host->acquireWindow().isVisible());
+  EXPECT_EQ(s.acq.command1.caption, "&Start");
+  EXPECT_EQ(shown("txtBlank(0)"), QStringLiteral("0.0050"));
+
+  pty = std::make_unique<Pty>(RavoHome());
+  start();
+  ASSERT_TRUE(serial.isOpen());
+  ASSERT_TRUE(sendAndWait(0.006));
+}
+
+TEST_F(SerialWindowTest, APortThatWillNotOpenBeforeAnyReadingEndsTheProgram) {
+  pty->closeFarEnd();
+  start();
+  ASSERT_EQ(prompter.prompts.size(), 1u);
+  EXPECT_NE(prompter.prompts[0].find("/com1 links to "), std::string::npos) << prompter.prompts[0];
+  EXPECT_TRUE(s.programEnded);
+}
+
+// Every step that reads opens the line: one begun from a run type chosen before the first Start,
+// and the next step after the line was lost.
+TEST_F(SerialWindowTest, EveryStepThatReadsOpensTheLine) {
+  QTest::mouseClick(control("Option1(0)"), Qt::LeftButton);
+  ASSERT_EQ(s.acq.command1.caption, "Load Blank");
+  start();
+  ASSERT_EQ(s.acq.command1.caption, "Read Blank");
+  ASSERT_TRUE(serial.isOpen());
+  ASSERT_TRUE(sendAndWait(0.005));
+
+  pty->closeFarEnd();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.titles.empty(); }, 3000));
+  pty = std::make_unique<Pty>(RavoHome());
+  QTest::mouseClick(control("Option1(3)"), Qt::LeftButton);
+  ASSERT_EQ(s.acq.command1.caption, "Load Station Sample");
+  start();
+  ASSERT_EQ(s.acq.command1.caption, "Reading Station Sample");
+  ASSERT_TRUE(serial.isOpen());
+  pty->send(Reading(1.5));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown("txtStats(1)") == QStringLiteral("1.500"); }, 3000));
+  EXPECT_EQ(s.stats.readCount, 1);
 }
 
 // With RAVO_SCREENSHOT_DIR set, saves the window mid-run as acquire-window.png there.
