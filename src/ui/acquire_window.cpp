@@ -226,8 +226,9 @@ QWidget* AcquireWindow::buildFluorometerFrame() {
 
   check1_ = new QCheckBox;
   name(check1_, "Check1");
-  connect(check1_, &QCheckBox::clicked, this, [this](bool checked) {
-    forward([this, checked] { s_.acq.check1.checked = checked; });
+  // Every change of the state, whatever made it (a click, a key, a screen reader's Toggle).
+  connect(check1_, &QCheckBox::toggled, this, [this](bool checked) {
+    if (!refreshing_) forward([this, checked] { s_.acq.check1.checked = checked; });
   });
   grid->addWidget(check1_, 4, 0, 1, 2);
 

@@ -1,26 +1,37 @@
 #include "ui/reading_driver.h"
 
-#include <sys/ioctl.h>
-
 #include <QSocketNotifier>
 #include <algorithm>
+#include <climits>
 
 #include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
 #include "console/session.h"
 
 namespace ravo {
+namespace {
+
+// A step moved by a pass is looked at by the next; a chain longer than this is no step at all.
+constexpr int kMaxMovedChain = 8;
+
+}  // namespace
 
 ReadingDriver::ReadingDriver(Session& s, ModalState& modal, std::function<int()> descriptor)
     : s_(s), modal_(modal), descriptor_(std::move(descriptor)) {
-  passTimer_.setInterval(kPassIntervalMs);
-  connect(&passTimer_, &QTimer::timeout, this, [this] {
-    starved_ = false;
-    runPass(false);
-  });
+  passSoon_.setSingleShot(true);
+  passSoon_.setInterval(0);
+  connect(&passSoon_, &QTimer::timeout, this, [this] { runPass(false); });
+  logTimer_.setSingleShot(true);
+  logTimer_.setTimerType(Qt::PreciseTimer);
   connect(&logTimer_, &QTimer::timeout, this, [this] { runLogTick(); });
   holdTimer_.setSingleShot(true);
   connect(&holdTimer_, &QTimer::timeout, this, [this] { update(); });
+  quietTimer_.setSingleShot(true);
+  quietTimer_.setInterval(kQuietLineMs);
+  connect(&quietTimer_, &QTimer::timeout, this, [this] {
+    lineQuiet_ = false;
+    update();
+  });
 }
 
 ReadingDriver::~ReadingDriver() = default;
@@ -37,16 +48,9 @@ bool ReadingDriver::passesAllowed() const {
 
 bool ReadingDriver::watchingLine() const { return notifier_ && notifier_->isEnabled(); }
 
-int ReadingDriver::waitingBytes() const {
-  if (!notifier_) return 0;
-  int n = 0;
-  if (::ioctl(static_cast<int>(notifier_->socket()), FIONREAD, &n) != 0) return 0;
-  return n;
-}
-
 void ReadingDriver::update() {
-  // Inside a pass or tick (a box may be open in it) nothing else may start.
-  const bool passes = passesAllowed() && !inCore_;
+  // Inside a pass (a box may be open in it) no other pass may start.
+  const bool passes = passesAllowed() && !inPass_;
 
   // Watch the line's current descriptor; a closed or lost line is dropped at once.
   const int fd = descriptor_ ? descriptor_() : -1;
@@ -60,27 +64,16 @@ void ReadingDriver::update() {
     notifier_->setEnabled(false);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { runPass(true); });
   }
-  if (notifier_) notifier_->setEnabled(passes && !starved_);
+  if (notifier_) notifier_->setEnabled(passes && !lineQuiet_);
 
-  if (passes) {
-    if (!passTimer_.isActive()) passTimer_.start();
-  } else {
-    passTimer_.stop();
-  }
+  // Any event but this driver's own work may have moved the step: one pass looks at it.
+  if (!passes) passSoon_.stop();
+  else if (!inOwnWork_) passSoon_.start();
 
-  const bool hold = holdActive();
-  const int interval = s_.run.logInterval;
-  const bool ticks = s_.run.timer1Enabled && interval > 0 && !modal_.open() && !inCore_ &&
-                     !hold && !s_.programEnded;
-  if (ticks) {
-    if (logTimer_.interval() != interval) logTimer_.setInterval(interval);
-    if (!logTimer_.isActive()) logTimer_.start();
-  } else {
-    logTimer_.stop();
-  }
+  scheduleTick();
 
   // Wake up when the hold ends; nothing polls for it.
-  if (hold) {
+  if (holdActive()) {
     const auto left = s_.run.holdUntilMs - s_.ports.clock.steadyMs();
     holdTimer_.start(static_cast<int>(std::clamp<int64_t>(left + 1, 1, 60'000)));
   } else {
@@ -88,34 +81,75 @@ void ReadingDriver::update() {
   }
 }
 
-void ReadingDriver::runPass(bool fromNotifier) {
-  if (inCore_) return;
+bool ReadingDriver::ticksAllowed() const {
+  // Inside a pass every open box is one of the run's questions: the tick goes on beside it.
+  return !inTick_ && !holdActive() && (!modal_.open() || inPass_);
+}
+
+void ReadingDriver::scheduleTick() {
+  const int interval = s_.run.logInterval;
+  if (!s_.run.timer1Enabled || interval <= 0 || s_.programEnded) {
+    tickDueMs_ = tickArmedFor_ = -1;
+    logTimer_.stop();
+    return;
+  }
+  const int64_t now = s_.ports.clock.steadyMs();
+  if (tickDueMs_ < 0 || interval != tickInterval_) {
+    tickInterval_ = interval;
+    tickDueMs_ = now + interval;
+  }
+  // Held ticks wait for the hold's end or the box's answer, which call update() again.
+  if (!ticksAllowed()) {
+    logTimer_.stop();
+    tickArmedFor_ = -1;
+    return;
+  }
+  if (logTimer_.isActive() && tickArmedFor_ == tickDueMs_ && tickDueMs_ > now) return;
+  tickArmedFor_ = tickDueMs_;
+  logTimer_.start(static_cast<int>(std::clamp<int64_t>(tickDueMs_ - now, 0, INT_MAX)));
+}
+
+void ReadingDriver::afterOwnWork() {
+  inOwnWork_ = true;
+  if (afterWork) afterWork();
+  update();
+  inOwnWork_ = false;
+}
+
+void ReadingDriver::runPass(bool fromLine) {
+  if (inPass_) return;
   if (!passesAllowed()) {
     update();
     return;
   }
-  const int before = fromNotifier ? waitingBytes() : 0;
-  inCore_ = true;
-  ReadingPass(s_);
+  inPass_ = true;
+  const PassOutcome outcome = ReadingPass(s_);
   ++passes_;
-  inCore_ = false;
-  // Nothing consumed (readable without data, or a pass that read nothing): wait for the timer.
-  if (fromNotifier && notifier_ && waitingBytes() >= before) starved_ = true;
-  if (afterWork) afterWork();
-  update();
+  inPass_ = false;
+  // Readable yet nothing to read, and not lost (a loss closes the line): never spin on it. A busy
+  // line always gives bytes, however many more wait.
+  if (fromLine && outcome.bytesRead == 0 && s_.ports.serial.isOpen()) {
+    lineQuiet_ = true;
+    quietTimer_.start();
+  }
+  afterOwnWork();
+  // A moved step may act at once on the readings already there (Acidify, then Acidified).
+  movedChain_ = outcome.stepMoved ? movedChain_ + 1 : 0;
+  if (outcome.stepMoved && movedChain_ < kMaxMovedChain && passesAllowed()) passSoon_.start();
 }
 
 void ReadingDriver::runLogTick() {
-  if (inCore_) return;
-  if (modal_.open() || holdActive()) {
+  const int64_t now = s_.ports.clock.steadyMs();
+  if (!ticksAllowed() || tickDueMs_ < 0 || now < tickDueMs_) {
     update();
     return;
   }
-  inCore_ = true;
+  // The intervals missed (a hold) come as this one tick; the next keeps the phase.
+  while (tickDueMs_ <= now) tickDueMs_ += tickInterval_;
+  inTick_ = true;
   LogTick(s_);
-  inCore_ = false;
-  if (afterWork) afterWork();
-  update();
+  inTick_ = false;
+  afterOwnWork();
 }
 
 }  // namespace ravo

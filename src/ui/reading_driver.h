@@ -1,10 +1,17 @@
 #pragma once
-// Drives the core's reading loop and log tick from Qt's event loop: a socket notifier on the
-// serial line runs a pass when bytes arrive, a short pass timer runs one while a reading runs and
-// nothing arrives, and Timer1 runs the log tick. Nothing runs while a modal box is open, during
-// the hold after a stored reading or while paused; bytes then wait in the port. Never a busy loop.
+// Drives the core's reading loop and log tick from Qt's event loop. A pass runs when the serial
+// line has bytes (a socket notifier on its descriptor) and once after any other event that may
+// have changed the step (a click, a key, a box closed, the end of the hold); a pass that moved
+// the step is followed by another at once. A silent line with nothing pending runs nothing but
+// the log tick. No pass runs while a modal box is open, during the hold after a stored reading
+// or while paused; bytes then wait in the port. Never a busy loop.
+//
+// Timer1, the log tick, keeps its phase on the session's clock: a tick that falls due during the
+// hold runs once when the hold ends, and ticks go on while a question of the run (asked inside a
+// pass) is open; only the tick's own failure box, or a box of any other handler, holds them.
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -19,10 +26,11 @@ struct Session;
 class ReadingDriver : public QObject {
   Q_OBJECT
  public:
-  static constexpr int kPassIntervalMs = 50;
+  // A line readable without giving data (and not lost) is left alone this long.
+  static constexpr int kQuietLineMs = 50;
 
   // `descriptor` gives the serial line's open descriptor (-1 when closed or lost); without it
-  // only the pass timer runs passes.
+  // passes run only after events.
   ReadingDriver(Session& s, ModalState& modal, std::function<int()> descriptor);
   ~ReadingDriver() override;
 
@@ -38,24 +46,30 @@ class ReadingDriver : public QObject {
 
   // For tests and benchmarks.
   bool watchingLine() const;
-  bool passTimerActive() const { return passTimer_.isActive(); }
+  bool passPending() const { return passSoon_.isActive(); }
   bool logTimerActive() const { return logTimer_.isActive(); }
+  // When the next log tick falls due on the session's steady clock; -1 while Timer1 is off.
+  int64_t nextTickDueMs() const { return tickDueMs_; }
   long passes() const { return passes_; }
 
  private:
-  void runPass(bool fromNotifier);
+  void runPass(bool fromLine);
   void runLogTick();
-  int waitingBytes() const;
+  bool ticksAllowed() const;
+  void scheduleTick();
+  void afterOwnWork();
 
   Session& s_;
   ModalState& modal_;
   std::function<int()> descriptor_;
   std::unique_ptr<QSocketNotifier> notifier_;
-  QTimer passTimer_, logTimer_, holdTimer_;
-  bool inCore_ = false;
-  // The last notifier pass consumed nothing: the notifier waits for the next timer pass, so a
-  // line that stays readable without giving data (a hang-up) cannot spin.
-  bool starved_ = false;
+  QTimer passSoon_, logTimer_, holdTimer_, quietTimer_;
+  bool inPass_ = false, inTick_ = false, inOwnWork_ = false;
+  // The line was readable and gave nothing: it is not watched until quietTimer_ ends.
+  bool lineQuiet_ = false;
+  int movedChain_ = 0;  // passes in a row that moved the step
+  int64_t tickDueMs_ = -1, tickArmedFor_ = -1;
+  int tickInterval_ = 0;
   long passes_ = 0;
 };
 

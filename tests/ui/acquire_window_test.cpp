@@ -2,6 +2,8 @@
 // show the models, keys reach the form before its controls, input waits out the hold.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,7 +63,7 @@ TEST_F(AcquireWindowTest, SpaceOnTheFocusedMainButtonRunsTheStartCommand) {
   EXPECT_EQ(rig.serial.opens.size(), 1u);  // the Start from "&Start" opened the line
   EXPECT_NE(rig.s.acq.command1.caption, "&Start");
   EXPECT_EQ(command1->text().toStdString(), rig.s.acq.command1.caption);
-  EXPECT_TRUE(host->driver().passTimerActive());  // a reading runs
+  EXPECT_TRUE(host->driver().passesAllowed());  // a reading runs
 }
 
 TEST_F(AcquireWindowTest, EnterInAnyFieldGoesToTheFormAndMovesTheFocusToTheMainButton) {
@@ -159,6 +161,32 @@ TEST_F(AcquireWindowTest, TheCloseButtonIsTheFormsQuit) {
   EXPECT_FALSE(window().isVisible());
 }
 
+// The Autoread box reaches the model however it changes: a click, QCheckBox::toggle() or a screen
+// reader's Toggle action; the next refresh keeps what was set.
+TEST_F(AcquireWindowTest, TheAutoreadBoxFollowsItsStateHoweverItIsTicked) {
+  auto* box = control<QCheckBox>("Check1");
+  box->toggle();
+  EXPECT_TRUE(rig.s.acq.check1.checked);
+  host->afterEvent();
+  EXPECT_TRUE(box->isChecked());
+
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(accessible, nullptr);
+  ASSERT_NE(accessible->actionInterface(), nullptr);
+  accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  EXPECT_FALSE(rig.s.acq.check1.checked);
+  host->afterEvent();
+  EXPECT_FALSE(box->isChecked());
+
+  click("Check1");
+  EXPECT_TRUE(rig.s.acq.check1.checked);
+  // The model set by a handler shows, and showing it changes nothing back.
+  rig.s.acq.check1.checked = false;
+  host->afterEvent();
+  EXPECT_FALSE(box->isChecked());
+  EXPECT_FALSE(rig.s.acq.check1.checked);
+}
+
 // What the reading driver lets run, by the state of the run.
 TEST_F(AcquireWindowTest, ReadingPassesAndLogTicksRunOnlyWhenNothingHoldsThem) {
   ReadingDriver& d = host->driver();
@@ -186,7 +214,7 @@ TEST_F(AcquireWindowTest, ReadingPassesAndLogTicksRunOnlyWhenNothingHoldsThem) {
     rig.s.run.logInterval = c.interval;
     if (c.modalOpen) modal.begin();
     d.update();
-    EXPECT_EQ(d.passTimerActive(), c.passes) << c.what;
+    EXPECT_EQ(d.passesAllowed(), c.passes) << c.what;
     EXPECT_EQ(d.logTimerActive(), c.ticks) << c.what;
     if (c.modalOpen) modal.end();
   }

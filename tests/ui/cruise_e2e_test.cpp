@@ -13,12 +13,14 @@
 // Levels: a steady 5.03 high copro never passes the default SD criterion in single precision, so
 // the high copro standard here is one of 2.0 (setting 31 "2-0", its running average 2.000 in
 // setting 32). The clock stands still (12/17/2026 1:23:45 PM); the 3 s hold after each stored
-// reading is waited out by moving its steady time on. Log ticks run by real time.
+// reading is waited out by moving its steady time on, and otherwise that time follows the real
+// time the test takes, so the log ticks run.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -165,8 +167,11 @@ struct WholeProgram {
   // Waits for `done`, letting the windows and the reading driver work; the hold after a stored
   // reading is waited out at once.
   bool waitFor(const std::function<bool()>& done, int ms = 15000) {
+    QElapsedTimer real;
+    real.start();
     const bool ok = QTest::qWaitFor(
         [&] {
+          clock.advanceMs(real.restart());
           if (clock.ms < s.run.holdUntilMs) {
             clock.ms = s.run.holdUntilMs;
             host.afterEvent();

@@ -218,6 +218,47 @@ TEST_F(SerialWindowTest, EveryStepThatReadsOpensTheLine) {
   EXPECT_EQ(s.stats.readCount, 1);
 }
 
+// Nothing arrives, nothing runs but the log tick; a busy line is read on and on, never taken for
+// one that hung up.
+TEST_F(SerialWindowTest, ASilentLineRunsNoPassAndABusyLineStaysWatched) {
+  start();
+  ASSERT_TRUE(sendAndWait(1.0));
+  QTest::qWait(50);
+  const long passes = host->driver().passes();
+  QTest::qWait(400);
+  EXPECT_EQ(host->driver().passes(), passes);
+
+  std::atomic<bool> stop{false};
+  pty->nonBlocking();
+  std::thread writer([&] {
+    const std::string chunk = [] {
+      std::string c;
+      for (int i = 0; i < 100; ++i) c += Reading(1.25);
+      return c;
+    }();
+    size_t offset = 0;
+    while (!stop) {
+      const ssize_t n = ::write(pty->master, chunk.data() + offset, chunk.size() - offset);
+      if (n > 0) offset = (offset + static_cast<size_t>(n)) % chunk.size();
+      else usleep(1000);
+    }
+  });
+  int looked = 0, unwatched = 0;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout, [&] {
+    ++looked;
+    if (!host->driver().watchingLine()) ++unwatched;
+  });
+  sampler.start(10);
+  QTest::qWait(400);
+  sampler.stop();
+  stop = true;
+  writer.join();
+  EXPECT_GT(looked, 10);
+  EXPECT_LE(unwatched, 2) << "of " << looked;
+  EXPECT_GT(host->driver().passes(), passes + 20);
+}
+
 // With RAVO_SCREENSHOT_DIR set, saves the window mid-run as acquire-window.png there.
 TEST_F(SerialWindowTest, ScreenshotMidRun) {
   const QString dir = qEnvironmentVariable("RAVO_SCREENSHOT_DIR");
