@@ -5,10 +5,14 @@
 // line's readiness, the refresh after it included), the longest event of any kind, and the gaps
 // between the log tick lines the reading log received.
 //
-// Usage: flood_window [seconds] [memory limit in MiB, default 3000: the flood stops there]
+// With "silent" as third argument nothing is sent: then it reports how many passes and how much
+// CPU time a reading on a silent line costs.
+//
+// Usage: flood_window [seconds] [memory limit in MiB, default 3000: the flood stops there] [silent]
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -108,6 +112,7 @@ class PrintingPrompter : public ravo::Prompter {
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
   const double limitMiB = argc > 2 ? std::atof(argv[2]) : 3000;
+  const bool silent = argc > 3 && std::string(argv[3]) == "silent";
 
   char homeTemplate[] = "/tmp/ravo-flood-XXXXXX";
   const std::string home = mkdtemp(homeTemplate);
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
     std::string chunk;
     for (int i = 0; i < 256; ++i) chunk += "F= 1.2345 (RAW)\r\n";
     size_t offset = 0;
-    while (!stop) {
+    while (!stop && !silent) {
       const ssize_t n = ::write(master, chunk.data() + offset, chunk.size() - offset);
       if (n > 0) {
         sent += n;
@@ -208,6 +213,12 @@ int main(int argc, char** argv) {
   int longestGap = 0;
   for (size_t i = 1; i < ticks.size(); ++i) longestGap = std::max(longestGap, ticks[i] - ticks[i - 1]);
 
+  rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  const double cpuS = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  std::printf("cpu time %.2f s in all, %ld reading passes by any wake-up\n", cpuS,
+              host.driver().passes());
   std::printf("flood of %.1f s%s: %.1f MiB sent, %ld passes (%.0f a second)\n", ranS,
               overLimit ? " (stopped at the memory limit)" : "",
               static_cast<double>(sent) / (1024 * 1024), app.passes, app.passes / ranS);
