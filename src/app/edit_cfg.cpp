@@ -16,18 +16,38 @@ void EditorCruiseLostFocus(Program& p) {
   CruiseLostFocus(p.editor, p.s.settings, p.s.ports.prompter);
 }
 
-void EditorUpdate(Program& p) {
+bool EditorUpdate(Program& p) {
   Session& s = p.s;
-  UpdateSettingsFile(p.editor, s.settings, s.ports.files, s.ports.prompter,
-                     ThreeDigits(s.id.procNum));
+  return UpdateSettingsFile(p.editor, s.settings, s.ports.files, s.ports.prompter,
+                            ThreeDigits(s.id.procNum));
 }
 
-// Leaves the editor unwritten and goes on as "Run Samples" does: the acquisition form's load
-// brings up the login.
-void EditorCancel(Program& p) {
+namespace {
+void CloseEditor(Program& p) {
   p.editor.visible = false;
   p.editor.loaded = false;
-  RunSamples(p);
+}
+}  // namespace
+
+// Leaves the editor unwritten and goes on as "Run Samples" does: the acquisition form's load
+// brings up the login. A form already running is never loaded again from here.
+void EditorCancel(Program& p) {
+  CloseEditor(p);
+  if (!p.s.acq.loaded) RunSamples(p);
+}
+
+bool CloseEditorForRun(Program& p) {
+  if (!p.editor.visible) return true;
+  if (p.editor.edited()) {
+    const Answer answer = p.s.ports.prompter.ask(
+        "The settings editor has changes that are not in ravo.cfg.  Update ravo.cfg with them "
+        "before running samples?",
+        "Edit Ravo.cfg", Buttons::YesNoCancel, Icon::Exclamation);
+    if (answer == Answer::Cancel) return false;
+    if (answer == Answer::Yes && !EditorUpdate(p)) return false;
+  }
+  CloseEditor(p);
+  return true;
 }
 
 void EditorQuit(Program& p) {

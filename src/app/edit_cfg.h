@@ -7,8 +7,11 @@ struct Program;
 
 void OpenSettingsEditor(Program& p);
 void EditorCruiseLostFocus(Program& p);
-void EditorUpdate(Program& p);
+bool EditorUpdate(Program& p);  // true when ravo.cfg was written
 void EditorCancel(Program& p);
 void EditorQuit(Program& p);
+// "Run Samples" closes the editor, asking first about edits not in ravo.cfg; false when the
+// analyst stays in it.
+bool CloseEditorForRun(Program& p);
 
 }  // namespace ravo

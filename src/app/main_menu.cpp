@@ -67,6 +67,8 @@ void MainMenuClick(Program& p, int element) {
 }
 
 void RunSamples(Program& p) {
+  // The editor's values would be stale beside a running form: it does not outlive the menu.
+  if (!CloseEditorForRun(p)) return;
   p.menu.visible = false;
   LoadAcquireForm(p.s);  // loaded, not shown: its load asks for the login, which comes first
   AnswerLoginRequest(p);

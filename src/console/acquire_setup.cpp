@@ -1,13 +1,16 @@
 // The acquisition form's load sequence and the three header fields whose edits have side effects.
 #include "console/acquire_setup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "acquisition/run_steps.h"
+#include "console/save_and_print.h"
 #include "console/session.h"
 #include "console/whats_next.h"
 #include "settings/settings_file.h"
 #include "station/next_station.h"
+#include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 
@@ -56,6 +59,41 @@ void RenumberFromField(Session& s, int field, int column, const char* fieldName)
     st.datalog.at(r, column) = std::to_string(st.numberCounter);
     if (r < rows) ++st.numberCounter;
   }
+}
+
+// Another station is about to be opened over this one: with readings not saved yet the analyst
+// decides first. False when the open station stays (Cancel, or a save that did not write).
+bool LeaveOpenStation(Session& s) {
+  if (!s.station.readingsUnsaved()) return true;
+  auto& field = s.station.txtStaInfo[0];
+  const bool numbered = std::any_of(field.begin(), field.end(),
+                                    [](char c) { return c >= '0' && c <= '9'; });
+  if (!numbered) return true;  // opening refuses it and keeps the station
+  const std::string open = s.id.procNum;
+  const std::string next = ThreeDigits(GeneralNumber(Val(Trim(field))));
+  const Answer answer = s.ports.prompter.ask(
+      "Station " + open + " has readings that are not saved yet.  Save it before opening station " +
+          next + "?",
+      "Save Station?", Buttons::YesNoCancel, Icon::Exclamation);
+  if (answer == Answer::No) {
+    s.ports.prompter.tell("Station " + open + " was not saved; its readings are in its reading log " +
+                              s.id.readingLogPath + ".",
+                          kProgramTitle, Icon::Exclamation);
+    return true;
+  }
+  if (answer == Answer::Yes) {
+    const std::string typed = field;
+    SaveAndPrint(s);
+    if (s.id.stationSaved) {
+      SaveStationSettings(s);
+      // A save that found a second cast has moved the field on; the analyst's number stands.
+      field = typed;
+      return true;
+    }
+  }
+  field = GeneralNumber(Val(open));
+  s.id.procNumEdited = false;
+  return false;
 }
 
 }  // namespace
@@ -136,7 +174,12 @@ void LoadAcquireForm(Session& s) {
   s.stats.readBuffer.assign(static_cast<size_t>(s.stats.readsToAverage), 0.0f);
   if (s.stats.readIndex >= s.stats.readsToAverage) s.stats.readIndex = 0;
 
-  s.station.datalog.setup();
+  // Setting up the table walks its current cell through the title row; typing goes on into the
+  // cell the analyst had (the first sample's Rb on a fresh table), never into a title.
+  StationTable& table = s.station.datalog;
+  const int row = table.row >= 1 ? table.row : 1, col = table.row >= 1 ? table.col : 3;
+  table.setup();
+  table.row = row, table.col = col;
 
   LoadWhatsNext(s);
   s.acq.loaded = true;
@@ -170,6 +213,7 @@ void LeaveHeaderField(Session& s, int i) {
         id.procNumEdited = false;
         return;
       }
+      if (!LeaveOpenStation(s)) return;
       struct ModeOption {
         const char* mode;
         int option;

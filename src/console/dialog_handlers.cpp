@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
 #include "console/session.h"
 #include "text/strings.h"
@@ -56,14 +57,28 @@ void RunRemarksOk(Session& s) {
   const RunRemarksForm& r = s.runRemarks;
   const std::string remark = Trim(r.text1);
   if (remark.empty()) return;
-  const size_t column = r.option1[0].selected ? 11 : 12;
+  const bool sourceChosen = r.option1[0].selected || r.option1[1].selected;
+  const bool sampleChosen = r.option1[2].selected || r.option1[3].selected;
+  if (!sourceChosen || !sampleChosen) {
+    s.ports.prompter.tell(
+        "Choose who makes the remark (Filterer or Reader) and which sample it is for "
+        "(Current/Last Run or Next Sample), then click OK.  The remark was not stored.",
+        kProgramTitle, Icon::Exclamation);
+    return;
+  }
+  const bool filterer = r.option1[0].selected;
   // Once the run has moved on ("Load Next Sample") the current/last run is the row before.
   const std::string& caption = s.acq.command1.caption;
   const bool movedOn = Contains(caption, "Next") && !StartsWith(caption, "What's Next");
   int row = s.station.currentRow;
   if (r.option1[2].selected && movedOn) --row;
   if (row < 1 || row >= StationTable::kRows) return;  // never a station-level line
-  s.station.record(row)[column] = remark;
+  RecordRow& record = s.station.record(row);
+  record[filterer ? 11 : 12] = remark;
+  // The save reads the remark from the table's FiltCom and ReadCom columns.
+  s.station.datalog.at(row, filterer ? 12 : 13) = remark;
+  // A sample already completed has its log line written: the log gets it again, with the remark.
+  if (!record[8].empty()) WriteSampleRecord(s, SampleRecordLine(record), ",**");
 }
 
 void RunRemarksCancel(Session& s) { s.runRemarks.visible = false; }

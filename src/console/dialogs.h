@@ -30,6 +30,10 @@ struct RunRemarksForm {
                                 Option{"Current/Last Run", ""}, Option{"Next Sample", ""}};
   std::string frameSource = "Source", frameRemarksFor = "Remarks for ";
   Button okButton{"OK", ""}, cancelButton{"Cancel", ""};
+  // Set by show(): the window comes to the front, also when it is up already behind the form.
+  bool raiseRequested = false;
+
+  void show() { loaded = visible = raiseRequested = true; }
 };
 
 }  // namespace ravo

@@ -5,11 +5,13 @@
 #include "acquisition/run_steps.h"
 #include "console/acquire_setup.h"
 #include "console/dialog_handlers.h"
+#include "console/save_and_print.h"
 #include "console/session.h"
 #include "output/sample_results.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"
 #include "station/next_station.h"
+#include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 
@@ -23,8 +25,7 @@ bool Yes(Session& s, const char* prompt, const char* title, Buttons buttons,
 }
 
 void SaveAndStartOver(Session& s) {
-  SaveStation(s);
-  s.ports.printer.endDocument();
+  SaveAndPrint(s);
   // A save given up on keeps the settings file's last station, so the unsaved one is run again.
   if (s.id.stationSaved) SaveStationSettings(s);
   s.run.runMode = "BLANK";
@@ -63,7 +64,14 @@ void ResetProgram(Session& s) {
   s.run.runMode = "BLANK";
   ClearStation(s);
   s.run.rbOffered = false;
+  // The load numbers the station from setting 21, which opening a station has already moved on
+  // to the station being run: the reset opens that station again, not the one after it.
+  const std::string procNum = s.id.procNum;
   LoadAcquireForm(s);
+  if (!procNum.empty()) {
+    s.id.procNum = procNum;
+    s.station.txtStaInfo[0] = GeneralNumber(Val(procNum));
+  }
 }
 
 // The space bar from "&Start": the step to load, by the first selected run type.
@@ -95,38 +103,70 @@ void SpaceFromStart(Session& s) {
 
 bool SampleRow(int row) { return row >= 1 && row < StationTable::kRows; }
 
+// The value the step caption says was recorded last, where the run is still in the part of the
+// station that recorded it; null where the caption follows no such reading (a blank, standard or
+// copro step after the samples' last Ra, an end blank under "What's Next?", ...).
+struct LastValue {
+  std::string* text = nullptr;
+  bool isRa = false;  // a sample's Ra: its results are computed after the replacement
+};
+
+LastValue LastRecordedValue(Session& s) {
+  const std::string& caption = s.acq.command1.caption;
+  const std::string& mode = s.run.runMode;
+  const bool sampling = mode == "SAMPLE" || mode == "ADDED";
+  const auto& options = s.acq.option1;
+  auto& blank = s.station.txtBlank;
+  auto& table = s.station.datalog;
+  const int row = s.station.currentRow;
+  auto cell = [&](int r, int c) { return SampleRow(r) ? &table.at(r, c) : nullptr; };
+
+  if (caption == "Acidify") return {sampling ? cell(row, 3) : nullptr};
+  if (caption == "Load Low Standard") return {};  // no blank is read before the standards
+  if (caption == "Load High Standard")
+    return {mode == "STANDARD" ? &blank[Contains(options[1].caption, "End") ? 3 : 2] : nullptr};
+  if (caption == "Load Copro " + s.run.coproLowId)
+    return {mode == "COPROS" && options[0].caption == "Begin Blank" ? &blank[0] : nullptr};
+  if (caption == "Load Copro " + s.run.coproHighId)
+    return {mode == "COPROS" ? &blank[Contains(options[2].caption, "End") ? 7 : 6] : nullptr};
+  // After the begin high standard the copros' run type is selected, after the high copro the
+  // samples'.
+  if (caption == "Load 1st Sample")
+    return {mode == "SAMPLE" ? &blank[options[2].selected ? 4 : 8] : nullptr};
+  if (!sampling) return {};
+  if (StartsWith(caption, "What")) return {cell(row, 4), true};
+  // The sample just finished is the row before the current one; never the title row.
+  if (StartsWith(caption, "Load")) return {cell(row - 1, 4), true};
+  return {};
+}
+
+bool HasSampleStep(const std::string& caption) {
+  return StartsWith(caption, "What") || StartsWith(caption, "Load");
+}
+
 }  // namespace
 
 void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
   // An empty display has no reading to offer: the recorded value is kept.
   if (Trim(value).empty()) return;
   const std::string& caption = s.acq.command1.caption;
-  const std::string& low = s.run.coproLowId;
-  const std::string& high = s.run.coproHighId;
-  auto& blank = s.station.txtBlank;
-  const int row = s.station.currentRow;
-
-  if (caption == "Acidify") {
-    if (SampleRow(row)) s.station.datalog.at(row, 3) = value;
-  } else if (caption == "Load Low Standard") {
-    blank[0] = value;
-  } else if (caption == "Load High Standard") {
-    blank[2] = value;
-  } else if (caption == "Load Copro " + low) {
-    blank[0] = value;
-  } else if (caption == "Load Copro " + high) {
-    blank[6] = value;
-  } else if (caption == "Load 1st Sample") {
-    blank[8] = value;
-  } else if (StartsWith(caption, "What")) {
-    if (by == ReplaceBy::MeanBox) return;
-    if (SampleRow(row)) s.station.datalog.at(row, 4) = value;
-    ComputeSample(s);
-  } else if (StartsWith(caption, "Load")) {
-    // The sample just finished is the row before the current one; never the title row.
-    if (SampleRow(row - 1)) s.station.datalog.at(row - 1, 4) = value;
-    if (by == ReplaceBy::Key) ComputeSample(s);
+  if (by == ReplaceBy::MeanBox && StartsWith(caption, "What")) return;
+  const LastValue last = LastRecordedValue(s);
+  if (last.text) *last.text = value;
+  // Under a sample's "Load" step at row 1 nothing precedes it, and the results are still taken.
+  const bool sampling = s.run.runMode == "SAMPLE" || s.run.runMode == "ADDED";
+  const bool sampleStep = (last.text && last.isRa) || (sampling && HasSampleStep(caption));
+  if (sampleStep) {
+    if (by != ReplaceBy::MeanBox) ComputeSample(s);
+    return;
   }
+  if (last.text || by == ReplaceBy::MeanBox) return;
+  s.ports.prompter.tell(std::string(by == ReplaceBy::F5 ? "F5" : "F7") +
+                            " replaced nothing: the step \"" + caption +
+                            "\" follows no recorded reading that the " +
+                            (by == ReplaceBy::F5 ? "last raw reading" : "current average") +
+                            " could replace.",
+                        kProgramTitle, Icon::Exclamation);
 }
 
 bool HandleFormKey(Session& s, Key key) {
@@ -148,21 +188,21 @@ bool HandleFormKey(Session& s, Key key) {
         ShowChangeStep(s);
       return true;
     case Key::F5:
-      ReplaceLastValue(s, s.stats.lastRaw, ReplaceBy::Key);
+      ReplaceLastValue(s, s.stats.lastRaw, ReplaceBy::F5);
       return true;
     case Key::F6:
       if (Yes(s, "Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo, Icon::Critical))
         Recalculate(s);
       return true;
     case Key::F7:
-      ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::Key);
+      ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::F7);
       return true;
     case Key::F8:
       if (Yes(s, "Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical))
         RestartAtBeginBlank(s);
       return true;
     case Key::F9:
-      s.runRemarks.loaded = s.runRemarks.visible = true;
+      s.runRemarks.show();
       return true;
     case Key::F10:
       if (Yes(s, "This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo))
@@ -173,6 +213,7 @@ bool HandleFormKey(Session& s, Key key) {
       return true;
     case Key::Space:
       if (s.acq.command1.caption == "&Start") SpaceFromStart(s);
+      else if (StartsWith(s.acq.command1.caption, "What's Next")) s.whatsNext.show();
       return false;  // the focused control (normally the main button) gets the space too
     case Key::Other:
       return false;

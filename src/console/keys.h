@@ -13,10 +13,11 @@ bool HandleFormKey(Session& s, Key key);
 // Double-clicking the ten-second mean box txtMean(q), q = 1 to 20.
 void DoubleClickMean(Session& s, int q);
 
-// Replaces the last recorded value, chosen by the step caption, with `value`: F5 and F7 (on the
-// form or the chooser) compute the sample after writing an Ra; a ten-second mean box does not,
-// and writes nothing under "What's Next".
-enum class ReplaceBy { Key, MeanBox };
+// Replaces the last recorded value, chosen by the step caption and the part of the run it is in,
+// with `value`: F5 and F7 (on the form or the chooser) compute the sample after writing an Ra and
+// tell the analyst when the step follows no reading they could replace; a ten-second mean box
+// does neither, and writes nothing under "What's Next".
+enum class ReplaceBy { F5, F7, MeanBox };
 void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by);
 
 }  // namespace ravo

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "acquisition/reading_log.h"
+#include "acquisition/run_steps.h"
 #include "console/session.h"
 #include "text/numbers.h"
+#include "text/strings.h"
 
 namespace ravo {
 
@@ -54,42 +56,121 @@ void SkipSample(Session& s) {
   }
 }
 
+// Skipped blank, standard and copro fields: a field of the step being skipped is marked; its
+// partner (the end field of a begin step) only while it holds no reading.
+void MarkSkipped(std::string& field) { field = kSkippedField; }
+void MarkSkippedIfEmpty(std::string& field) {
+  if (Trim(field).empty()) field = kSkippedField;
+}
+
+// An end reading skipped: the station's samples are read, so the run goes back to the chooser.
+void BackToChooser(Session& s, const char* caption, const char* tooltip,
+                   const char* instruction) {
+  s.acq.command1.caption = caption;
+  s.acq.command1.tooltip = tooltip;
+  s.acq.text4 = instruction;
+  s.whatsNext.show();
+}
+void BackToChooserAfterBlank(Session& s) {
+  BackToChooser(s, "What's Next?", "Select what you want to do next...",
+                "Select what you want to do next...");
+}
+void BackToChooserInStandby(Session& s) {
+  s.run.runMode = "STANDBY";
+  BackToChooser(s, "What's Next", "Click on the option then click [OK]",
+                "Select what you'd like to do next...");
+}
+
+void SkipBlank(Session& s) {
+  auto& blank = s.station.txtBlank;
+  if (s.acq.option1[0].caption == "End Blank") {
+    MarkSkipped(blank[1]);
+    return BackToChooserAfterBlank(s);
+  }
+  MarkSkipped(blank[0]);
+  MarkSkippedIfEmpty(blank[1]);
+  s.acq.command1.caption = "Load Copro " + s.run.coproLowId;
+  s.run.runMode = "COPROS";
+}
+
+// The pair, or only the high standard once the low one of the pair is read.
+void SkipStandards(Session& s) {
+  auto& blank = s.station.txtBlank;
+  const bool highOnly = Contains(s.acq.command1.caption, "High");
+  if (Contains(s.acq.option1[1].caption, "End")) {
+    if (!highOnly) MarkSkipped(blank[3]);
+    MarkSkipped(blank[5]);
+    return BackToChooserInStandby(s);
+  }
+  if (!highOnly) MarkSkipped(blank[2]);
+  MarkSkipped(blank[4]);
+  for (size_t i : {3, 5}) MarkSkippedIfEmpty(blank[i]);
+  s.acq.command1.caption = "Load Station Sample";
+  s.run.runMode = "SAMPLE";
+}
+
 void SkipCopro(Session& s) {
   const std::string low = "Load Copro " + s.run.coproLowId;
   const std::string high = "Load Copro " + s.run.coproHighId;
+  const bool endCopros = Contains(s.acq.option1[2].caption, "End");
   auto& blank = s.station.txtBlank;
   std::string& caption = s.acq.command1.caption;
   if (caption == low) {
-    blank[6] = blank[7] = kSkippedField;
+    if (endCopros) {
+      MarkSkipped(blank[7]);
+    } else {
+      MarkSkipped(blank[6]);
+      MarkSkippedIfEmpty(blank[7]);
+    }
     caption = high;
     // The high copro is still to be read: its caption only works in copro mode.
     s.run.runMode = "COPROS";
     return;
   }
   if (caption == high) {
-    blank[8] = blank[9] = kSkippedField;
+    if (endCopros) {
+      MarkSkipped(blank[9]);
+      return BackToChooserInStandby(s);
+    }
+    MarkSkipped(blank[8]);
+    MarkSkippedIfEmpty(blank[9]);
     caption = "Load Station Sample";
   }
   s.run.runMode = "SAMPLE";
 }
 
+// The run mode and run type of the part of the run a caption set by hand belongs to, so that
+// the next Start carries out what the caption says. An added sample stays an added sample.
+void AgreeMode(Session& s, const char* mode, int runType) {
+  const bool sample = std::string(mode) == "SAMPLE";
+  if (s.run.runMode == mode || (sample && s.run.runMode == "ADDED")) return;
+  s.run.runMode = mode;
+  for (size_t k = 0; k < s.acq.option1.size(); ++k)
+    s.acq.option1[k].selected = static_cast<int>(k) == runType;
+}
+void AgreeSampleMode(Session& s) { AgreeMode(s, "SAMPLE", 3); }
+
 }  // namespace
+
+void Command1Click(Session& s) {
+  // The chooser hidden by its Cancel is the way on from here.
+  if (StartsWith(s.acq.command1.caption, "What's Next")) return s.whatsNext.show();
+  StartCommand(s);
+}
 
 void SkipClick(Session& s) {
   const std::string& mode = s.run.runMode;
-  auto& blank = s.station.txtBlank;
-  if (mode == "SAMPLE") {
+  if (StartsWith(s.acq.command1.caption, "What's Next")) {
+    // Every sample is read: there is none to skip, and the chooser is where the run goes on.
+    s.whatsNext.show();
+  } else if (mode == "SAMPLE") {
     SkipSample(s);
   } else if (mode == "BLANK") {
-    blank[0] = blank[1] = kSkippedField;
-    s.acq.command1.caption = "Load Copro " + s.run.coproLowId;
-    s.run.runMode = "COPROS";
+    SkipBlank(s);
   } else if (mode == "COPROS") {
     SkipCopro(s);
   } else if (mode == "STANDARD") {
-    for (size_t i = 2; i <= 5; ++i) blank[i] = kSkippedField;
-    s.acq.command1.caption = "Load Station Sample";
-    s.run.runMode = "SAMPLE";
+    SkipStandards(s);
   }
   s.acq.focus = "Command1";
 }
@@ -113,8 +194,10 @@ void BackClick(Session& s) {
   else if (caption == "Reading Begin Blank") go("Load Blank", kMagenta);
   else if (caption == "Reading " + low) go("Load Copro " + low, kMagenta);
   else if (caption == "Reading " + high) go("Load Copro " + high, kMagenta);
-  else if (caption == "Load Copro " + low) go("Load Blank", kMagenta);
-  else if (caption == "Load Copro " + high) go("Load Copro " + low, kMagenta);
+  else if (caption == "Load Copro " + low) {
+    go("Load Blank", kMagenta);
+    AgreeMode(s, "BLANK", 0);
+  } else if (caption == "Load Copro " + high) go("Load Copro " + low, kMagenta);
   s.acq.focus = "Command1";
 }
 
@@ -162,10 +245,12 @@ void RelocateToCell(Session& s, int row, int col) {
     s.acq.command1.caption = "Load Station Sample";
     s.run.chartColor = kMagenta;
     s.run.rbOffered = false;
+    AgreeSampleMode(s);
   } else if (col == 4) {
     s.acq.command1.caption = "Acidify";
     s.run.chartColor = kBlue;
     s.run.rbOffered = true;
+    AgreeSampleMode(s);
   }
 }
 

@@ -2,6 +2,7 @@
 // The open station's data on the acquisition form: the station table `datalog`, the record array
 // `StaRecords`, the row cursor and count, the header fields and the blank and standard fields.
 // All values are held as text.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -44,9 +45,10 @@ struct StationTable {
       for (int c = 0; c < kCols; ++c) grey[r][c] = c <= 2 || c >= 5;
   }
 
-  // A key press on the current cell: codes 32 to 127 are appended, Backspace removes the last
-  // character, anything else leaves the cell unchanged.
+  // A key press on the current cell of a sample row: codes 32 to 127 are appended, Backspace
+  // removes the last character, anything else leaves the cell unchanged.
   void typeChar(int code) {
+    if (row < 1) return;  // the titles are not typed into
     std::string& text = at(row, col);
     if (code >= 32 && code <= 127) text += static_cast<char>(code);
     else if (code == 8 && !text.empty()) text.pop_back();
@@ -77,6 +79,26 @@ struct StationData {
       "High Stnd End ", "Copro1 ", "Copro1 End ", "Copro2 ", "Copro2 End ", "AutoCrit: "};
 
   RecordRow& record(int tableRow) { return staRecords.at(static_cast<size_t>(tableRow + 4)); }
+
+  // What the station's save keeps of the run: every row's readings and remarks, and the blank,
+  // standard and copro fields.
+  std::vector<std::string> readings() const {
+    std::vector<std::string> values(txtBlank.begin(), txtBlank.begin() + 10);
+    for (int r = 1; r < StationTable::kRows; ++r)
+      for (int c : {3, 4, 12, 13}) values.push_back(datalog.at(r, c));
+    return values;
+  }
+  // Called when the station is opened and after it is saved.
+  void rememberSavedReadings() { savedReadings = readings(); }
+  bool readingsUnsaved() const {
+    const std::vector<std::string> now = readings();
+    if (savedReadings.empty())  // nothing opened yet: any reading at all is unsaved
+      return std::any_of(now.begin(), now.end(), [](const std::string& v) { return !v.empty(); });
+    return now != savedReadings;
+  }
+
+ private:
+  std::vector<std::string> savedReadings;
 };
 
 }  // namespace ravo

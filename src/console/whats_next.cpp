@@ -4,6 +4,7 @@
 #include <string>
 
 #include "acquisition/run_steps.h"
+#include "console/save_and_print.h"
 #include "console/session.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"
@@ -49,11 +50,6 @@ bool KeptUnsaved(Session& s, Path path) {
                             "file problem, then choose what's next again.",
                         kProgramTitle, Icon::Exclamation);
   return true;
-}
-
-void SaveAndPrint(Session& s) {
-  SaveStation(s);
-  s.ports.printer.endDocument();
 }
 
 // The reading boxes only; the read counters stay.
@@ -233,8 +229,8 @@ void WhatsNextPrinterSelect(Session& s) { s.ports.dialogs.selectPrinter(); }
 
 void WhatsNextKey(Session& s, Key key) {
   // The chooser takes the raw reading shown in its box, as the analyst sees it.
-  if (key == Key::F5) ReplaceLastValue(s, s.acq.txtStats[1], ReplaceBy::Key);
-  else if (key == Key::F7) ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::Key);
+  if (key == Key::F5) ReplaceLastValue(s, s.acq.txtStats[1], ReplaceBy::F5);
+  else if (key == Key::F7) ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::F7);
 }
 
 }  // namespace ravo

@@ -28,8 +28,11 @@ struct WhatsNextForm {
   Button printerSelect{"&Printer Select", ""};
   std::string label1 = "Don't forget to write down the last Ra and Rb...";
 
+  // Set by show(): the window comes to the front, also when it is up already behind the form.
+  bool raiseRequested = false;
+
   // Shows the chooser without blocking and brings it to the front.
-  void show() { loaded = visible = true; }
+  void show() { loaded = visible = raiseRequested = true; }
   void select(int k) {
     for (size_t i = 0; i < option1.size(); ++i) option1[i].selected = static_cast<int>(i) == k;
   }

@@ -27,6 +27,7 @@ void LoadEditCfg(EditCfgForm& form, const SettingsLines& settings) {
   const bool average =
       Contains(Upper(settings.value(EditCfgForm::kBlankChoice, EditCfgForm::kFieldWidth)), "AVE");
   form.selectOption(average ? 0 : 1);
+  form.remember();
   form.loaded = true;
 }
 
@@ -48,15 +49,16 @@ void CruiseLostFocus(EditCfgForm& form, const SettingsLines& settings, Prompter&
 
 void ApplySettingsChange(const EditCfgForm& form, SettingsLines& settings) {
   for (int nn = 0; nn < static_cast<int>(form.text1.size()); ++nn) {
-    if (nn == EditCfgForm::kBlankChoice) continue;
+    if (nn == EditCfgForm::kBlankChoice || !form.changed(nn)) continue;
     const std::string value = Trim(form.text1[nn]);
     if (!value.empty()) settings[nn] = EditorLine(value, settings[nn]);
   }
   const int blank = EditCfgForm::kBlankChoice;
-  settings[blank] = EditorLine(form.option1[0].selected ? "AVE" : "Current", settings[blank]);
+  if (form.optionChanged())
+    settings[blank] = EditorLine(form.option1[0].selected ? "AVE" : "Current", settings[blank]);
 }
 
-bool UpdateSettingsFile(const EditCfgForm& form, SettingsLines& settings, Files& files,
+bool UpdateSettingsFile(EditCfgForm& form, SettingsLines& settings, Files& files,
                         Prompter& prompter, const std::string& procNum) {
   // The backup is the only copy of the settings being replaced: without it the analyst decides.
   if (!BackupSettings(files, procNum)) {
@@ -68,6 +70,7 @@ bool UpdateSettingsFile(const EditCfgForm& form, SettingsLines& settings, Files&
   }
   ApplySettingsChange(form, settings);
   if (!WriteSettings(settings, files, prompter)) return false;  // the analyst has been told
+  form.remember();
   prompter.tell("C:\\Ravo\\ravo.cfg updated.");
   return true;
 }

@@ -87,6 +87,18 @@ struct EditCfgForm {
     option1[0].selected = k == 0;
     option1[1].selected = k == 1;
   }
+
+  // The fields as loaded or last written: only what the analyst changed since is written back,
+  // so an update never puts back a value the file no longer holds.
+  std::array<std::string, 33> shownText1{};
+  int shownOption = -1;
+  void remember() {
+    shownText1 = text1;
+    shownOption = option1[0].selected ? 0 : 1;
+  }
+  bool changed(int nn) const { return text1[nn] != shownText1[nn]; }
+  bool optionChanged() const { return shownOption != (option1[0].selected ? 0 : 1); }
+  bool edited() const { return text1 != shownText1 || optionChanged(); }
 };
 
 // Form load: every field shows its setting read with K = 34; setting 17 selects "Ave Blank" when
@@ -97,12 +109,14 @@ void LoadEditCfg(EditCfgForm& form, const SettingsLines& settings);
 // change (the first four characters) into fields 201 to 232. Only the fields change.
 void CruiseLostFocus(EditCfgForm& form, const SettingsLines& settings, Prompter& prompter);
 
-// Copies the fields into the settings lines: a field left empty keeps its line.
+// Copies the fields the analyst changed into the settings lines: a field left empty keeps its
+// line, and so does one that still shows what the editor loaded.
 void ApplySettingsChange(const EditCfgForm& form, SettingsLines& settings);
 
 // "Update ravo.cfg": backs up the settings file under `procNum`, copies the fields into the lines
-// and writes the file; says so only when the write succeeded. True when written.
-bool UpdateSettingsFile(const EditCfgForm& form, SettingsLines& settings, Files& files,
+// and writes the file; says so only when the write succeeded. True when written; the fields are
+// then what the file holds.
+bool UpdateSettingsFile(EditCfgForm& form, SettingsLines& settings, Files& files,
                         Prompter& prompter, const std::string& procNum);
 
 // "Quit": true when the analyst confirms leaving the program.

@@ -219,6 +219,7 @@ void OpenStation(Session& s, std::string& path) {
   s.station.txtStaInfo[11] = HistoryAverage(s, "blk");
   s.station.txtStaInfo[12] = HistoryAverage(s, s.run.coproLowId);
   s.station.txtStaInfo[13] = HistoryAverage(s, s.run.coproHighId);
+  s.station.rememberSavedReadings();
 }
 
 void RecalculateData(Session& s) {

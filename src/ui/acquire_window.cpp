@@ -278,7 +278,7 @@ QWidget* AcquireWindow::buildRunPanel() {
   main.setBold(true);
   command_[1]->setFont(main);
   command_[1]->setMinimumHeight(46);
-  connect(command_[1], &QPushButton::clicked, this, [this] { forward([this] { StartCommand(s_); }); });
+  connect(command_[1], &QPushButton::clicked, this, [this] { forward([this] { Command1Click(s_); }); });
   connect(command_[2], &QPushButton::clicked, this, [this] { forward([this] { PauseClick(s_); }); });
   connect(command_[3], &QPushButton::clicked, this, [this] { forward([this] { QuitClick(s_); }); });
   connect(command_[4], &QPushButton::clicked, this, [this] { forward([this] { BackClick(s_); }); });

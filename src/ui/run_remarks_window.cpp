@@ -13,6 +13,7 @@
 #include "console/dialog_handlers.h"
 #include "console/session.h"
 #include "ui/qt_text.h"
+#include "ui/raise_window.h"
 
 namespace ravo {
 
@@ -107,6 +108,7 @@ void RunRemarksWindow::refresh() {
   okButton_->setText(ToQt(m.okButton.caption));
   cancelButton_->setText(ToQt(m.cancelButton.caption));
   refreshing_ = false;
+  RaiseWhenAsked(*this, s_.runRemarks.raiseRequested);
 }
 
 void RunRemarksWindow::closeEvent(QCloseEvent* event) {

@@ -15,6 +15,7 @@
 #include "console/whats_next.h"
 #include "ui/option_group.h"
 #include "ui/qt_text.h"
+#include "ui/raise_window.h"
 
 namespace ravo {
 
@@ -108,6 +109,7 @@ void WhatsNextWindow::refresh() {
   draw(printerSelect_, m.printerSelect);
   label1_->setText(ToQt(m.label1));
   refreshing_ = false;
+  RaiseWhenAsked(*this, s_.whatsNext.raiseRequested);
 }
 
 // F5 and F7 anywhere on the chooser replace the last recorded value on the acquisition form.

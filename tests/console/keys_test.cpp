@@ -9,6 +9,7 @@ class KeysTest : public ConsoleTest {
  protected:
   KeysTest() {
     station(5, 21);
+    s.run.runMode = "SAMPLE";
     s.stats.lastRaw = "1.234";
     s.acq.txtReading = "0.567";
   }
@@ -41,19 +42,45 @@ TEST_F(KeysTest, F7AtTheFirstRowNeverWritesTheTitleRow) {
   EXPECT_EQ(cell(1, 4), "");
 }
 
+// The field the value read before the step went into: begin or end values by the run type's
+// caption, the high standard or copro by the run type selected after it.
 TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
   struct Case {
     const char* caption;
-    int box;
-  } cases[] = {{"Load Copro 3-1", 0}, {"Load Copro 2-5", 6}, {"Load Low Standard", 0},
-               {"Load High Standard", 2}, {"Load 1st Sample", 8}};
+    const char* mode;
+    int box;  // -1: nothing is written, and the analyst is told
+    const char* standards = "Standard";
+    const char* copros = "Copros";
+    int runType = 3;
+  } cases[] = {{"Load Copro 3-1", "COPROS", 0},
+               {"Load Copro 2-5", "COPROS", 6},
+               {"Load Copro 2-5", "COPROS", 7, "Standard", "EndCopr"},
+               {"Load High Standard", "STANDARD", 2},
+               {"Load High Standard", "STANDARD", 3, "EndStnd"},
+               {"Load 1st Sample", "SAMPLE", 8},
+               {"Load 1st Sample", "SAMPLE", 4, "Standard", "Copros", 2},
+               // No blank is read before the standards.
+               {"Load Low Standard", "STANDARD", -1},
+               // The copros of the end of the station follow the last sample, not a blank.
+               {"Load Copro 3-1", "COPROS", -1, "Standard", "EndCopr"}};
   for (const Case& c : cases) {
     s.station.txtBlank.fill("");
     caption() = c.caption;
+    s.run.runMode = c.mode;
+    s.acq.option1[0].caption = Contains(c.copros, "End") ? "End Blank" : "Begin Blank";
+    s.acq.option1[1].caption = c.standards;
+    s.acq.option1[2].caption = c.copros;
+    for (int k = 0; k < 4; ++k) s.acq.option1[static_cast<size_t>(k)].selected = k == c.runType;
+    if (c.box < 0)
+      rig.prompter.expectTell(std::string("F5 replaced nothing: the step \"") + c.caption +
+                                  "\" follows no recorded reading that the last raw reading "
+                                  "could replace.",
+                              kProgramTitle, Icon::Exclamation);
     HandleFormKey(s, Key::F5);
+    rig.prompter.verify();
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(s.station.txtBlank[static_cast<size_t>(i)], i == c.box ? "1.234" : "")
-          << c.caption << " box " << i;
+          << c.caption << " " << c.copros << " box " << i;
   }
 }
 

@@ -67,18 +67,30 @@ TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
     std::vector<int> skippedBoxes;
     const char* captionAfter;
     const char* modeAfter;
+    bool end = false;  // the end readings of the station (run types "End Blank", ...)
   } cases[] = {
       {"BLANK", "Reading Begin Blank", {0, 1}, "Load Copro 3-1", "COPROS"},
       // The high copro is still to be read, which only copro mode does.
       {"COPROS", "Load Copro 3-1", {6, 7}, "Load Copro 2-5", "COPROS"},
       {"COPROS", "Load Copro 2-5", {8, 9}, "Load Station Sample", "SAMPLE"},
       {"COPROS", "Reading 3-1", {}, "Reading 3-1", "SAMPLE"},
-      {"STANDARD", "Load High Standard", {2, 3, 4, 5}, "Load Station Sample", "SAMPLE"},
+      {"STANDARD", "Load Low Standard", {2, 3, 4, 5}, "Load Station Sample", "SAMPLE"},
+      // The low standard is read: only the high one is skipped.
+      {"STANDARD", "Load High Standard", {3, 4, 5}, "Load Station Sample", "SAMPLE"},
       {"ADDED", "Load Added Sample", {}, "Load Added Sample", "ADDED"},
-      {"STANDBY", "&Start", {}, "&Start", "STANDBY"}};
+      {"STANDBY", "&Start", {}, "&Start", "STANDBY"},
+      // End readings mark only their own fields and go back to the chooser.
+      {"BLANK", "Load Blank", {1}, "What's Next?", "BLANK", true},
+      {"STANDARD", "Load Low Standard", {3, 5}, "What's Next", "STANDBY", true},
+      {"COPROS", "Load Copro 3-1", {7}, "Load Copro 2-5", "COPROS", true},
+      {"COPROS", "Load Copro 2-5", {9}, "What's Next", "STANDBY", true}};
   for (const Case& c : cases) {
     s.station.txtBlank.fill("");
     s.run.runMode = c.mode;
+    s.acq.option1[0].caption = c.end ? "End Blank" : "Begin Blank";
+    s.acq.option1[1].caption = c.end ? "EndStnd" : "Standard";
+    s.acq.option1[2].caption = c.end ? "EndCopr" : "Copros";
+    s.whatsNext.visible = false;
     caption() = c.caption;
     s.acq.focus = "txtBlank(0)";
     SkipClick(s);
@@ -90,6 +102,7 @@ TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
     }
     EXPECT_EQ(caption(), c.captionAfter) << c.mode << " " << c.caption;
     EXPECT_EQ(s.run.runMode, c.modeAfter) << c.mode << " " << c.caption;
+    EXPECT_EQ(s.whatsNext.visible, StartsWith(c.captionAfter, "What")) << c.mode << " " << c.caption;
     EXPECT_EQ(s.acq.focus, "Command1");
   }
   EXPECT_FALSE(rig.home.exists("c:\\data\\chl003.csv"));

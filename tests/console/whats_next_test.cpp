@@ -284,6 +284,7 @@ TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   EXPECT_EQ(cell(3, 4), "0.567");
   EXPECT_NE(cell(3, 5), "");
   caption() = "Load Copro 2-5";
+  s.run.runMode = "COPROS";
   WhatsNextKey(s, Key::F5);
   EXPECT_EQ(s.station.txtBlank[6], "1.234");
   WhatsNextKey(s, Key::F2);  // no other key does anything here

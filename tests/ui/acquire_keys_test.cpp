@@ -312,14 +312,15 @@ TEST_F(AcquireKeysTest, ReplacementsWriteWhereTheStepCaptionPoints) {
     int target;       // its column, or the txtBlank index
     const char* value;  // null: nothing is written
     int computedRow;  // the row whose results are computed, or 0
+    const char* mode = "SAMPLE";  // the part of the run the step is in
   };
   const Case cases[] = {
       {F7, "Load Next Sample", 3, 2, 4, "0.9000", 2},
       {F7, "What's Next", 3, 3, 4, "0.9000", 3},
       // The row before row 1 is the title row: nothing written, row 1 still computed.
       {F7, "Load Station Sample", 1, 0, 0, nullptr, 1},
-      {F5, "Load Copro 2-5", 3, 0, 6, "1.234", 0},
-      {F5, "Load Copro 3-1", 3, 0, 0, "1.234", 0},
+      {F5, "Load Copro 2-5", 3, 0, 6, "1.234", 0, "COPROS"},
+      {F5, "Load Copro 3-1", 3, 0, 0, "1.234", 0, "COPROS"},
       {Mean3, "Acidify", 3, 3, 3, "0.7777", 0},
       {Mean3, "Load Next Sample", 3, 2, 4, "0.7777", 0},
       {Mean3, "What's Next", 3, 0, 0, nullptr, 0},
@@ -328,6 +329,9 @@ TEST_F(AcquireKeysTest, ReplacementsWriteWhereTheStepCaptionPoints) {
     SCOPED_TRACE(std::string(c.caption) + " by " + std::to_string(c.how));
     midStation();
     rig.s.station.currentRow = static_cast<int16_t>(c.row);
+    rig.s.run.runMode = c.mode;
+    // The begin blank is the value before the low copro while the begin copros are read.
+    if (std::string(c.mode) == "COPROS") rig.s.acq.option1[0].caption = "Begin Blank";
     setCaption(c.caption);
     auto readings = [&] {
       std::vector<std::string> cells;

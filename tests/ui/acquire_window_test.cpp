@@ -127,6 +127,7 @@ TEST_F(AcquireWindowTest, TypingIntoTheTableFollowsTheProgramsRuleOnTheCurrentCe
 
 TEST_F(AcquireWindowTest, DoubleClickingATenSecondMeanReplacesTheLastValue) {
   rig.s.acq.command1.caption = "Acidify";
+  rig.s.run.runMode = "SAMPLE";
   rig.s.acq.txtMean[3] = "1.2345";
   host->afterEvent();
   QTest::mouseDClick(control("txtMean(3)"), Qt::LeftButton);

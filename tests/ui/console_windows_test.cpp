@@ -178,6 +178,7 @@ TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
   EXPECT_EQ(rig.s.station.datalog.at(3, 4), "0.567");
   rig.s.acq.command1.caption = "Load Copro 2-5";
+  rig.s.run.runMode = "COPROS";
   QTest::keyClick(whatsNext->option1(1), Qt::Key_F5);
   EXPECT_EQ(rig.s.station.txtBlank[6], "1.234");
   EXPECT_TRUE(whatsNext->isVisible());
