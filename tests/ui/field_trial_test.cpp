@@ -472,6 +472,7 @@ TEST_F(FieldTrial, StartUnderWhatsNextShowsTheChooserAgain) {
 // the table cell that is highlighted.
 TEST_F(FieldTrial, F10KeepsTheStationAndTheHighlightedCell) {
   rig.home.write(kData + "Chl003", BaseFile("003"));
+  rig.home.write(kData + "Chl004", BaseFile("004"));  // the station after it: never opened here
   login();
   readStation(3);
   chooseAndOk(0);  // "&Next Station"
