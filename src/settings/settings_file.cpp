@@ -41,7 +41,8 @@ void KeepOrDefault(SettingsLines& settings, Prompter& prompter, const std::strin
 }
 
 // Stores the file's non-blank lines, in order, as entries 0 to 40; later lines are ignored.
-// Entries the file has no line for keep what they held. A line with control characters is
+// Entries the file has no line for keep what they held, or take their defaults when they held
+// nothing (an empty entry is written as a blank line, which loading skips). A line with control characters is
 // refused: its entry keeps what it held, or takes its default when it held nothing.
 void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines, Prompter& prompter,
                 const std::string& where) {
@@ -63,6 +64,14 @@ void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines, 
     return KeepOrDefault(settings, prompter, where,
                          "is not a settings file (line " + std::to_string(refused[0].lineNumber) +
                              " holds control characters)");
+  if (index < kSettingsCount) {
+    for (int nn = index; nn < kSettingsCount; ++nn)
+      if (settings[nn].empty()) settings[nn] = DefaultSettingLine(nn);
+    prompter.tell(where + " holds " + std::to_string(index) + " of the 41 settings: " +
+                      SettingName(index) +
+                      " and those after it keep the values in use or take their defaults.",
+                  kProgramTitle, Icon::Exclamation);
+  }
   for (const Refused& r : refused) {
     std::string& entry = settings[r.nn];
     const bool fresh = entry.empty();

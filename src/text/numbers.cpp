@@ -52,6 +52,13 @@ std::optional<int16_t> WholeNumberText(std::string_view text) {
   return ToInt16(Val(t));
 }
 
-int64_t RoundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t RoundHalfEven(double value) {
+  const double rounded = std::nearbyint(value);
+  // Converting a value beyond 64 bits is undefined: it saturates instead, and NaN gives 0.
+  if (std::isnan(rounded)) return 0;
+  if (rounded >= 0x1p63) return INT64_MAX;
+  if (rounded < -0x1p63) return INT64_MIN;
+  return static_cast<int64_t>(rounded);
+}
 
 }  // namespace ravo

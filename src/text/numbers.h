@@ -23,7 +23,8 @@ std::optional<int16_t> TextToInt16(std::string_view text);
 // digits, one decimal point), rounded halves to even into 16 bits; nullopt for any other text.
 std::optional<int16_t> WholeNumberText(std::string_view text);
 
-// Rounds halves to even into a 64-bit whole number (the station file's ten-thousandths).
+// Rounds halves to even into a 64-bit whole number (the station file's ten-thousandths); a value
+// beyond 64 bits gives the nearest end of the range, NaN gives 0.
 int64_t RoundHalfEven(double value);
 
 }  // namespace ravo

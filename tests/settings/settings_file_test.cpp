@@ -61,14 +61,27 @@ TEST_F(SettingsFileTest, LoadSkipsBlankLinesAndKeepsOnly41) {
   EXPECT_EQ(loaded[40], "value 40   ");
 }
 
-TEST_F(SettingsFileTest, AShortFileLeavesTheOtherEntriesAsTheyWere) {
+// A missing line keeps what its entry held, or takes its default: an empty entry would be written
+// as a blank line, which the next load skips, moving every later setting up one line.
+TEST_F(SettingsFileTest, AShortFileIsToldAndItsMissingLinesKeepTheirValuesOrTakeTheDefaults) {
   rig.home.writeBytes(kCfg, "a\nb\rc");  // any line end is read
   loaded[3] = "kept";
+  rig.prompter.expectTell(std::string(kCfg) + " (" + rig.home.native(kCfg) +
+                              ") holds 3 of the 41 settings: setting 03 (data output path) and "
+                              "those after it keep the values in use or take their defaults.",
+                          kProgramTitle, Icon::Exclamation);
   load();
   EXPECT_EQ(loaded[0], "a");
   EXPECT_EQ(loaded[2], "c");
   EXPECT_EQ(loaded[3], "kept");
-  EXPECT_EQ(loaded[40], "");
+  EXPECT_EQ(loaded[40], DefaultSettingLine(40));
+
+  // Written and loaded again, every setting stands on its own line.
+  SetValueField(loaded[21], "001");
+  ASSERT_TRUE(WriteSettings(loaded, rig.files, rig.prompter));
+  SettingsLines again;
+  LoadSettings(again, rig.files, rig.prompter, rig.dialogs);
+  EXPECT_EQ(again.lines, loaded.lines);
 }
 
 // What a settings file that is there but holds nothing usable loads as: the defaults, told.

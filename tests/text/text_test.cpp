@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "text/datetime.h"
 #include "text/format.h"
 #include "text/numbers.h"
@@ -25,6 +27,10 @@ TEST(ToInt16, RoundsHalvesToEvenAndReportsOverflow) {
   EXPECT_EQ(ToInt16(-32768.0), -32768);
   EXPECT_EQ(ToInt16(-32769.0), std::nullopt);
   EXPECT_EQ(TextToInt16("99999"), std::nullopt);
+  EXPECT_EQ(RoundHalfEven(2.5), 2);
+  EXPECT_EQ(RoundHalfEven(1e23), INT64_MAX);
+  EXPECT_EQ(RoundHalfEven(-Val(std::string(400, '9'))), INT64_MIN);
+  EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
 }
 
 TEST(FormatNumber, RoundsTheVisibleDecimalHalfAwayFromZero) {
