@@ -159,7 +159,9 @@ void LoadAcquireForm(Session& s) {
   s.station.lblBlank[8] = "Copro " + high;
   s.station.lblBlank[9] = "Copro " + high + " End";
 
-  s.run.logInterval = SettingInteger(set, 11, 1000, prompter);
+  // An interval of 0 or less would never tick: no reading log would be written at all.
+  s.run.logInterval =
+      SettingInteger(set, 11, 1000, prompter, 1, INT16_MAX, BelowMin::UseFallback);
 
   s.id.backupRoot = set.value(5);
   if (!EndsWith(s.id.backupRoot, "\\")) s.id.backupRoot += "\\";

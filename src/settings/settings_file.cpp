@@ -169,14 +169,14 @@ void SaveStationSettings(Session& s) {
 }
 
 int16_t SettingInteger(const SettingsLines& settings, int nn, int16_t fallback, Prompter& prompter,
-                       int16_t min, int16_t max) {
+                       int16_t min, int16_t max, BelowMin below) {
   const std::string text = settings.value(nn);
   const auto value = TextToInt16(text);
   if (value && *value >= min && *value <= max) return *value;
   int16_t used = std::clamp(fallback, min, max);
   std::string why = "is not a whole number that can be used";
   if (value && *value < min) {
-    used = min;
+    if (below == BelowMin::UseMin) used = min;
     why = "is below the smallest allowed value, " + std::to_string(min);
   } else if (value) {
     used = max;

@@ -23,9 +23,14 @@ bool BackupSettings(Files& files, const std::string& procNum);
 // file; shows "Saving Station " & ProcNum and sets the Vial # header field.
 void SaveStationSettings(Session& s);
 
+// What a setting below its smallest allowed value gives: that smallest value, or the fallback
+// where the smallest value would be no better than none (a log tick of 1 ms).
+enum class BelowMin { UseMin, UseFallback };
+
 // A whole-number setting (first 30 characters, trimmed) that fits 16 bits and lies within
 // [min, max]; otherwise the analyst is told which setting and what value is used instead.
 int16_t SettingInteger(const SettingsLines& settings, int nn, int16_t fallback, Prompter& prompter,
-                       int16_t min = INT16_MIN, int16_t max = INT16_MAX);
+                       int16_t min = INT16_MIN, int16_t max = INT16_MAX,
+                       BelowMin below = BelowMin::UseMin);
 
 }  // namespace ravo

@@ -1,6 +1,8 @@
 #include "station/open_station.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "console/session.h"
@@ -62,17 +64,28 @@ std::optional<std::string> PickStationFile(Session& s, std::string& procNum) {
   }
 }
 
+// "Line 7" or "Lines 7, 8".
+std::string LineNumbers(const std::vector<int>& lines) {
+  std::string numbers;
+  for (int n : lines) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
+  return (lines.size() == 1 ? "Line " : "Lines ") + numbers;
+}
+
 // Tells the analyst what of the file was not loaded; the file itself is never changed here.
 void ReportUnloaded(Session& s, const std::string& path, const RecordsRead& read) {
-  if (!read.wideLines.empty()) {
-    std::string numbers;
-    for (int n : read.wideLines) numbers += (numbers.empty() ? "" : ", ") + std::to_string(n);
-    s.ports.prompter.tell(std::string(read.wideLines.size() == 1 ? "Line " : "Lines ") + numbers +
-                              " of " + path +
+  if (!read.wideLines.empty())
+    s.ports.prompter.tell(LineNumbers(read.wideLines) + " of " + path +
                               " hold more than 14 fields; only the first 14 are loaded.  The "
                               "file is left as it is.",
                           kProgramTitle, Icon::Exclamation);
-  }
+  // A file whose fields are separated by commas would otherwise load as empty rows.
+  if (!read.shortLines.empty())
+    s.ports.prompter.tell(LineNumbers(read.shortLines) + " of " + path +
+                              " hold fewer than the five blank-separated fields of a sample line "
+                              "(2, bottle, depth, volume filtered, extraction volume); their rows "
+                              "are loaded as they read.  Correct the file and open the station "
+                              "again.",
+                          kProgramTitle, Icon::Exclamation);
   if (read.firstDroppedLine > 0)
     s.ports.prompter.tell(path + " holds more than 100 sample lines; line " +
                               std::to_string(read.firstDroppedLine) +
@@ -152,17 +165,34 @@ std::string HistoryAverage(Session& s, const std::string& name) {
       s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + name;
   if (!s.ports.files.exists(path)) return "0.000";
   const auto lines = s.ports.files.readLines(path);
-  if (!lines)
+  if (!lines) {
     s.ports.prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.",
                           kProgramTitle, Icon::Exclamation);
-  return lines ? HistoryAverageOf(*lines) : "0.000";
+    return "0.000";
+  }
+  std::vector<size_t> leftOut;
+  const std::string average = HistoryAverageOf(*lines, &leftOut);
+  for (size_t i : leftOut)
+    s.ports.prompter.tell("Line " + std::to_string(i + 1) + " of " + path + " holds \"" +
+                              (*lines)[i] + "\", which is no reading; the average leaves it out.",
+                          kProgramTitle, Icon::Exclamation);
+  return average;
 }
 
-std::string HistoryAverageOf(const std::vector<std::string>& lines) {
+std::string HistoryAverageOf(const std::vector<std::string>& lines, std::vector<size_t>* leftOut) {
   float sum = 0;
   int count = 0;
-  for (const std::string& line : lines)
-    if (line.size() >= 2) sum += static_cast<float>(Val(line)), ++count;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (line.size() < 2) continue;
+    const double value = Val(line);
+    // Beyond single precision the sum would be infinite and the average show nothing.
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+      if (leftOut) leftOut->push_back(i);
+      continue;
+    }
+    sum += static_cast<float>(value), ++count;
+  }
   // A history without a reading averages like a missing one.
   if (count == 0) return "0.000";
   return FormatSingle(sum / static_cast<float>(count), "#0.0000");

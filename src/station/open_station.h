@@ -14,8 +14,10 @@ void StartNewBase(Session& s);
 // The average of a history file ("blk" or a copro identifier), "#0.0000"; "0.000" when missing.
 std::string HistoryAverage(Session& s, const std::string& name);
 // The average of a history file's lines: each line of two characters or more counts, summed in
-// single precision.
-std::string HistoryAverageOf(const std::vector<std::string>& lines);
+// single precision. A line whose value is beyond single precision is left out, and its index
+// (from 0) added to `leftOut` when given.
+std::string HistoryAverageOf(const std::vector<std::string>& lines,
+                             std::vector<size_t>* leftOut = nullptr);
 
 // The recalculate-or-reload dialog's buttons.
 void RecalculateData(Session& s);

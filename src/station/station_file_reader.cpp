@@ -10,6 +10,7 @@ namespace {
 constexpr size_t kRecordRows = 105;
 constexpr size_t kFirstSampleRow = 5;
 constexpr int kFields = 14;
+constexpr int kSampleFields = 5;  // 2, bottle, depth, volume filtered, extraction volume
 constexpr int kMaxSamples = 100;
 
 int WordCount(const std::string& text) {
@@ -35,9 +36,15 @@ RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& r
       read.firstDroppedLine = static_cast<int>(i) + 1;
       break;
     }
-    if (Trim(lines[i]).empty()) continue;
-    if (WordCount(lines[i]) > kFields) read.wideLines.push_back(static_cast<int>(i) + 1);
-    SplitWords(lines[i], records[i]);
+    // A tab separates fields as a blank does (a file edited in a spreadsheet or an editor).
+    std::string line = lines[i];
+    std::replace(line.begin(), line.end(), '\t', ' ');
+    if (Trim(line).empty()) continue;
+    const int words = WordCount(line);
+    if (words > kFields) read.wideLines.push_back(static_cast<int>(i) + 1);
+    if (i >= kFirstSampleRow && words < kSampleFields)
+      read.shortLines.push_back(static_cast<int>(i) + 1);
+    SplitWords(line, records[i]);
     if (i >= kFirstSampleRow)
       for (std::string& field : records[i])
         if (field == kEmptyStationField) field.clear();

@@ -14,11 +14,12 @@ using StationRecords = std::array<RecordRow, 105>;
 struct RecordsRead {
   int lineCount = 0;            // lines in the file; the sample count is this minus 5
   std::vector<int> wideLines;   // line numbers (from 1) with more than 14 fields
+  std::vector<int> shortLines;  // sample lines with fewer than the 5 fields of a base file
   int firstDroppedLine = 0;     // the first line past the 100th sample, 0 when none
 };
 
 // Fills `records` (emptied first) from the lines of a station file. A blank line still takes
-// its row; fields past the 14th and lines past row 104 are not loaded.
+// its row; fields past the 14th and lines past row 104 are not loaded. Tabs count as blanks.
 RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& records);
 
 // The sample count of a file of `lineCount` lines: 0 to 100.

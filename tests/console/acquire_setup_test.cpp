@@ -130,6 +130,20 @@ TEST_F(LoadTest, UnusableAveragingSettingsAreReportedAndReplaced) {
   EXPECT_EQ(s.stats.readBuffer.size(), static_cast<size_t>(s.stats.readsToAverage));
 }
 
+TEST_F(LoadTest, ALogIntervalOfZeroOrLessIsToldAndTheDefaultTicks) {
+  for (const char* value : {"0", "-100"}) {
+    setting(11, value);
+    rig.prompter.expectTell("Setting 11 (Tmp file read interval: 100=.1 secs) in "
+                            "c:\\ravo\\ravo.cfg holds \"" + std::string(value) +
+                                "\", which is below the smallest allowed value, 1. 1000 is used "
+                                "instead.",
+                            kProgramTitle, Icon::Exclamation);
+    LoadAcquireForm(s);
+    rig.prompter.verify();
+    EXPECT_EQ(s.run.logInterval, 1000);
+  }
+}
+
 // --- header fields ---
 
 class HeaderFieldTest : public ConsoleTest {};

@@ -165,6 +165,35 @@ TEST_F(OpenStationTest, HistoryAveragesSkipShortLines) {
   EXPECT_EQ(HistoryAverage(s, "blk"), "0.0040");
 }
 
+TEST_F(OpenStationTest, AHistoryLineBeyondAnyReadingIsToldAndLeftOut) {
+  rig.writeData("0707SCBOVAblk", {"0.0030", std::string(41, '9'), "0.0050"});
+  rig.writeData("chl001", BaseLines("001", 1));
+  rig.prompter.expectTell("Line 2 of " + rig.data("0707SCBOVAblk") + " holds \"" +
+                              std::string(41, '9') +
+                              "\", which is no reading; the average leaves it out.",
+                          kProgramTitle, Icon::Exclamation);
+  open("001");
+  EXPECT_EQ(s.station.txtStaInfo[11], "0.0040");
+}
+
+TEST_F(OpenStationTest, TabsSeparateFieldsAndALineOfTooFewFieldsIsTold) {
+  auto lines = BaseLines("001", 3);
+  lines[5] = "2\t07\t3\t138\t8";
+  lines[6] = "2,08,3,138,8";
+  lines[7] = "2 09 3";
+  rig.writeData("chl001", lines);
+  rig.prompter.expectTell("Lines 7, 8 of " + rig.data("chl001") +
+                              " hold fewer than the five blank-separated fields of a sample "
+                              "line (2, bottle, depth, volume filtered, extraction volume); their "
+                              "rows are loaded as they read.  Correct the file and open the "
+                              "station again.",
+                          kProgramTitle, Icon::Exclamation);
+  open("001");
+  EXPECT_EQ(rig.cell(1, 1), "07");
+  EXPECT_EQ(rig.cell(1, 10), "8");
+  EXPECT_EQ(rig.cell(3, 1), "09");
+}
+
 TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
   auto lines = BaseLines("001", 101);
   lines[6] = "2 08 3 138 8 a b c d e f g h i j k";  // 16 fields
