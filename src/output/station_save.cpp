@@ -1,6 +1,8 @@
 #include "output/station_save.h"
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "console/session.h"
@@ -20,16 +22,26 @@ size_t NameStart(std::string_view path) {
 
 bool NameHasBase(const std::string& path) { return Contains(path.substr(NameStart(path)), "Base"); }
 
-// Keeps the base file and the earlier station file under new names before anything is written.
-// A rename never replaces a file, so a name already taken fails here instead of losing a copy.
-bool KeepEarlierFiles(Files& files, const std::string& base, const std::string& stamp) {
+// Earlier files the save renamed, each from its name to its new one.
+using Moves = std::vector<std::pair<std::string, std::string>>;
+
+// Keeps the base file and the earlier station file under new names. Run again after a failure,
+// it moves only what is still in the way. A rename never replaces a file, so a name already
+// taken fails here instead of losing a copy.
+bool KeepEarlierFiles(Files& files, const std::string& base, const std::string& stamp,
+                      Moves& moved) {
+  auto move = [&](const std::string& from, const std::string& to) {
+    if (!files.rename(from, to)) return false;
+    moved.emplace_back(from, to);
+    return true;
+  };
   if (files.exists(base) && !NameHasBase(base))
-    return files.rename(base, base + (files.exists(base + "Base") ? stamp : "Base"));
+    return move(base, base + (files.exists(base + "Base") ? stamp : "Base"));
   // After "Reload Base File" the path names the base copy itself.
-  if (files.exists(base) && !files.rename(base, base + stamp)) return false;
+  if (files.exists(base) && !move(base, base + stamp)) return false;
   if (NameHasBase(base)) {
     const std::string station = StationFilePath(base);
-    if (files.exists(station) && !files.rename(station, station + stamp)) return false;
+    if (files.exists(station) && !move(station, station + stamp)) return false;
   }
   return true;
 }
@@ -42,6 +54,7 @@ struct Appended {
 
 // Everything one save writes, built in memory before the first file is written.
 struct SavePlan {
+  std::string basePath;  // BaseFilePath as the save began, before a new cast changes it
   std::string stationPath;
   std::vector<std::string> stationLines;
   std::vector<Appended> laterCasts;  // a bottle number restarting at 1 opens the next cast's file
@@ -93,7 +106,8 @@ SavePlan BuildPlan(Session& s) {
   SavePlan plan;
   plan.printing = s.whatsNext.check2[0].checked;
   plan.database = s.whatsNext.check2[1].checked;
-  plan.stationPath = StationFilePath(s.id.baseFilePath);
+  plan.basePath = s.id.baseFilePath;
+  plan.stationPath = StationFilePath(plan.basePath);
   plan.htmlPath = HtmlReportPath(plan.stationPath);
   plan.report.path = s.id.prnFilePath;  // the second cast's report goes on in this file
 
@@ -151,31 +165,70 @@ bool Append(Files& files, const Appended& out) {
   return files.appendLines(out.path, lines, true);
 }
 
-// The station file first, the cumulative files last, so a failure part-way leaves the readings
-// where the next station open finds them and repeats as few cumulative lines as possible.
-bool WritePlan(Session& s, const SavePlan& plan) {
-  Files& files = s.ports.files;
-  // Written whole beside its place, then renamed into it: the rename never replaces, so even a
-  // file the renames above could not see is never overwritten.
-  const std::string fresh = plan.stationPath + ".new";
-  if (!files.writeLines(fresh, plan.stationLines) || !files.rename(fresh, plan.stationPath))
-    return false;
-  for (const Appended& cast : plan.laterCasts)
-    if (!Append(files, cast)) return false;
-  if (!Append(files, plan.report)) return false;
-  if (!files.writeLines(plan.htmlPath, plan.htmlLines)) return false;
-  // The cruise and station database files are opened by the first row only.
-  if (plan.database && !plan.stationDb.path.empty()) {
-    if (!Append(files, plan.cruiseDb)) {
-      // Another program may hold the cruise file: this station's lines go to a file of its own.
-      if (!Append(files, {plan.cruiseFallback, {}, plan.cruiseDb.lines})) return false;
-      s.id.chldbPath = plan.cruiseFallback;
+// The writes of one save, in order: the station file first, the cumulative files last, so a
+// failure part-way leaves the readings where the next station open finds them. A retry resumes
+// at the write that failed: an append is whole or not made at all, so nothing an earlier try
+// wrote is written again and the files end as one save that succeeded leaves them.
+class SaveWrites {
+ public:
+  SaveWrites(Session& s, const SavePlan& plan) : s_(s), plan_(plan) {
+    Files& files = s.ports.files;
+    // The new station file is written whole beside its place before the earlier one is renamed
+    // away, so a file always stands under the station's name. The rename into place never
+    // replaces, so even a file the renames could not see is never overwritten.
+    const std::string fresh = plan.stationPath + ".new";
+    steps_.push_back([&files, &plan, fresh] { return files.writeLines(fresh, plan.stationLines); });
+    steps_.push_back([this, &files] {
+      return KeepEarlierFiles(files, plan_.basePath, SaveStamp(s_.ports.clock.now()), moved_);
+    });
+    steps_.push_back([this, &files, fresh] {
+      inPlace_ = files.rename(fresh, plan_.stationPath);
+      return inPlace_;
+    });
+    for (const Appended& cast : plan.laterCasts)
+      steps_.push_back([&files, &cast] { return Append(files, cast); });
+    steps_.push_back([&files, &plan] { return Append(files, plan.report); });
+    steps_.push_back([&files, &plan] { return files.writeLines(plan.htmlPath, plan.htmlLines); });
+    // The cruise and station database files are opened by the first row only.
+    if (plan.database && !plan.stationDb.path.empty()) {
+      steps_.push_back([this, &files] { return AppendCruiseFile(files); });
+      steps_.push_back([&files, &plan] { return Append(files, plan.stationDb); });
     }
-    if (!Append(files, plan.stationDb)) return false;
+    if (plan.database) steps_.push_back([&files, &plan] { return Append(files, plan.backupDb); });
+    steps_.push_back([this, &files] { return BackupSettings(files, s_.id.procNum); });
   }
-  if (plan.database && !Append(files, plan.backupDb)) return false;
-  return BackupSettings(files, s.id.procNum);
-}
+
+  // Makes the writes not yet done; false when one fails (it is the next to be made).
+  bool resume() {
+    for (; next_ < steps_.size(); ++next_)
+      if (!steps_[next_]()) return false;
+    return true;
+  }
+
+  // The save ends unfinished: an earlier station file renamed away goes back under its name
+  // unless the new one took its place. The new one stays beside it as P.new.
+  void abandon() {
+    if (inPlace_) return;
+    for (auto it = moved_.rbegin(); it != moved_.rend(); ++it)
+      s_.ports.files.rename(it->second, it->first);
+  }
+
+ private:
+  // Another program may hold the cruise file: this station's lines go to a file of its own.
+  bool AppendCruiseFile(Files& files) {
+    if (Append(files, plan_.cruiseDb)) return true;
+    if (!Append(files, {plan_.cruiseFallback, {}, plan_.cruiseDb.lines})) return false;
+    s_.id.chldbPath = plan_.cruiseFallback;
+    return true;
+  }
+
+  Session& s_;
+  const SavePlan& plan_;
+  std::vector<std::function<bool()>> steps_;
+  size_t next_ = 0;
+  Moves moved_;
+  bool inPlace_ = false;
+};
 
 // Printed once the files are written, so a retried save does not print the report twice and
 // Cancel continues without printing. Printer errors never stop the save.
@@ -184,14 +237,6 @@ void PrintReport(Session& s, const SavePlan& plan) {
   PrintHeaderLines(s, plan.printHeader);  // an error ends the header there
   for (const std::string& line : plan.printRows) s.ports.printer.printLine(line);
 }
-
-// What a save changes on the form and in the station's names, restored before a retry so that
-// the retry repeats the same save (a new cast found by the failed try is found again, not twice).
-struct SaveStart {
-  StationIdentity id;
-  std::array<std::string, 14> txtStaInfo;
-  std::array<std::string, 11> txtBlank;
-};
 
 }  // namespace
 
@@ -218,28 +263,19 @@ std::string HtmlReportPath(const std::string& stationFilePath) {
 
 void SaveStation(Session& s) {
   s.id.stationSaved = false;
-  const SaveStart start{s.id, s.station.txtStaInfo, s.station.txtBlank};
-  for (;;) {
-    bool saved = KeepEarlierFiles(s.ports.files, s.id.baseFilePath,
-                                  SaveStamp(s.ports.clock.now()));
-    SavePlan plan;
-    if (saved) {
-      plan = BuildPlan(s);
-      saved = WritePlan(s, plan);
-    }
-    if (saved) {
-      s.id.stationSaved = true;
-      PrintReport(s, plan);
-      if (s.whatsNext.option1[0].selected) s.ports.printer.endDocument();
-      return;
-    }
+  // Built once: a retry completes this save, it does not make another.
+  const SavePlan plan = BuildPlan(s);
+  SaveWrites writes(s, plan);
+  while (!writes.resume()) {
     if (s.ports.prompter.ask(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None) !=
-        Answer::Ok)
+        Answer::Ok) {
+      writes.abandon();
       return;
-    s.id = start.id;
-    s.station.txtStaInfo = start.txtStaInfo;
-    s.station.txtBlank = start.txtBlank;
+    }
   }
+  s.id.stationSaved = true;
+  PrintReport(s, plan);
+  if (s.whatsNext.option1[0].selected) s.ports.printer.endDocument();
 }
 
 }  // namespace ravo

@@ -9,9 +9,10 @@ namespace ravo {
 
 struct Session;
 
-// Writes everything the station produced. A file error asks the analyst to fix it: OK starts the
-// save again from the state it began with, Cancel ends it. Nothing already on disk is deleted or
-// truncated: earlier station files become the base copy or dated copies, never overwritten.
+// Writes everything the station produced. A file error asks the analyst to fix it: OK resumes the
+// save at the write that failed, so the files end as one save that succeeded leaves them; Cancel
+// ends it, with a station file still under the station's name. Nothing already on disk is deleted
+// or truncated: earlier station files become the base copy or dated copies, never overwritten.
 void SaveStation(Session& s);
 
 inline constexpr const char* kSaveFailedPrompt =

@@ -12,6 +12,11 @@ namespace ravo::test {
 inline const std::string kChlDir = "q:\\zirka\\2007\\0707\\chl\\";
 inline const std::string kBackupDir = "d:\\backup\\";
 
+// Station 007's base file as the station save finds it before its first save.
+inline const std::vector<std::string> kBase007 = {"93.3 70.0", "BOVARK", "0 0 0 0", "0 0 0 0",
+                                                  "007  12  0.00987  2.011",
+                                                  "2   7   10  138  8   1 '1'   00000   00000"};
+
 inline void SetDataPath(Session& s, const std::string& dir) {
   StationIdentity& id = s.id;
   id.dataPath = dir;

@@ -14,9 +14,6 @@ namespace ravo::test {
 namespace {
 
 const std::string kStamp = "1217202612345PM";  // the rig's clock, 12/17/2026 1:23:45 PM
-const std::vector<std::string> kBase = {"93.3 70.0", "BOVARK", "0 0 0 0", "0 0 0 0",
-                                        "007  12  0.00987  2.011",
-                                        "2   7   10  138  8   1 '1'   00000   00000"};
 const std::string kFirstRow = "2   7   10  138  8   1 '1'   01000   00500";
 
 // The names of the files in a folder of the Ravo home, sorted.
@@ -45,7 +42,7 @@ const std::string kColumnTitles =
 
 struct SaveTest : ::testing::Test {
   OutputRig rig;
-  void SetUp() override { rig.home.write(rig.station("chl007"), kBase); }
+  void SetUp() override { rig.home.write(rig.station("chl007"), kBase007); }
   std::vector<std::string> read(const std::string& name) { return rig.home.read(rig.station(name)); }
   void expectFailureAnswered(Answer answer) {
     rig.prompter.expect(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None, answer);
@@ -62,7 +59,7 @@ TEST(SaveStamp, GeneralDateTimeWithoutBlanksColonsAndSlashes) {
 TEST_F(SaveTest, FirstSaveKeepsTheBaseCopyAndASecondSaveADatedCopy) {
   SaveStation(rig.s);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}));
-  EXPECT_EQ(read("chl007Base"), kBase);
+  EXPECT_EQ(read("chl007Base"), kBase007);
   const auto first = read("chl007");
   ASSERT_EQ(first.size(), 17u);
   EXPECT_EQ(first[4], "007  12  0.00987  2.011");
@@ -79,7 +76,7 @@ TEST_F(SaveTest, FirstSaveKeepsTheBaseCopyAndASecondSaveADatedCopy) {
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl0071217202612346PM", "chl007.htm", "chl007.prn",
                                 "chl007Base"}));
   EXPECT_EQ(read("chl0071217202612346PM"), first);
-  EXPECT_EQ(read("chl007Base"), kBase);
+  EXPECT_EQ(read("chl007Base"), kBase007);
   EXPECT_EQ(read("chl007")[5], "2   7   10  138  8   1 '1'   02000   00500");
   const auto prn = read("chl007.prn");
   EXPECT_EQ(prn.size(), 2u * (14u + 12u));
@@ -88,13 +85,13 @@ TEST_F(SaveTest, FirstSaveKeepsTheBaseCopyAndASecondSaveADatedCopy) {
 }
 
 TEST_F(SaveTest, SaveAfterReloadBaseFileDatesBothEarlierFiles) {
-  rig.home.write(rig.station("chl007Base"), kBase);
+  rig.home.write(rig.station("chl007Base"), kBase007);
   const auto earlier = read("chl007");
   rig.s.id.baseFilePath = rig.station("chl007Base");
   SaveStation(rig.s);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007" + kStamp, "chl007.htm", "chl007.prn",
                                 "chl007Base" + kStamp}));
-  EXPECT_EQ(read("chl007Base" + kStamp), kBase);
+  EXPECT_EQ(read("chl007Base" + kStamp), kBase007);
   EXPECT_EQ(read("chl007" + kStamp), earlier);
   EXPECT_EQ(read("chl007")[5], kFirstRow);
   EXPECT_EQ(rig.s.id.baseFilePath, rig.station("chl007Base"));
@@ -104,11 +101,11 @@ TEST(StationSaveFolders, FolderNamesNeverChangeWhereTheFilesGo) {
   for (const std::string dir : {"q:\\DataBase\\chl\\", "q:\\zirka.v2\\chl\\"}) {
     OutputRig rig;
     rig.setDataPath(dir);
-    rig.home.write(dir + "chl007", kBase);
+    rig.home.write(dir + "chl007", kBase007);
     SaveStation(rig.s);
     EXPECT_EQ(Names(rig, dir), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}))
         << dir;
-    EXPECT_EQ(rig.home.read(dir + "chl007Base"), kBase) << dir;
+    EXPECT_EQ(rig.home.read(dir + "chl007Base"), kBase007) << dir;
     // Beside them only the settings file, its backup and the backup folder's placeholder.
     EXPECT_EQ(rig.home.listFiles().size(), 7u) << dir;
   }
@@ -142,7 +139,7 @@ TEST_F(SaveTest, BottleNumberOneStartsTheNextCastsFile) {
   EXPECT_FALSE(rig.home.exists(rig.station("chl008.prn")));
 }
 
-TEST_F(SaveTest, RetryAfterTheNextCastRepeatsTheSameSave) {
+TEST_F(SaveTest, RetryAfterTheNextCastCompletesTheSameSave) {
   for (int r = 9; r <= 12; ++r) rig.setRow(r, r - 8);
   rig.files.failOn(FileOp::AppendLines, "chl008", 1);
   expectFailureAnswered(Answer::Ok);
@@ -150,8 +147,8 @@ TEST_F(SaveTest, RetryAfterTheNextCastRepeatsTheSameSave) {
   EXPECT_EQ(rig.s.id.procNum, "008");
   EXPECT_EQ(read("chl008").size(), 9u);
   EXPECT_EQ(read("chl007").size(), 13u);
-  EXPECT_EQ(read("chl007" + kStamp), read("chl007"));  // the first try's file, kept
-  EXPECT_FALSE(rig.home.exists(rig.station("chl009")));
+  EXPECT_EQ(read("chl007Base"), kBase007);
+  EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base", "chl008"}));
 }
 
 TEST_F(SaveTest, OnlyRowsUpToTheCurrentRowAreWritten) {
@@ -210,7 +207,7 @@ TEST(StationSaveDatabase, ReadTimeOnTheTwentyFourHourClock) {
                {{2026, 12, 17, 21, 15, 0}, "9:15:00 PM", "21:15:00"}};
   for (const auto& c : cases) {
     OutputRig rig;
-    rig.home.write(rig.station("chl007"), kBase);
+    rig.home.write(rig.station("chl007"), kBase007);
     rig.clock.time = c.now;
     rig.s.whatsNext.check2[1].checked = true;
     SaveStation(rig.s);
@@ -256,26 +253,28 @@ TEST_F(SaveTest, ACruiseFileThatCannotBeOpenedGivesWayToTheStationsOwn) {
   EXPECT_EQ(read("0707SC007Chldb1.csv").size(), 13u);
 }
 
-TEST_F(SaveTest, AFailureAnsweredOkSavesAgainFromTheStart) {
+TEST_F(SaveTest, AFailureAnsweredOkResumesAtTheWriteThatFailed) {
   rig.files.failOn(FileOp::WriteLines, ".htm", 1);
   expectFailureAnswered(Answer::Ok);
   SaveStation(rig.s);
-  EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007" + kStamp, "chl007.htm", "chl007.prn",
-                                "chl007Base"}));
-  EXPECT_EQ(read("chl007Base"), kBase);
-  EXPECT_EQ(read("chl007" + kStamp), read("chl007"));
+  EXPECT_TRUE(rig.s.id.stationSaved);
+  EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}));
+  EXPECT_EQ(read("chl007Base"), kBase007);
   EXPECT_EQ(read("chl007.htm").size(), 30u);
-  EXPECT_EQ(Count(read("chl007.prn"), kColumnTitles), 2u);  // one per try
+  EXPECT_EQ(Count(read("chl007.prn"), kColumnTitles), 1u);
 }
 
+// The new station file is written before the earlier one is renamed: failing, it leaves that one
+// in place.
 TEST_F(SaveTest, AFailureAnsweredCancelEndsTheSaveWithoutPrinting) {
   rig.s.whatsNext.check2[0].checked = true;
   rig.s.whatsNext.select(0);
-  rig.files.failOn(FileOp::WriteLines, "chl007", 1);  // the station file
+  rig.files.failOn(FileOp::WriteLines, "chl007.new", 1);
   expectFailureAnswered(Answer::Cancel);
   SaveStation(rig.s);
-  EXPECT_EQ(Names(rig), Names_{"chl007Base"});
-  EXPECT_EQ(read("chl007Base"), kBase);
+  EXPECT_FALSE(rig.s.id.stationSaved);
+  EXPECT_EQ(Names(rig), Names_{"chl007"});
+  EXPECT_EQ(read("chl007"), kBase007);
   EXPECT_TRUE(rig.printer.calls.empty());
 }
 
@@ -305,7 +304,7 @@ TEST(StationSaveCrashSafety, AFailureAtAnyStepKeepsEveryEarlierFile) {
     SCOPED_TRACE(fault.part);
     OutputRig rig;
     rig.s.whatsNext.check2[1].checked = true;
-    rig.home.write(rig.station("chl007"), kBase);
+    rig.home.write(rig.station("chl007"), kBase007);
     SaveStation(rig.s);
     rig.clock.advanceSeconds(1);
     rig.s.station.datalog.at(1, kColRb) = "0.2000";  // each save's station file differs
