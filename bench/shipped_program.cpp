@@ -14,6 +14,7 @@
 //                       rss     print "rss_kib <n>"
 //                       type R C TEXT  key TEXT into cell (row R, column C) of the station table
 //                       key NAME  press F1..F10 on the acquisition form
+//                       click WINDOW CONTROL  click a button of a window
 //                       quit    end at once
 // Any message box that opens is answered with its default button and printed as "box <text>".
 #include <unistd.h>
@@ -230,6 +231,12 @@ class ReadDriver : public QObject {
       QWidget* focus = QApplication::focusWidget();
       QTest::keyClick(focus ? focus : acquire_, static_cast<Qt::Key>(Qt::Key_F1 + f - 1));
       Say("pressed");
+    } else if (line.rfind("click ", 0) == 0) {
+      // click WINDOW CONTROL: a button of any window, hidden ones included (the form's tester).
+      char window[64] = {}, control[64] = {};
+      if (std::sscanf(line.c_str() + 6, "%63s %63s", window, control) == 2)
+        if (auto* b = Find<QAbstractButton>(window, control)) b->click();
+      Say("clicked");
     } else if (line == "rss") {
       Say("rss_kib " + std::to_string(RssKib()));
     }

@@ -50,18 +50,28 @@ int FrameMs() {
 FormHost::FormHost(Session& s, ModalState& modal, std::function<int()> serialDescriptor)
     : s_(s), modal_(modal), frameMs_(FrameMs()) {
   frameClock_.start();
-  acquire_ = std::make_unique<AcquireWindow>(s_);
-  acquire_->changed = [this] { afterEvent(); };
   driver_ = std::make_unique<ReadingDriver>(s_, modal_, std::move(serialDescriptor));
   driver_->afterWork = [this] { afterWork(); };
   readingRefresh_.setSingleShot(true);
   connect(&readingRefresh_, &QTimer::timeout, this, [this] { afterEvent(); });
   modal_.changed = [this] { driver_->update(); };
-  addView(
-      acquire_.get(), [this] { return s_.acq.visible; }, [this] { acquire_->refresh(); },
-      [this] { QuitClick(s_); });
-  // Installed after the acquisition window's key preview, so it sees input first and can drop it.
+  // The acquisition window is built when it is first shown: the main menu comes up without it.
+  addView([this] { return &acquireWindow(); }, [this] { return s_.acq.visible; },
+          [this] { acquire_->refresh(); }, [this] { QuitClick(s_); });
   qApp->installEventFilter(this);
+}
+
+AcquireWindow& FormHost::acquireWindow() {
+  if (!acquire_) {
+    acquire_ = std::make_unique<AcquireWindow>(s_);
+    acquire_->changed = [this] { afterEvent(); };
+    views_.front().window = acquire_.get();  // registered first, in the constructor
+    // Installed again after the acquisition window's key preview, so it sees input first and
+    // can drop it.
+    qApp->removeEventFilter(this);
+    qApp->installEventFilter(this);
+  }
+  return *acquire_;
 }
 
 FormHost::~FormHost() {
@@ -71,7 +81,13 @@ FormHost::~FormHost() {
 
 void FormHost::addView(QWidget* window, std::function<bool()> visibleInModel,
                        std::function<void()> refresh, std::function<void()> onClose) {
-  views_.push_back({window, std::move(visibleInModel), std::move(refresh), std::move(onClose)});
+  views_.push_back({window, {}, std::move(visibleInModel), std::move(refresh), std::move(onClose)});
+}
+
+void FormHost::addView(std::function<QWidget*()> build, std::function<bool()> visibleInModel,
+                       std::function<void()> refresh, std::function<void()> onClose) {
+  views_.push_back(
+      {nullptr, std::move(build), std::move(visibleInModel), std::move(refresh), std::move(onClose)});
 }
 
 void FormHost::refreshAll() {
@@ -85,6 +101,8 @@ void FormHost::refreshAll() {
     refreshAgain_ = false;
     for (View& v : views_) {
       const bool wanted = v.visible();
+      if (wanted && !v.window) v.window = v.build();
+      if (!v.window) continue;  // never shown yet: nothing to draw or hide
       // A hidden window is drawn when it is next shown, not after every reading.
       if (wanted && v.refresh) v.refresh();
       if (wanted && !v.window->isVisible()) {
@@ -160,7 +178,7 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::Destroy) frames_.erase(watched);
   if (type == QEvent::Close) {
     for (View& v : views_)
-      if (watched == v.window && v.onClose) {
+      if (v.window && watched == v.window && v.onClose) {
         // The window manager's close button is that form's Quit; the model decides what closes.
         event->ignore();
         if (!inputHeld()) {

@@ -34,6 +34,9 @@ class FormHost : public QObject {
   // (that form's Quit or Cancel); without it the window handles its own close.
   void addView(QWidget* window, std::function<bool()> visibleInModel, std::function<void()> refresh,
                std::function<void()> onClose = {});
+  // The same for a window that is built (by `build`) when it is first to be shown.
+  void addView(std::function<QWidget*()> build, std::function<bool()> visibleInModel,
+               std::function<void()> refresh, std::function<void()> onClose = {});
 
   // Shows and hides every window from the models and redraws the visible ones.
   void refreshAll();
@@ -44,7 +47,8 @@ class FormHost : public QObject {
   // (the login that a load of the acquisition form asks for), before the windows are redrawn.
   std::function<void()> answerRequests;
 
-  AcquireWindow& acquireWindow() { return *acquire_; }
+  // The acquisition window, built when first shown or asked for.
+  AcquireWindow& acquireWindow();
   ReadingDriver& driver() { return *driver_; }
   // Whether input is being dropped (the hold after a stored reading, no box open).
   bool inputHeld() const;
@@ -58,7 +62,8 @@ class FormHost : public QObject {
 
  private:
   struct View {
-    QWidget* window;
+    QWidget* window;  // null until built
+    std::function<QWidget*()> build;
     std::function<bool()> visible;
     std::function<void()> refresh;
     std::function<void()> onClose;

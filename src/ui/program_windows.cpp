@@ -16,42 +16,59 @@
 namespace ravo {
 namespace {
 
-// Registers a window with the host: shown while `visible` holds, redrawn after every event.
-template <class Window>
-void Host(FormHost& host, Window& window, const bool& visible) {
-  if constexpr (requires { window.changed; }) window.changed = [&host] { host.afterEvent(); };
-  host.addView(&window, [&visible] { return visible; }, [&window] { window.refresh(); });
+// A window of a form model the window takes by reference (the program or its session).
+template <class Window, class Model>
+Lazy<Window> Make(FormHost& host, Model& model) {
+  return Lazy<Window>([&host, &model] {
+    auto window = std::make_unique<Window>(model);
+    if constexpr (requires { window->changed; }) window->changed = [&host] { host.afterEvent(); };
+    return window;
+  });
 }
 
 }  // namespace
 
-ProgramWindows::ProgramWindows() = default;
-ProgramWindows::ProgramWindows(ProgramWindows&&) noexcept = default;
+// Registers a window with the host: built when first shown, shown while `visible` holds, redrawn
+// after every event while it is shown.
+template <class Window>
+void ProgramWindows::Host(Lazy<Window>& window, const bool& visible) {
+  host_.addView([&window] { return static_cast<QWidget*>(&window.get()); },
+                [&visible] { return visible; }, [&window] { window.get().refresh(); });
+}
+
+ProgramWindows::ProgramWindows(FormHost& host, Program& p)
+    : host_(host),
+      menu_(Make<MainMenuWindow>(host, p)),
+      editor_(Make<EditCfgWindow>(host, p)),
+      createBase_(Make<CreateBaseWindow>(host, p.s)),
+      recalc_(Make<RecalcWindow>(host, p.s)),
+      whatsNext_(Make<WhatsNextWindow>(host, p.s)),
+      changeStep_(Make<ChangeStepWindow>(host, p.s)),
+      runRemarks_(Make<RunRemarksWindow>(host, p.s)),
+      progress_(Make<ProgressWindow>(host, p.s)),
+      login_(Make<LoginWindow>(host, p)) {
+  Host(menu_, p.menu.visible);
+  Host(editor_, p.editor.visible);
+  Host(createBase_, p.s.createBase.visible);
+  Host(recalc_, p.s.recalc.visible);
+  Host(whatsNext_, p.s.whatsNext.visible);
+  Host(changeStep_, p.s.changeStep.visible);
+  Host(runRemarks_, p.s.runRemarks.visible);
+  Host(progress_, p.s.progress.visible);
+  Host(login_, p.login.visible);  // last: shown on top of the acquisition form
+  host.answerRequests = [&p] { AnswerLoginRequest(p); };
+}
+
 ProgramWindows::~ProgramWindows() = default;
 
-ProgramWindows AddProgramWindows(FormHost& host, Program& p) {
-  Session& s = p.s;
-  ProgramWindows w;
-  w.menu = std::make_unique<MainMenuWindow>(p);
-  w.editor = std::make_unique<EditCfgWindow>(p);
-  w.createBase = std::make_unique<CreateBaseWindow>(s);
-  w.recalc = std::make_unique<RecalcWindow>(s);
-  w.whatsNext = std::make_unique<WhatsNextWindow>(s);
-  w.changeStep = std::make_unique<ChangeStepWindow>(s);
-  w.runRemarks = std::make_unique<RunRemarksWindow>(s);
-  w.progress = std::make_unique<ProgressWindow>(s);
-  w.login = std::make_unique<LoginWindow>(p);
-  Host(host, *w.menu, p.menu.visible);
-  Host(host, *w.editor, p.editor.visible);
-  Host(host, *w.createBase, s.createBase.visible);
-  Host(host, *w.recalc, s.recalc.visible);
-  Host(host, *w.whatsNext, s.whatsNext.visible);
-  Host(host, *w.changeStep, s.changeStep.visible);
-  Host(host, *w.runRemarks, s.runRemarks.visible);
-  Host(host, *w.progress, s.progress.visible);
-  Host(host, *w.login, p.login.visible);  // last: shown on top of the acquisition form
-  host.answerRequests = [&p] { AnswerLoginRequest(p); };
-  return w;
-}
+MainMenuWindow& ProgramWindows::menu() { return menu_.get(); }
+EditCfgWindow& ProgramWindows::editor() { return editor_.get(); }
+CreateBaseWindow& ProgramWindows::createBase() { return createBase_.get(); }
+RecalcWindow& ProgramWindows::recalc() { return recalc_.get(); }
+WhatsNextWindow& ProgramWindows::whatsNext() { return whatsNext_.get(); }
+ChangeStepWindow& ProgramWindows::changeStep() { return changeStep_.get(); }
+RunRemarksWindow& ProgramWindows::runRemarks() { return runRemarks_.get(); }
+ProgressWindow& ProgramWindows::progress() { return progress_.get(); }
+LoginWindow& ProgramWindows::login() { return login_.get(); }
 
 }  // namespace ravo

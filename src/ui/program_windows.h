@@ -3,6 +3,11 @@
 // login last, on top of the acquisition form), and the host's answer to the models' requests to
 // the program object: the login that a load of the acquisition form asks for (at "Run Samples"
 // and after F10's reset). The program's main and the whole-program tests build the same set.
+//
+// A window is built when it is first shown (or first asked for here), so start-up builds only
+// the main menu. To add a window: a Lazy member, its accessor, and one Host line in the
+// constructor.
+#include <functional>
 #include <memory>
 
 namespace ravo {
@@ -19,22 +24,60 @@ class ProgressWindow;
 class CreateBaseWindow;
 class RecalcWindow;
 
-struct ProgramWindows {
-  std::unique_ptr<MainMenuWindow> menu;
-  std::unique_ptr<EditCfgWindow> editor;
-  std::unique_ptr<CreateBaseWindow> createBase;
-  std::unique_ptr<RecalcWindow> recalc;
-  std::unique_ptr<WhatsNextWindow> whatsNext;
-  std::unique_ptr<ChangeStepWindow> changeStep;
-  std::unique_ptr<RunRemarksWindow> runRemarks;
-  std::unique_ptr<ProgressWindow> progress;
-  std::unique_ptr<LoginWindow> login;
-  ProgramWindows();
-  ProgramWindows(ProgramWindows&&) noexcept;
-  ~ProgramWindows();
+// A window built by `make` the first time it is needed.
+template <class Window>
+class Lazy {
+ public:
+  explicit Lazy(std::function<std::unique_ptr<Window>()> make) : make_(std::move(make)) {}
+  Window& get() {
+    if (!window_) window_ = make_();
+    return *window_;
+  }
+  bool built() const { return window_ != nullptr; }
+
+ private:
+  std::function<std::unique_ptr<Window>()> make_;
+  std::unique_ptr<Window> window_;
 };
 
-// The host and the program must outlive the windows' last event.
-ProgramWindows AddProgramWindows(FormHost& host, Program& program);
+class ProgramWindows {
+ public:
+  // The host and the program must outlive the windows' last event.
+  ProgramWindows(FormHost& host, Program& program);
+  ProgramWindows(const ProgramWindows&) = delete;  // the host holds on to its members
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+  ~ProgramWindows();
+
+  // Each window, built here when it has not been shown yet.
+  MainMenuWindow& menu();
+  EditCfgWindow& editor();
+  CreateBaseWindow& createBase();
+  RecalcWindow& recalc();
+  WhatsNextWindow& whatsNext();
+  ChangeStepWindow& changeStep();
+  RunRemarksWindow& runRemarks();
+  ProgressWindow& progress();
+  LoginWindow& login();
+
+ private:
+  template <class Window>
+  void Host(Lazy<Window>& window, const bool& visible);
+
+  FormHost& host_;
+  Lazy<MainMenuWindow> menu_;
+  Lazy<EditCfgWindow> editor_;
+  Lazy<CreateBaseWindow> createBase_;
+  Lazy<RecalcWindow> recalc_;
+  Lazy<WhatsNextWindow> whatsNext_;
+  Lazy<ChangeStepWindow> changeStep_;
+  Lazy<RunRemarksWindow> runRemarks_;
+  Lazy<ProgressWindow> progress_;
+  Lazy<LoginWindow> login_;
+};
+
+// The program's windows registered with `host` (returned in place: the host holds on to them).
+inline ProgramWindows AddProgramWindows(FormHost& host, Program& program) {
+  return ProgramWindows(host, program);
+}
 
 }  // namespace ravo

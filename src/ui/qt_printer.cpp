@@ -15,9 +15,9 @@ namespace {
 constexpr const char* kPrinterTitle = "Printer";
 }
 
-QtPrinter::QtPrinter(Prompter& prompter)
-    : prompter_(prompter), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      font_(FixedFont(QStringLiteral("COURIER NEW"), 12)) {}
+// The printer and its font are made when the first document begins: loading the print support
+// and the font list would otherwise delay the main menu of every start.
+QtPrinter::QtPrinter(Prompter& prompter) : prompter_(prompter) {}
 
 QtPrinter::~QtPrinter() {
   if (painter_) painter_->end();
@@ -48,6 +48,8 @@ bool QtPrinter::begin() {
   if (failed_) return false;
   if (painter_) return true;
   if (chosen_) printer_ = std::move(chosen_);
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  if (!font_) font_ = FixedFont(QStringLiteral("COURIER NEW"), 12);
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
     painter_.reset();
@@ -55,7 +57,7 @@ bool QtPrinter::begin() {
                                                               : printer_->outputFileName();
     return fail(QStringLiteral("The printer \"%1\" could not be started.").arg(name));
   }
-  painter_->setFont(font_);
+  painter_->setFont(*font_);
   y_ = 0;
   return true;
 }
@@ -63,7 +65,7 @@ bool QtPrinter::begin() {
 bool QtPrinter::setFont(const std::string& face, int points) {
   font_ = FixedFont(ToQt(face), points);
   if (!begin()) return false;
-  painter_->setFont(font_);
+  painter_->setFont(*font_);
   return true;
 }
 
@@ -95,7 +97,8 @@ bool QtPrinter::endDocument() {
 
 void QtPrinter::selectPrinter(QWidget* parent) {
   auto candidate = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  candidate->setPrinterName(printer_->printerName());
+  // A new QPrinter is the system's default printer; the one chosen before is offered again.
+  if (printer_) candidate->setPrinterName(printer_->printerName());
   QPrintDialog dialog(candidate.get(), parent);
   if (dialog.exec() != QDialog::Accepted) return;
   if (painter_) chosen_ = std::move(candidate);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "platform/printer.h"
 #include "platform/prompter.h"
@@ -42,7 +43,7 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPrinter> chosen_;  // selected while a document was open: for the next one
   std::unique_ptr<QPainter> painter_;
-  QFont font_;
+  std::optional<QFont> font_;  // the document's font, once a document has begun or set one
   double y_ = 0;
   bool failed_ = false;
 };

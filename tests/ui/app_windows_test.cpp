@@ -39,9 +39,9 @@ struct AppWindows {
   ModalState modal;
   FormHost host{p.s, modal};
   ProgramWindows windows = AddProgramWindows(host, p);
-  MainMenuWindow& menu = *windows.menu;
-  LoginWindow& login = *windows.login;
-  EditCfgWindow& editor = *windows.editor;
+  MainMenuWindow& menu = windows.menu();
+  LoginWindow& login = windows.login();
+  EditCfgWindow& editor = windows.editor();
 
   AppWindows() {
     StartProgram(p);

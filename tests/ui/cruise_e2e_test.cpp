@@ -352,7 +352,7 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   ask.expectTell("Ravo.cfg will be created after you fill-out the StaInfo boxes.");
   w.start();
   ask.verify();
-  MainMenuWindow& menu = *w.windows.menu;
+  MainMenuWindow& menu = w.windows.menu();
   ASSERT_TRUE(menu.isVisible());
   const std::vector<std::string> defaultCfg = w.home.read("c:\\ravo\\ravo.cfg");
   ASSERT_EQ(defaultCfg.size(), 41u);
@@ -361,7 +361,7 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
 
   // "Edit ravo.cfg": the test cruise's folders, station numbers from 001, the 2.0 copro.
   w.click(menu.button(1));
-  EditCfgWindow& editor = *w.windows.editor;
+  EditCfgWindow& editor = w.windows.editor();
   ASSERT_TRUE(editor.isVisible());
   w.type(editor.field(203), "c:\\test\\chl\\");
   w.type(editor.field(204), "c:\\test\\mrk\\");
@@ -388,7 +388,7 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
 
   // "Cancel/Menu" goes on to the login; the backup folder gets its placeholder.
   w.click(editor.button(1));
-  LoginWindow& login = *w.windows.login;
+  LoginWindow& login = w.windows.login();
   ASSERT_TRUE(login.isVisible());
   EXPECT_FALSE(menu.isVisible());
   EXPECT_EQ(w.home.read("c:\\test\\backup\\Readme.txt"),
@@ -403,7 +403,7 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
       "Base File Not Found!", Buttons::YesNoCancel, Icon::None, Answer::Yes);
   w.click(login.cmdOK());
   ask.verify();
-  CreateBaseWindow& create = *w.windows.createBase;
+  CreateBaseWindow& create = w.windows.createBase();
   ASSERT_TRUE(create.isVisible());
   EXPECT_FALSE(login.isVisible());
   EXPECT_EQ(create.text1(0)->text(), QStringLiteral("001"));
@@ -473,7 +473,7 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   }
   ASSERT_TRUE(w.waitForCaption("What's Next"));
   ask.verify();
-  WhatsNextWindow& chooser = *w.windows.whatsNext;
+  WhatsNextWindow& chooser = w.windows.whatsNext();
   ASSERT_TRUE(w.waitFor([&] { return chooser.isVisible(); }));
   EXPECT_TRUE(chooser.check2(0)->isChecked());  // printer online (setting 36)
   EXPECT_TRUE(chooser.check2(1)->isChecked());  // database files (setting 37)
@@ -728,10 +728,10 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
                  {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0", "002   1 0.00987 2.011",
                   "2 07    3  138 8 "});
 
-  QTest::mouseClick(windows.menu->button(0), Qt::LeftButton);  // Run Samples
-  ASSERT_TRUE(windows.login->isVisible());
-  QTest::keyClicks(windows.login->combo1(), "TQR");
-  QTest::mouseClick(windows.login->cmdOK(), Qt::LeftButton);
+  QTest::mouseClick(windows.menu().button(0), Qt::LeftButton);  // Run Samples
+  ASSERT_TRUE(windows.login().isVisible());
+  QTest::keyClicks(windows.login().combo1(), "TQR");
+  QTest::mouseClick(windows.login().cmdOK(), Qt::LeftButton);
   AcquireWindow& acquire = host.acquireWindow();
   ASSERT_TRUE(acquire.isVisible());
   ASSERT_EQ(p.s.station.datalog.at(1, 1), "07");
@@ -743,15 +743,15 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
   acquire.control("Command1")->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(acquire.control("Command1"), Qt::Key_F10);
   rig.prompter.verify();
-  EXPECT_TRUE(windows.login->isVisible());
+  EXPECT_TRUE(windows.login().isVisible());
   EXPECT_FALSE(acquire.isVisible());
   EXPECT_EQ(p.s.station.datalog.at(1, 1), "");
   EXPECT_FALSE(p.s.acq.loginRequested);
 
-  windows.login->combo1()->lineEdit()->selectAll();
-  QTest::keyClicks(windows.login->combo1()->lineEdit(), "PWV");
-  QTest::mouseClick(windows.login->cmdOK(), Qt::LeftButton);
-  EXPECT_FALSE(windows.login->isVisible());
+  windows.login().combo1()->lineEdit()->selectAll();
+  QTest::keyClicks(windows.login().combo1()->lineEdit(), "PWV");
+  QTest::mouseClick(windows.login().cmdOK(), Qt::LeftButton);
+  EXPECT_FALSE(windows.login().isVisible());
   ASSERT_TRUE(acquire.isVisible());
   EXPECT_EQ(p.s.id.baseFilePath, "Q:\\zirka\\2007\\0707\\chl\\chl002");
   EXPECT_EQ(p.s.station.datalog.at(1, 1), "07");

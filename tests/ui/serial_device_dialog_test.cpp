@@ -82,10 +82,10 @@ TEST(SerialDeviceDialog, StandsBesideTheEditorsComport) {
   ModalState modal;
   FormHost host{p.s, modal};
   ProgramWindows windows = AddProgramWindows(host, p);
-  auto* button = windows.editor->findChild<QPushButton*>("serialDevice");
+  auto* button = windows.editor().findChild<QPushButton*>("serialDevice");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "Serial device...");
-  EXPECT_EQ(button->parentWidget(), windows.editor->field(209)->parentWidget());
+  EXPECT_EQ(button->parentWidget(), windows.editor().field(209)->parentWidget());
 }
 
 }  // namespace
