@@ -53,14 +53,14 @@ class FieldTrial : public ::testing::Test {
 
   // "Run Samples", then the login: station 002 opens from its base file.
   void login() {
-    QTest::mouseClick(windows.menu->button(MainMenuForm::kRunSamples), Qt::LeftButton);
+    QTest::mouseClick(windows.menu().button(MainMenuForm::kRunSamples), Qt::LeftButton);
     logIn();
   }
   void logIn() {
-    ASSERT_TRUE(windows.login->isVisible());
-    windows.login->combo1()->lineEdit()->selectAll();
-    QTest::keyClicks(windows.login->combo1()->lineEdit(), "TQR");
-    QTest::mouseClick(windows.login->cmdOK(), Qt::LeftButton);
+    ASSERT_TRUE(windows.login().isVisible());
+    windows.login().combo1()->lineEdit()->selectAll();
+    QTest::keyClicks(windows.login().combo1()->lineEdit(), "TQR");
+    QTest::mouseClick(windows.login().cmdOK(), Qt::LeftButton);
     ASSERT_TRUE(acquire().isVisible());
     backToForm();
   }
@@ -97,7 +97,7 @@ class FieldTrial : public ::testing::Test {
   }
 
   AcquireWindow& acquire() { return host.acquireWindow(); }
-  WhatsNextWindow& chooser() { return *windows.whatsNext; }
+  WhatsNextWindow& chooser() { return windows.whatsNext(); }
   QWidget* control(const std::string& name) { return acquire().control(name); }
   QPushButton* command(int i) {
     return qobject_cast<QPushButton*>(control("Command" + std::to_string(i)));
@@ -231,7 +231,7 @@ TEST_F(FieldTrial, RunRemarksReachTheTableTheLogAndTheSave) {
   login();
   readStation(2);
   press(Qt::Key_F9);
-  RunRemarksWindow& remarks = *windows.runRemarks;
+  RunRemarksWindow& remarks = windows.runRemarks();
   ASSERT_TRUE(remarks.isVisible());
   auto* text = remarks.findChild<QLineEdit*>("Text1");
   QTest::keyClicks(text, "tubecracked");
@@ -366,8 +366,8 @@ TEST_F(ProcNumEdit, YesSavesTheStationThenOpensTheNewOne) {
 // The settings editor closes at "Run Samples", asking about its edits; once the form runs no
 // editor action reloads it, and an update never writes back values the file no longer holds.
 TEST_F(FieldTrial, TheSettingsEditorDoesNotOutliveRunSamples) {
-  QTest::mouseClick(windows.menu->button(MainMenuForm::kEditCfg), Qt::LeftButton);
-  EditCfgWindow& editor = *windows.editor;
+  QTest::mouseClick(windows.menu().button(MainMenuForm::kEditCfg), Qt::LeftButton);
+  EditCfgWindow& editor = windows.editor();
   ASSERT_TRUE(editor.isVisible());
   editor.field(201)->setFocus();
   editor.field(201)->selectAll();
@@ -376,17 +376,17 @@ TEST_F(FieldTrial, TheSettingsEditorDoesNotOutliveRunSamples) {
       "The settings editor has changes that are not in ravo.cfg.  Update ravo.cfg with them "
       "before running samples?",
       "Edit Ravo.cfg", Buttons::YesNoCancel, Icon::Exclamation, Answer::Cancel);
-  QTest::mouseClick(windows.menu->button(MainMenuForm::kRunSamples), Qt::LeftButton);
+  QTest::mouseClick(windows.menu().button(MainMenuForm::kRunSamples), Qt::LeftButton);
   rig.prompter.verify();
   EXPECT_TRUE(editor.isVisible());
-  EXPECT_TRUE(windows.menu->isVisible());
+  EXPECT_TRUE(windows.menu().isVisible());
 
   rig.prompter.expect(
       "The settings editor has changes that are not in ravo.cfg.  Update ravo.cfg with them "
       "before running samples?",
       "Edit Ravo.cfg", Buttons::YesNoCancel, Icon::Exclamation, Answer::Yes);
   rig.prompter.expectTell("C:\\Ravo\\ravo.cfg updated.");
-  QTest::mouseClick(windows.menu->button(MainMenuForm::kRunSamples), Qt::LeftButton);
+  QTest::mouseClick(windows.menu().button(MainMenuForm::kRunSamples), Qt::LeftButton);
   rig.prompter.verify();
   EXPECT_FALSE(editor.isVisible());
   EXPECT_EQ(Trim(rig.home.read(kSettingsPath).at(1).substr(0, 34)), "Sable Dawn");
@@ -395,19 +395,19 @@ TEST_F(FieldTrial, TheSettingsEditorDoesNotOutliveRunSamples) {
   editor.close();  // nothing left to close: the run goes on
   EXPECT_EQ(s.run.runMode, "SAMPLE");
   EXPECT_EQ(shownCell(1, 3), "0.8550");
-  EXPECT_FALSE(windows.login->isVisible());
+  EXPECT_FALSE(windows.login().isVisible());
 }
 
 TEST_F(FieldTrial, AnEditorUpdateWritesOnlyWhatTheAnalystChanged) {
-  QTest::mouseClick(windows.menu->button(MainMenuForm::kEditCfg), Qt::LeftButton);
-  EditCfgWindow& editor = *windows.editor;
+  QTest::mouseClick(windows.menu().button(MainMenuForm::kEditCfg), Qt::LeftButton);
+  EditCfgWindow& editor = windows.editor();
   // Meanwhile the file gains a later station; the menu reloads it.
   auto cfg = rig.home.read(kSettingsPath);
   cfg[21] = "002" + cfg[21].substr(3);
   cfg[28] = "  4" + cfg[28].substr(3);
   rig.home.write(kSettingsPath, cfg);
   rig.prompter.expectTell("New ravo.cfg loaded.");
-  QTest::mouseClick(windows.menu->button(MainMenuForm::kReloadCfg), Qt::LeftButton);
+  QTest::mouseClick(windows.menu().button(MainMenuForm::kReloadCfg), Qt::LeftButton);
   editor.field(201)->setFocus();
   editor.field(201)->selectAll();
   QTest::keyClicks(editor.field(201), "Sable Dawn");
@@ -508,11 +508,11 @@ TEST_F(FieldTrial, ASecondF9OrTheChooserShownAgainComesToTheFront) {
   readStation(3);
   backToForm();
   press(Qt::Key_F9);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(windows.runRemarks.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.runRemarks()));
   backToForm();
   ASSERT_EQ(QApplication::activeWindow(), &acquire());
   press(Qt::Key_F9);
-  EXPECT_TRUE(QTest::qWaitForWindowActive(windows.runRemarks.get()));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&windows.runRemarks()));
 
   backToForm();
   ASSERT_TRUE(chooser().isVisible());
