@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Takes the user guide's pictures (docs/guide/img) from a real run of the demo cruise: the real
+# windows on the offscreen platform (or under Xvfb with --xvfb), the simulated fluorometer on a
+# pseudo-terminal, a fresh demo home in a temporary folder. Takes about three minutes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+out="$PWD/docs/guide/img"
+home="$(mktemp -d /tmp/ravo-guide-XXXXXX)"
+trap 'rm -rf "$home"' EXIT
+scripts/make-demo-home.sh "$home"
+run=(env QT_QPA_PLATFORM=offscreen)
+if [ "${1:-}" = "--xvfb" ]; then run=(xvfb-run -a -s "-screen 0 1600x1000x24"); fi
+# The offscreen platform's notes on what it cannot do (raise a window, grab the keyboard) are
+# left out.
+quiet() { grep -v -e "^This plugin does not support" -e "XDG_RUNTIME_DIR" >&2 || true; }
+"${run[@]}" build/bin/ravo-screenshots --home "$home" --out "$out" --phase 1 2> >(quiet)
+"${run[@]}" build/bin/ravo-screenshots --home "$home" --out "$out" --phase 2 2> >(quiet)
+# Every file of the demo home after the run, for the guide's list of files.
+(cd "$home" && find c -type f | sort) >"$out/files-left.txt"
