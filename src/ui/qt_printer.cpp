@@ -23,12 +23,24 @@ QtPrinter::~QtPrinter() {
   if (painter_) painter_->end();
 }
 
+const QStringList& QtPrinter::FixedFaces() {
+  static const QStringList faces = {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                                    QStringLiteral("Nimbus Mono PS"),
+                                    QStringLiteral("DejaVu Sans Mono")};
+  return faces;
+}
+
+// The system's fixed-pitch font is the last resort only: on some desktops it is a face Qt does
+// not report as fixed pitch, and the report's columns would not line up.
 QFont QtPrinter::FixedFont(const QString& face, int points) {
-  QFont font(face, points);
-  if (!QFontDatabase::hasFamily(face) || !QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(points);
+  for (const QString& candidate : QStringList{face} + FixedFaces()) {
+    if (!QFontDatabase::hasFamily(candidate)) continue;
+    QFont font(candidate, points);
+    font.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(font).fixedPitch()) return font;
   }
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(points);
   font.setStyleHint(QFont::TypeWriter);
   return font;
 }

@@ -4,6 +4,7 @@
 // the analyst once per document and never stops the caller.
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -30,8 +31,11 @@ class QtPrinter : public Printer {
   // Later documents go to this PDF file instead of a printer.
   void printToPdf(const QString& fileName);
 
-  // The font a face and size give: the face when it is installed and fixed-pitch, otherwise the
-  // system's fixed-pitch font in that size.
+  // The faces a printout falls back on, in order: Courier New and the faces drawn to its metrics,
+  // then a common fixed-pitch face. scripts/install-deps.sh and the package bring Liberation Mono.
+  static const QStringList& FixedFaces();
+  // The font a face and size give: the face when it is installed and fixed-pitch, else the first
+  // such face of FixedFaces(), else the system's fixed-pitch font; in that size.
   static QFont FixedFont(const QString& face, int points);
 
  private:

@@ -2,6 +2,7 @@
 // text, read back with poppler, holds every report line in order, in a fixed-pitch font.
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
 #include <cmath>
@@ -133,10 +134,30 @@ TEST(Printing, TheSavedStationsReportPrintsLineByLineInAFixedPitchFont) {
   EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+2\\b")));
   const QFont font = QtPrinter::FixedFont("COURIER NEW", 12);
   EXPECT_TRUE(QFontInfo(font).fixedPitch());
+  EXPECT_TRUE(QtPrinter::FixedFaces().contains(QFontInfo(font).family()));
   const QString fonts = RunTool("pdffonts", {pdf});
   QString family = QFontInfo(font).family();
   family.remove(QLatin1Char(' '));
   EXPECT_TRUE(fonts.contains(family, Qt::CaseInsensitive)) << fonts.toStdString();
+}
+
+// Whatever the desktop's own fixed-pitch font, the printout takes the first face of the list that
+// is installed and fixed-pitch; install-deps brings Liberation Mono, so there is always one.
+TEST(Printing, TheFixedPitchFaceIsTheFirstOfTheListThatIsInstalled) {
+  UiTestApp();
+  QString expected;
+  for (const QString& face : QtPrinter::FixedFaces())
+    if (QFontDatabase::hasFamily(face) && QFontDatabase::isFixedPitch(face)) {
+      expected = face;
+      break;
+    }
+  ASSERT_FALSE(expected.isEmpty()) << "none of the faces installed: run scripts/install-deps.sh";
+  for (const char* asked : {"COURIER NEW", "No Such Face"}) {
+    const QFontInfo info(QtPrinter::FixedFont(asked, 12));
+    EXPECT_EQ(info.family().toStdString(), expected.toStdString()) << asked;
+    EXPECT_TRUE(info.fixedPitch()) << asked;
+    EXPECT_EQ(info.pointSize(), 12) << asked;
+  }
 }
 
 TEST(Printing, APrinterThatCannotStartIsReportedOnceAndTheSaveGoesOn) {
