@@ -1,5 +1,7 @@
 #include "ui/reading_driver.h"
 
+#include <poll.h>
+
 #include <QSocketNotifier>
 #include <algorithm>
 #include <climits>
@@ -47,6 +49,12 @@ bool ReadingDriver::passesAllowed() const {
 }
 
 bool ReadingDriver::watchingLine() const { return notifier_ && notifier_->isEnabled(); }
+
+bool ReadingDriver::lineReadable() const {
+  if (!notifier_) return false;
+  pollfd p{static_cast<int>(notifier_->socket()), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+}
 
 void ReadingDriver::update() {
   // Inside a pass (a box may be open in it) no other pass may start.
@@ -126,9 +134,10 @@ void ReadingDriver::runPass(bool fromLine) {
   const PassOutcome outcome = ReadingPass(s_);
   ++passes_;
   inPass_ = false;
-  // Readable yet nothing to read, and not lost (a loss closes the line): never spin on it. A busy
-  // line always gives bytes, however many more wait.
-  if (fromLine && outcome.bytesRead == 0 && s_.ports.serial.isOpen()) {
+  // Still readable yet nothing to read, and not lost (a loss closes the line): never spin on it.
+  // A busy line always gives bytes, however many more wait; bytes another pass took first leave
+  // the line unreadable, not quiet.
+  if (fromLine && outcome.bytesRead == 0 && s_.ports.serial.isOpen() && lineReadable()) {
     lineQuiet_ = true;
     quietTimer_.start();
   }

@@ -56,6 +56,7 @@ class ReadingDriver : public QObject {
   void runPass(bool fromLine);
   void runLogTick();
   bool ticksAllowed() const;
+  bool lineReadable() const;
   void scheduleTick();
   void afterOwnWork();
 

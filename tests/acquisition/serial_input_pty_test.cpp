@@ -99,7 +99,9 @@ TEST_F(SerialInputOnAPty, AFloodIsReadABoundedPieceAPassAndNothingGrows) {
   // It holds at most the start of the next line; Text1 shows the start of one read.
   EXPECT_LT(largestAccumulator, 17u);
   EXPECT_LE(largestText1, kText1Cap);
-  EXPECT_EQ(s.stats.readCount, 300);  // one reading a pass
+  // At most one reading a pass (a pass whose bytes end before a marker takes none).
+  EXPECT_LE(s.stats.readCount, 300);
+  EXPECT_GT(s.stats.readCount, 0);
   EXPECT_EQ(s.acq.txtStats[1], "1.235");
 }
 
