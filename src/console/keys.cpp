@@ -104,11 +104,13 @@ void SpaceFromStart(Session& s) {
 bool SampleRow(int row) { return row >= 1 && row < StationTable::kRows; }
 
 // The value the step caption says was recorded last, where the run is still in the part of the
-// station that recorded it; null where the caption follows no such reading (a blank, standard or
+// station that recorded it; none where the caption follows no such reading (a blank, standard or
 // copro step after the samples' last Ra, an end blank under "What's Next?", ...).
 struct LastValue {
   std::string* text = nullptr;
-  bool isRa = false;  // a sample's Ra: its results are computed after the replacement
+  // A sample's step: its results are computed after the replacement, also when the row before
+  // the first sample (the title row) has nothing to replace.
+  bool sampleStep = false;
 };
 
 LastValue LastRecordedValue(Session& s) {
@@ -140,10 +142,6 @@ LastValue LastRecordedValue(Session& s) {
   return {};
 }
 
-bool HasSampleStep(const std::string& caption) {
-  return StartsWith(caption, "What") || StartsWith(caption, "Load");
-}
-
 }  // namespace
 
 void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
@@ -153,14 +151,9 @@ void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
   if (by == ReplaceBy::MeanBox && StartsWith(caption, "What")) return;
   const LastValue last = LastRecordedValue(s);
   if (last.text) *last.text = value;
-  // Under a sample's "Load" step at row 1 nothing precedes it, and the results are still taken.
-  const bool sampling = s.run.runMode == "SAMPLE" || s.run.runMode == "ADDED";
-  const bool sampleStep = (last.text && last.isRa) || (sampling && HasSampleStep(caption));
-  if (sampleStep) {
-    if (by != ReplaceBy::MeanBox) ComputeSample(s);
-    return;
-  }
-  if (last.text || by == ReplaceBy::MeanBox) return;
+  if (by == ReplaceBy::MeanBox) return;  // F6 computes a sample later
+  if (last.sampleStep) return ComputeSample(s);
+  if (last.text) return;
   s.ports.prompter.tell(std::string(by == ReplaceBy::F5 ? "F5" : "F7") +
                             " replaced nothing: the step \"" + caption +
                             "\" follows no recorded reading that the " +

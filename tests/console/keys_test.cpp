@@ -62,7 +62,9 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
                // No blank is read before the standards.
                {"Load Low Standard", "STANDARD", -1},
                // The copros of the end of the station follow the last sample, not a blank.
-               {"Load Copro 3-1", "COPROS", -1, "Standard", "EndCopr"}};
+               {"Load Copro 3-1", "COPROS", -1, "Standard", "EndCopr"},
+               // A copro caption with the samples' mode is no sample's step either.
+               {"Load Copro 3-1", "SAMPLE", -1}};
   for (const Case& c : cases) {
     s.station.txtBlank.fill("");
     caption() = c.caption;
@@ -81,6 +83,7 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(s.station.txtBlank[static_cast<size_t>(i)], i == c.box ? "1.234" : "")
           << c.caption << " " << c.copros << " box " << i;
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(cell(r, 5), "") << c.caption << ": nothing computed";
   }
 }
 
