@@ -29,6 +29,7 @@
 #include "console/navigation.h"
 #include "console/session.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 #include "ui/strip_chart_widget.h"
 
 namespace ravo {
@@ -67,24 +68,6 @@ std::optional<Key> FormKeyOf(int qtKey) {
     case Qt::Key_Space: return Key::Space;
     default: return std::nullopt;
   }
-}
-
-void Show(QLineEdit* box, const std::string& text) {
-  const QString q = ToQt(text);
-  if (box->text() != q) box->setText(q);
-}
-
-void Show(QLabel* label, const std::string& text) {
-  const QString q = ToQt(text);
-  if (label->text() != q) label->setText(q);
-}
-
-void Show(QPushButton* button, const Button& model) {
-  const QString caption = ToQt(model.caption), tip = ToQt(model.tooltip);
-  if (button->text() != caption) button->setText(caption);
-  if (button->toolTip() != tip) button->setToolTip(tip);
-  if (button->isEnabled() != model.enabled) button->setEnabled(model.enabled);
-  if (button->isVisibleTo(button->parentWidget()) != model.visible) button->setVisible(model.visible);
 }
 
 QLineEdit* Display(const char* tooltip, const QString& accessibleName = {}) {
@@ -476,8 +459,11 @@ void AcquireWindow::refresh() {
   }
   chart_->refresh();
 
-  const QString instruction = ToQtLines(a.text4);
-  if (text4_->toPlainText() != instruction) text4_->setPlainText(instruction);
+  // Compared as the model's text: the box's own plain text is rebuilt from its document.
+  if (shownText4_ != a.text4) {
+    text4_->setPlainText(ToQtLines(a.text4));
+    shownText4_ = a.text4;
+  }
   for (int i = 0; i < 10; ++i) Show(txtRead_[i], a.txtRead[i]);
   Show(text1_, a.text1);
   for (int q = 1; q <= 20; ++q) Show(txtMean_[q], a.txtMean[q]);

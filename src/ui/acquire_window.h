@@ -66,6 +66,7 @@ class AcquireWindow : public QMainWindow {
   Session& s_;
   bool refreshing_ = false;
   std::string syncedFocus_;
+  std::string shownText4_;
 
   std::array<QPushButton*, 7> command_{};  // Command1 to Command6 (element 0 unused)
   std::array<QRadioButton*, 4> option1_{};

@@ -13,6 +13,7 @@
 #include "console/session.h"
 #include "ui/option_group.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 
 namespace ravo {
 
@@ -73,13 +74,13 @@ ChangeStepWindow::ChangeStepWindow(Session& s, QWidget* parent) : FormWindow(par
 void ChangeStepWindow::refresh() {
   const ChangeStepForm& m = s_.changeStep;
   refreshing_ = true;
-  setWindowTitle(ToQt(m.caption));
+  ShowTitle(this, m.caption);
   DrawOptions(*group_, option1_, m.option1);
-  label1_->setText(ToQt(m.label1));
-  if (text1_->text() != ToQt(m.text1)) text1_->setText(ToQt(m.text1));
+  Show(label1_, m.label1);
+  Show(text1_, m.text1);
   for (size_t i = 0; i < command1_.size(); ++i) {
-    command1_[i]->setText(ToQt(m.command1[i].caption));
-    command1_[i]->setToolTip(ToQt(m.command1[i].tooltip));
+    Show(command1_[i], m.command1[i].caption);
+    ShowToolTip(command1_[i], m.command1[i].tooltip);
   }
   refreshing_ = false;
 }

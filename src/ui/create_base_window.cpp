@@ -12,6 +12,7 @@
 #include "station/create_base.h"
 #include "ui/field_grid.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 
 namespace ravo {
 
@@ -48,17 +49,17 @@ CreateBaseWindow::CreateBaseWindow(Session& s, QWidget* parent) : FormWindow(par
 
 void CreateBaseWindow::refresh() {
   const CreateBaseForm& m = s_.createBase;
-  setWindowTitle(ToQt(m.caption));
+  ShowTitle(this, m.caption);
   for (size_t i = 0; i < text1_.size(); ++i) {
-    label1_[i]->setText(ToQt(m.label1[i]));
-    label1_[i]->setToolTip(ToQt(m.tooltip[i]));
-    text1_[i]->setToolTip(ToQt(m.tooltip[i]));
-    if (text1_[i]->text() != ToQt(m.text1[i])) text1_[i]->setText(ToQt(m.text1[i]));
+    Show(label1_[i], m.label1[i]);
+    ShowToolTip(label1_[i], m.tooltip[i]);
+    ShowToolTip(text1_[i], m.tooltip[i]);
+    Show(text1_[i], m.text1[i]);
   }
-  createFile_->setText(ToQt(m.createFile.caption));
-  createFile_->setToolTip(ToQt(m.createFile.tooltip));
-  quit_->setText(ToQt(m.quit.caption));
-  quit_->setToolTip(ToQt(m.quit.tooltip));
+  Show(createFile_, m.createFile.caption);
+  ShowToolTip(createFile_, m.createFile.tooltip);
+  Show(quit_, m.quit.caption);
+  ShowToolTip(quit_, m.quit.tooltip);
 
   if (m.focus != appliedFocus_) {
     appliedFocus_ = m.focus;

@@ -19,6 +19,7 @@
 #include "app/edit_cfg.h"
 #include "app/program.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 #include "ui/serial_device_dialog.h"
 
 namespace ravo {
@@ -136,23 +137,26 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : FormWindow(par
 
 void EditCfgWindow::refresh() {
   const EditCfgForm& m = p_.editor;
-  setWindowTitle(ToQt(m.caption));
+  ShowTitle(this, m.caption);
   for (size_t g = 0; g < label2_.size(); ++g) label2_[g]->setText(EditCfgForm::kGroups[g].heading);
   for (size_t nn = 0; nn < text1_.size(); ++nn) {
     if (!text1_[nn]) continue;
-    label1_[nn]->setText(ToQt(m.label1[nn]));
-    if (text1_[nn]->text() != ToQt(m.text1[nn])) text1_[nn]->setText(ToQt(m.text1[nn]));
+    Show(label1_[nn], m.label1[nn]);
+    Show(text1_[nn], m.text1[nn]);
   }
   for (int k = 0; k < 2; ++k) {
-    option1_[k]->setText(ToQt(m.option1[k].caption));
-    option1_[k]->setToolTip(ToQt(m.option1[k].tooltip));
-    option1_[k]->setChecked(m.option1[k].selected);
+    Show(option1_[k], m.option1[k].caption);
+    ShowToolTip(option1_[k], m.option1[k].tooltip);
+    ShowChecked(option1_[k], m.option1[k].selected);
   }
   for (int k = 0; k < 3; ++k) {
-    command1_[k]->setText(ToQt(m.command1[k].caption));
-    command1_[k]->setToolTip(ToQt(m.command1[k].tooltip));
     QPushButton* b = command1_[k];
-    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 24);
+    const QString caption = ToQt(m.command1[k].caption);
+    if (b->text() != caption) {  // measured only when the caption changes
+      b->setText(caption);
+      b->setMinimumWidth(b->fontMetrics().horizontalAdvance(caption) + 24);
+    }
+    ShowToolTip(b, m.command1[k].tooltip);
   }
 }
 

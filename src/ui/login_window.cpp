@@ -12,6 +12,7 @@
 #include "app/login.h"
 #include "app/program.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 
 namespace ravo {
 LoginWindow::LoginWindow(Program& program, QWidget* parent) : FormWindow(parent), p_(program) {
@@ -63,10 +64,10 @@ LoginWindow::LoginWindow(Program& program, QWidget* parent) : FormWindow(parent)
 
 void LoginWindow::refresh() {
   const LoginForm& m = p_.login;
-  setWindowTitle(ToQt(m.caption));
-  lblLabels_->setText(ToQt(m.lblLabels));
-  cmdOK_->setText(ToQt(m.cmdOK.caption));
-  cmdCancel_->setText(ToQt(m.cmdCancel.caption));
+  ShowTitle(this, m.caption);
+  Show(lblLabels_, m.lblLabels);
+  Show(cmdOK_, m.cmdOK.caption);
+  Show(cmdCancel_, m.cmdCancel.caption);
 
   QStringList items;
   for (const std::string& initials : m.combo1List) items << ToQt(initials);

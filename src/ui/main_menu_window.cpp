@@ -14,6 +14,7 @@
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 
 namespace ravo {
 MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
@@ -66,18 +67,15 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
 
 void MainMenuWindow::refresh() {
   const MainMenuForm& m = p_.menu;
-  setWindowTitle(ToQt(m.caption));
-  for (int i = 0; i < 6; ++i) label1_[i]->setText(ToQt(m.label1[i]));
+  ShowTitle(this, m.caption);
+  for (int i = 0; i < 6; ++i) Show(label1_[i], m.label1[i]);
   for (int i = 0; i < 5; ++i) {
-    if (text1_[i]->text() != ToQt(m.text1[i])) text1_[i]->setText(ToQt(m.text1[i]));
-    text1_[i]->setToolTip(ToQt(m.text1Tooltip[i]));
-    label1_[i]->setToolTip(ToQt(m.text1Tooltip[i]));
+    Show(text1_[i], m.text1[i]);
+    ShowToolTip(text1_[i], m.text1Tooltip[i]);
+    ShowToolTip(label1_[i], m.text1Tooltip[i]);
   }
   for (int k = 0; k < 6; ++k) {
-    command1_[k]->setText(ToQt(m.command1[k].caption));
-    command1_[k]->setToolTip(ToQt(m.command1[k].tooltip));
-    command1_[k]->setVisible(m.command1[k].visible);
-    command1_[k]->setEnabled(m.command1[k].enabled);
+    Show(command1_[k], m.command1[k]);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "console/session.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 
 namespace ravo {
 
@@ -37,8 +38,8 @@ ProgressWindow::ProgressWindow(Session& s, QWidget* parent) : QWidget(parent), s
 ProgressWindow::~ProgressWindow() { s_.progress.drawNow = nullptr; }
 
 void ProgressWindow::refresh() {
-  setWindowTitle(ToQt(s_.progress.caption));
-  label1_->setText(ToQt(s_.progress.label1));
+  ShowTitle(this, s_.progress.caption);
+  Show(label1_, s_.progress.label1);
 }
 
 void ProgressWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include "station/open_station.h"
 #include "ui/field_grid.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 
 namespace ravo {
 
@@ -46,21 +47,25 @@ RecalcWindow::RecalcWindow(Session& s, QWidget* parent) : FormWindow(parent), s_
   refresh();
 }
 
+namespace {
+const std::string kNoTip;
+}  // namespace
+
 void RecalcWindow::refresh() {
   const RecalcForm& m = s_.recalc;
-  setWindowTitle(ToQt(m.caption));
-  label2_->setText(ToQt(m.label2));
+  ShowTitle(this, m.caption);
+  Show(label2_, m.label2);
   for (size_t i = 0; i < text1_.size(); ++i) {
-    label1_[i]->setText(ToQt(m.label1[i]));
+    Show(label1_[i], m.label1[i]);
     // The boxes of the blank and the volumes explain what an empty box means.
-    const QString tip = i >= 1 ? ToQt(m.labelTooltip) : QString();
-    label1_[i]->setToolTip(tip);
-    text1_[i]->setToolTip(tip);
-    if (text1_[i]->text() != ToQt(m.text1[i])) text1_[i]->setText(ToQt(m.text1[i]));
+    const std::string& tip = i >= 1 ? m.labelTooltip : kNoTip;
+    ShowToolTip(label1_[i], tip);
+    ShowToolTip(text1_[i], tip);
+    Show(text1_[i], m.text1[i]);
   }
   for (size_t i = 0; i < command1_.size(); ++i) {
-    command1_[i]->setText(ToQt(m.command1[i].caption));
-    command1_[i]->setToolTip(ToQt(m.command1[i].tooltip));
+    Show(command1_[i], m.command1[i].caption);
+    ShowToolTip(command1_[i], m.command1[i].tooltip);
   }
 }
 

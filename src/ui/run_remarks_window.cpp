@@ -13,6 +13,7 @@
 #include "console/dialog_handlers.h"
 #include "console/session.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 #include "ui/raise_window.h"
 
 namespace ravo {
@@ -87,26 +88,25 @@ RunRemarksWindow::RunRemarksWindow(Session& s, QWidget* parent) : FormWindow(par
 void RunRemarksWindow::refresh() {
   const RunRemarksForm& m = s_.runRemarks;
   refreshing_ = true;
-  setWindowTitle(ToQt(m.caption));
-  label1_->setText(ToQt(m.label1));
-  if (text1_->text() != ToQt(m.text1)) text1_->setText(ToQt(m.text1));
+  ShowTitle(this, m.caption);
+  Show(label1_, m.label1);
+  Show(text1_, m.text1);
   source_->setTitle(ToQt(m.frameSource));
   remarksFor_->setTitle(ToQt(m.frameRemarksFor));
   for (QButtonGroup* g : {sourceGroup_, forGroup_}) {
     QAbstractButton* checked = g->checkedButton();
     if (checked && !m.option1[static_cast<size_t>(g->id(checked))].selected) {
       g->setExclusive(false);  // an exclusive group refuses to clear its last checked button
-      checked->setChecked(false);
+      ShowChecked(checked, false);
       g->setExclusive(true);
     }
   }
   for (size_t k = 0; k < option1_.size(); ++k) {
-    option1_[k]->setText(ToQt(m.option1[k].caption));
-    if (option1_[k]->isChecked() != m.option1[k].selected)
-      option1_[k]->setChecked(m.option1[k].selected);
+    Show(option1_[k], m.option1[k].caption);
+    ShowChecked(option1_[k], m.option1[k].selected);
   }
-  okButton_->setText(ToQt(m.okButton.caption));
-  cancelButton_->setText(ToQt(m.cancelButton.caption));
+  Show(okButton_, m.okButton.caption);
+  Show(cancelButton_, m.cancelButton.caption);
   refreshing_ = false;
   RaiseWhenAsked(*this, s_.runRemarks.raiseRequested);
 }

@@ -15,6 +15,7 @@
 #include "console/whats_next.h"
 #include "ui/option_group.h"
 #include "ui/qt_text.h"
+#include "ui/show.h"
 #include "ui/raise_window.h"
 
 namespace ravo {
@@ -91,23 +92,17 @@ WhatsNextWindow::WhatsNextWindow(Session& s, QWidget* parent) : FormWindow(paren
 void WhatsNextWindow::refresh() {
   const WhatsNextForm& m = s_.whatsNext;
   refreshing_ = true;
-  setWindowTitle(ToQt(m.caption));
+  ShowTitle(this, m.caption);
   DrawOptions(*group_, option1_, m.option1);
   for (size_t i = 0; i < check2_.size(); ++i) {
-    check2_[i]->setText(ToQt(m.check2[i].caption));
-    check2_[i]->setToolTip(ToQt(m.check2[i].tooltip));
-    check2_[i]->setChecked(m.check2[i].checked);
+    Show(check2_[i], m.check2[i].caption);
+    ShowToolTip(check2_[i], m.check2[i].tooltip);
+    ShowChecked(check2_[i], m.check2[i].checked);
   }
-  auto draw = [](QPushButton* b, const Button& model) {
-    b->setText(ToQt(model.caption));
-    b->setToolTip(ToQt(model.tooltip));
-    b->setEnabled(model.enabled);
-    b->setVisible(model.visible);
-  };
-  draw(nextButton_, m.nextButton);
-  draw(stopButton_, m.stopButton);
-  draw(printerSelect_, m.printerSelect);
-  label1_->setText(ToQt(m.label1));
+  Show(nextButton_, m.nextButton);
+  Show(stopButton_, m.stopButton);
+  Show(printerSelect_, m.printerSelect);
+  Show(label1_, m.label1);
   refreshing_ = false;
   RaiseWhenAsked(*this, s_.whatsNext.raiseRequested);
 }
