@@ -261,7 +261,7 @@ class Run {
 };
 
 void Login(Run& r, const char* picture) {
-  LoginWindow& login = *r.windows().login;
+  LoginWindow& login = r.windows().login();
   if (!r.waitFor([&] { return login.isVisible(); })) Fail("no login");
   auto* combo = r.in<QComboBox>(login, "Combo1");
   combo->setFocus();
@@ -272,11 +272,11 @@ void Login(Run& r, const char* picture) {
 
 void PhaseOne(Run& r) {
   r.start();
-  MainMenuWindow& menu = *r.windows().menu;
+  MainMenuWindow& menu = r.windows().menu();
   r.shoot(menu, "main-menu.png");
 
   r.click(r.in(menu, "Command1(1)"));  // Edit ravo.cfg
-  EditCfgWindow& editor = *r.windows().editor;
+  EditCfgWindow& editor = r.windows().editor();
   if (!r.waitFor([&] { return editor.isVisible(); })) Fail("no settings editor");
   r.shoot(editor, "settings-editor.png");
   r.click(r.in(editor, "serialDevice"));  // the list is grabbed and closed by the timer
@@ -284,12 +284,12 @@ void PhaseOne(Run& r) {
   r.click(editor.button(1));  // Cancel/Menu: on to the login
 
   Login(r, "login.png");
-  RecalcWindow& recalc = *r.windows().recalc;
+  RecalcWindow& recalc = r.windows().recalc();
   if (!r.waitFor([&] { return recalc.isVisible(); })) Fail("station 012 showed no \"Data found\"");
   r.shoot(r.acquire(), "acquire-station-found.png");
   r.shoot(recalc, "recalc.png");
   r.click(recalc.command1(0));  // Recalculate Data
-  WhatsNextWindow& chooser = *r.windows().whatsNext;
+  WhatsNextWindow& chooser = r.windows().whatsNext();
   if (!r.waitFor([&] { return chooser.isVisible(); })) Fail("no What's Next after Recalculate");
   r.shoot(r.acquire(), "acquire-recalculated.png");
   r.shoot(chooser, "whats-next-recalculated.png");
@@ -342,7 +342,7 @@ void ReadSample(Run& r, Fluorometer& f, const Sample& s) {
 
 void PhaseTwo(Run& r, Fluorometer& f) {
   r.start();
-  r.click(r.in(*r.windows().menu, "Command1(0)"));  // Run Samples
+  r.click(r.in(r.windows().menu(), "Command1(0)"));  // Run Samples
   Login(r, nullptr);
   if (!r.waitFor([&] { return r.s().id.procNum == "013" && r.acquire().isVisible(); }))
     Fail("the login did not open 013");
@@ -397,7 +397,7 @@ void PhaseTwo(Run& r, Fluorometer& f) {
     if (i < 9) r.waitForCaption("Load Next Sample");
   }
   r.waitForCaption("What's Next");
-  WhatsNextWindow& chooser = *r.windows().whatsNext;
+  WhatsNextWindow& chooser = r.windows().whatsNext();
   if (!r.waitFor([&] { return chooser.isVisible(); })) Fail("no What's Next");
   r.shoot(r.acquire(), "acquire-station-read.png");
   r.shoot(chooser, "whats-next.png");
