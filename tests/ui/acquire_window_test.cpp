@@ -148,6 +148,23 @@ TEST_F(AcquireWindowTest, InputWaitsOutTheHoldAfterAStoredReading) {
   EXPECT_EQ(rig.serial.opens.size(), 1u);
 }
 
+// A child that, as it goes with its window, moves the focus to itself, as Qt does when the
+// focused control of a window being destroyed goes.
+class FocusOnDestruction : public QWidget {
+ public:
+  using QWidget::QWidget;
+  ~FocusOnDestruction() override { emit qApp->focusChanged(nullptr, this); }
+};
+
+// Quitting with the window shown destroys its children after the window stopped being an
+// AcquireWindow: a focus change then must not reach its slot (undefined behaviour).
+TEST_F(AcquireWindowTest, DestroyingTheShownWindowTakesNoFocusChangeFromItsChildren) {
+  new FocusOnDestruction(&window());
+  rig.s.acq.focus = "before the window went";
+  host.reset();
+  EXPECT_EQ(rig.s.acq.focus, "before the window went");
+}
+
 TEST_F(AcquireWindowTest, TheCloseButtonIsTheFormsQuit) {
   rig.prompter.expect("Do You Want to Quit? Y/N", "Do You Want to Quit? Y/N", Buttons::YesNoCancel,
                       Icon::Critical, Answer::No);
