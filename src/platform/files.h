@@ -36,7 +36,8 @@ class Files {
     return appendLines(path, {line}, sync);
   }
   // Replaces the whole file with these lines: written to a temporary file beside it, flushed to
-  // disk and renamed into place, so a crash never leaves it half written.
+  // disk and renamed into place, so a crash never leaves it half written. Temporary files of the
+  // same file left by an earlier rewrite cut short are removed first.
   virtual bool writeLines(const std::string& path, const std::vector<std::string>& lines) = 0;
 
   // The native path a program path text names (for dialogs, the editor and messages).

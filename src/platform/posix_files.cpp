@@ -197,6 +197,27 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
+// The temporary files a rewrite of `name` makes: "." & name & "." & six letters or digits. One
+// that is still there was left by a rewrite cut short (a crash, a power cut) before its rename:
+// the file it was for stands as it was, so the copy holds nothing that was ever saved.
+bool IsRewriteTemporary(const std::string& entry, const std::string& name) {
+  constexpr size_t kUnique = 6;
+  if (entry.size() != name.size() + 2 + kUnique || entry[0] != '.' ||
+      entry[name.size() + 1] != '.' || ::strncasecmp(entry.c_str() + 1, name.c_str(), name.size()) != 0)
+    return false;
+  return std::all_of(entry.end() - kUnique, entry.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+void RemoveRewriteTemporaries(const std::string& dir, const std::string& name) {
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) return;
+  std::vector<std::string> stale;
+  while (const dirent* e = ::readdir(d.get()))
+    if (IsRewriteTemporary(e->d_name, name)) stale.emplace_back(e->d_name);
+  for (const std::string& entry : stale) ::unlink(Join(dir, entry).c_str());
+}
+
 }  // namespace
 
 std::vector<std::string> SplitFileLines(const std::string& content) {
@@ -338,6 +359,7 @@ bool PosixFiles::writeLines(const std::string& path, const std::vector<std::stri
   }
   const std::string dir = ParentOf(*native);
   const std::string name = native->substr(native->find_last_of('/') + 1);
+  RemoveRewriteTemporaries(dir, name);
   std::string temp = Join(dir, "." + name + ".XXXXXX");
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;

@@ -7,6 +7,7 @@
 
 #include "console/session.h"
 #include "output/sample_results.h"
+#include "output/station_save.h"
 #include "station/create_base.h"
 #include "station/ctd_import.h"
 #include "station/data_folder.h"
@@ -91,6 +92,27 @@ void ReportUnloaded(Session& s, const std::string& path, const RecordsRead& read
                               std::to_string(read.firstDroppedLine) +
                               " and the lines after it are not loaded.  The file is left as it is.",
                           kProgramTitle, Icon::Exclamation);
+}
+
+// The station save writes the station file whole as path & ".new" and then renames it into
+// place. One still there was left by a save cut short (a crash, a power cut): it is the station
+// file when none stands under its name, and otherwise kept as a dated copy; neither loses a line.
+void TakeInACutShortSave(Session& s, const std::string& path) {
+  Files& files = s.ports.files;
+  const std::string fresh = path + ".new";
+  if (!files.exists(fresh)) return;
+  if (!files.exists(path)) {
+    if (files.rename(fresh, path))
+      s.ports.prompter.tell(fresh + ", written whole by a station save that was cut short, is "
+                                    "taken as the station file " + path + ".  Nothing is lost.",
+                            kProgramTitle, Icon::Information);
+    return;
+  }
+  const std::string copy = path + SaveStamp(s.ports.clock.now());
+  if (files.rename(fresh, copy))
+    s.ports.prompter.tell(fresh + ", left by a station save that was cut short, is kept as " +
+                              copy + "; " + path + " opens as it stands.  Nothing is lost.",
+                          kProgramTitle, Icon::Information);
 }
 
 void NameStationFiles(Session& s, const std::string& path) {
@@ -200,6 +222,7 @@ std::string HistoryAverageOf(const std::vector<std::string>& lines, std::vector<
 
 void OpenStation(Session& s, std::string& path) {
   Files& files = s.ports.files;
+  TakeInACutShortSave(s, path);
   bool present = files.exists(path);
   for (auto& row : s.station.staRecords) row.fill(std::string());
   s.id.tauWarningShown = false;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -153,6 +154,22 @@ TEST_F(PosixFilesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
   // Space again: the retry adds whole lines after the old ones.
   ASSERT_TRUE(files.appendLines("c:\data\log.csv", {"retry-row"}, true));
   EXPECT_EQ(home.read("c:\data\log.csv"), (Lines{"first", "retry-row"}));
+}
+
+TEST_F(PosixFilesTest, ARewriteRemovesTheTemporaryFilesAnEarlierOneLeft) {
+  home.write("c:\\ravo\\ravo.cfg", {"old"});
+  // Left by rewrites cut short, beside files of other names that only look alike.
+  const Lines left = {".ravo.cfg.a1B2c3", ".RAVO.CFG.zzzzzz"};
+  const Lines kept = {".ravo.cfg.a1B2c", ".ravo.cfg.a1B2c3d", ".ravo.cfgXa1B2c3", "ravo.cfg.a1B2c3",
+                      ".chl002.new.Q1w2E3", "ravo.cfg.new"};
+  for (const auto& name : left) home.write("c:\\ravo\\" + name, {"unfinished"});
+  for (const auto& name : kept) home.write("c:\\ravo\\" + name, {"other"});
+  ASSERT_TRUE(files.writeLines("c:\\ravo\\ravo.cfg", {"new"}));
+  Lines expected = {"c/ravo/ravo.cfg"};
+  for (const auto& name : kept) expected.push_back("c/ravo/" + name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(home.listFiles(), expected);
+  EXPECT_EQ(home.read("c:\\ravo\\ravo.cfg"), Lines{"new"});
 }
 
 TEST_F(PosixFilesTest, DriveFoldersAreMadeOnFirstUseButALinkIsFollowed) {

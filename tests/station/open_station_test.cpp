@@ -194,6 +194,29 @@ TEST_F(OpenStationTest, TabsSeparateFieldsAndALineOfTooFewFieldsIsTold) {
   EXPECT_EQ(rig.cell(3, 1), "09");
 }
 
+TEST_F(OpenStationTest, ASaveCutShortBeforeItsRenameIsTakenInAndNothingIsLost) {
+  const std::string path = rig.data("chl001");
+  rig.writeData("chl001.new", RunLines());
+  rig.prompter.expectTell(path + ".new, written whole by a station save that was cut short, is "
+                                 "taken as the station file " + path + ".  Nothing is lost.",
+                          kProgramTitle, Icon::Information);
+  open("001");  // no "not found" question
+  EXPECT_EQ(rig.home.read(path), RunLines());
+  EXPECT_FALSE(rig.home.exists(path + ".new"));
+  EXPECT_EQ(rig.cell(1, 3), "0.1234");
+
+  // Beside a station file that stands, the left file is kept as a dated copy.
+  rig.writeData("chl001.new", BaseLines("001", 4));
+  const std::string copy = path + "1217202612345PM";
+  rig.prompter.expectTell(path + ".new, left by a station save that was cut short, is kept as " +
+                              copy + "; " + path + " opens as it stands.  Nothing is lost.",
+                          kProgramTitle, Icon::Information);
+  open("001");
+  EXPECT_EQ(rig.home.read(copy), BaseLines("001", 4));
+  EXPECT_EQ(rig.home.read(path), RunLines());
+  EXPECT_FALSE(rig.home.exists(path + ".new"));
+}
+
 TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
   auto lines = BaseLines("001", 101);
   lines[6] = "2 08 3 138 8 a b c d e f g h i j k";  // 16 fields
