@@ -94,25 +94,31 @@ void ReportUnloaded(Session& s, const std::string& path, const RecordsRead& read
                           kProgramTitle, Icon::Exclamation);
 }
 
-// The station save writes the station file whole as path & ".new" and then renames it into
-// place. One still there was left by a save cut short (a crash, a power cut): it is the station
-// file when none stands under its name, and otherwise kept as a dated copy; neither loses a line.
+// The station save writes the station file whole as path & ".new" before it moves the earlier
+// file aside and renames the new one into place. One still there is the newest save, cut short
+// (a crash, a power cut, a failed save cancelled): the open finishes its renames, so the station
+// opens with its readings and the file that stood there is kept as the save keeps it.
 void TakeInACutShortSave(Session& s, const std::string& path) {
   Files& files = s.ports.files;
   const std::string fresh = path + ".new";
   if (!files.exists(fresh)) return;
-  if (!files.exists(path)) {
-    if (files.rename(fresh, path))
-      s.ports.prompter.tell(fresh + ", written whole by a station save that was cut short, is "
-                                    "taken as the station file " + path + ".  Nothing is lost.",
-                            kProgramTitle, Icon::Information);
+  std::string kept;
+  if (files.exists(path)) {
+    const bool isBaseCopy = Contains(path.substr(path.find_last_of("\\/") + 1), "Base");
+    kept = path + (files.exists(path + "Base") || isBaseCopy
+                       ? SaveStamp(s.ports.clock.now())
+                       : std::string("Base"));
+    if (!files.rename(path, kept)) return;
+  }
+  if (!files.rename(fresh, path)) {
+    if (!kept.empty()) files.rename(kept, path);
     return;
   }
-  const std::string copy = path + SaveStamp(s.ports.clock.now());
-  if (files.rename(fresh, copy))
-    s.ports.prompter.tell(fresh + ", left by a station save that was cut short, is kept as " +
-                              copy + "; " + path + " opens as it stands.  Nothing is lost.",
-                          kProgramTitle, Icon::Information);
+  s.ports.prompter.tell(fresh + ", written whole by a station save that was cut short, is taken "
+                                "as the station file " + path +
+                            (kept.empty() ? "" : "; the file that stood there is kept as " + kept) +
+                            ".  Nothing is lost.",
+                        kProgramTitle, Icon::Information);
 }
 
 void NameStationFiles(Session& s, const std::string& path) {

@@ -205,16 +205,21 @@ TEST_F(OpenStationTest, ASaveCutShortBeforeItsRenameIsTakenInAndNothingIsLost) {
   EXPECT_FALSE(rig.home.exists(path + ".new"));
   EXPECT_EQ(rig.cell(1, 3), "0.1234");
 
-  // Beside a station file that stands, the left file is kept as a dated copy.
-  rig.writeData("chl001.new", BaseLines("001", 4));
-  const std::string copy = path + "1217202612345PM";
-  rig.prompter.expectTell(path + ".new, left by a station save that was cut short, is kept as " +
-                              copy + "; " + path + " opens as it stands.  Nothing is lost.",
-                          kProgramTitle, Icon::Information);
-  open("001");
-  EXPECT_EQ(rig.home.read(copy), BaseLines("001", 4));
-  EXPECT_EQ(rig.home.read(path), RunLines());
-  EXPECT_FALSE(rig.home.exists(path + ".new"));
+  // Beside the file that stands (the base file, then an earlier station file) the new one is
+  // still the newest: the standing file is kept as the save keeps it.
+  for (const std::string kept : {"chl001Base", "chl0011217202612345PM"}) {
+    const auto standing = rig.home.read(path);
+    rig.writeData("chl001.new", BaseLines("001", 4));
+    rig.prompter.expectTell(path + ".new, written whole by a station save that was cut short, is "
+                                   "taken as the station file " + path +
+                                "; the file that stood there is kept as " + rig.data(kept) +
+                                ".  Nothing is lost.",
+                            kProgramTitle, Icon::Information);
+    open("001");
+    EXPECT_EQ(rig.home.read(rig.data(kept)), standing);
+    EXPECT_EQ(rig.home.read(path), BaseLines("001", 4));
+    EXPECT_FALSE(rig.home.exists(path + ".new"));
+  }
 }
 
 TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
