@@ -259,6 +259,7 @@ void OpenStation(Session& s, std::string& path) {
     s.id.procNum = NextProcNum(s.id.procNum);
     path = s.id.dataPath + "chl" + s.id.procNum;
     s.station.txtStaInfo[0] = s.id.procNum;
+    TakeInACutShortSave(s, path);
     present = files.exists(path);
   }
 

@@ -202,6 +202,7 @@ TEST_F(OpenStationTest, ASaveCutShortBeforeItsRenameIsTakenInAndNothingIsLost) {
                           kProgramTitle, Icon::Information);
   open("001");  // no "not found" question
   EXPECT_EQ(rig.home.read(path), RunLines());
+  EXPECT_EQ(s.id.baseFilePath, path);
   EXPECT_FALSE(rig.home.exists(path + ".new"));
   EXPECT_EQ(rig.cell(1, 3), "0.1234");
 
@@ -220,6 +221,17 @@ TEST_F(OpenStationTest, ASaveCutShortBeforeItsRenameIsTakenInAndNothingIsLost) {
     EXPECT_EQ(rig.home.read(path), BaseLines("001", 4));
     EXPECT_FALSE(rig.home.exists(path + ".new"));
   }
+
+  // A number tried after Cancel is taken in the same way.
+  rig.writeData("chl003.new", BaseLines("003", 1));
+  expectNotFound("chl002", Answer::Cancel);
+  rig.prompter.expectTell(rig.data("chl003") +
+                              ".new, written whole by a station save that was cut short, is taken "
+                              "as the station file " + rig.data("chl003") + ".  Nothing is lost.",
+                          kProgramTitle, Icon::Information);
+  open("002");
+  EXPECT_EQ(s.id.procNum, "003");
+  EXPECT_EQ(s.station.sampleCount, 1);
 }
 
 TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
