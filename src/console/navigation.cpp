@@ -63,22 +63,16 @@ void MarkSkippedIfEmpty(std::string& field) {
   if (Trim(field).empty()) field = kSkippedField;
 }
 
-// An end reading skipped: the station's samples are read, so the run goes back to the chooser.
-void BackToChooser(Session& s, const char* caption, const char* tooltip,
-                   const char* instruction) {
-  s.acq.command1.caption = caption;
-  s.acq.command1.tooltip = tooltip;
-  s.acq.text4 = instruction;
-  s.whatsNext.show();
-}
+// An end reading skipped: the station's samples are read, so the run goes back to the chooser,
+// as after the end reading itself.
 void BackToChooserAfterBlank(Session& s) {
-  BackToChooser(s, "What's Next?", "Select what you want to do next...",
-                "Select what you want to do next...");
+  s.acq.command1.caption = "What's Next?";
+  s.acq.command1.tooltip = s.acq.text4 = "Select what you want to do next...";
+  s.whatsNext.show();
 }
 void BackToChooserInStandby(Session& s) {
   s.run.runMode = "STANDBY";
-  BackToChooser(s, "What's Next", "Click on the option then click [OK]",
-                "Select what you'd like to do next...");
+  ShowEndOfRun(s);
 }
 
 void SkipBlank(Session& s) {
