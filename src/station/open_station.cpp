@@ -215,7 +215,8 @@ std::string HistoryAverageOf(const std::vector<std::string>& lines, std::vector<
     if (line.size() < 2) continue;
     const double value = Val(line);
     // Beyond single precision the sum would be infinite and the average show nothing.
-    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) {
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()) ||
+        !std::isfinite(sum + static_cast<float>(value))) {
       if (leftOut) leftOut->push_back(i);
       continue;
     }

@@ -174,6 +174,11 @@ TEST_F(OpenStationTest, AHistoryLineBeyondAnyReadingIsToldAndLeftOut) {
                           kProgramTitle, Icon::Exclamation);
   open("001");
   EXPECT_EQ(s.station.txtStaInfo[11], "0.0040");
+  // Lines that each fit but whose sum would not: the one that would overflow is left out.
+  std::vector<size_t> leftOut;
+  const std::string large = "3" + std::string(38, '0');
+  EXPECT_NE(HistoryAverageOf({large, large}, &leftOut), "0.000");
+  EXPECT_EQ(leftOut, std::vector<size_t>{1});
 }
 
 TEST_F(OpenStationTest, TabsSeparateFieldsAndALineOfTooFewFieldsIsTold) {
