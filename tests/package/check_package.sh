@@ -43,6 +43,11 @@ for page in ravo ravo-fluorometer; do
 done
 gzip -dc "$root/share/man/man1/ravo.1.gz" | grep -q "RAVO_HOME" \
   || fail "ravo(1) does not name RAVO_HOME"
+# Every option ravo --help lists is in its man page.
+man_text="$(gzip -dc "$root/share/man/man1/ravo.1.gz" | sed 's/\\-/-/g')"
+for option in $("$root/bin/ravo" --help | sed -n 's/^  \(--[a-z-]*\).*/\1/p'); do
+  grep -q -- "$option" <<<"$man_text" || fail "ravo(1) does not describe $option"
+done
 [ -f "$root/share/doc/ravo/copyright" ] || fail "no copyright file"
 
 # The Debian package lays down the same files and declares what they need.
