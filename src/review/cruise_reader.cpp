@@ -210,7 +210,7 @@ CruiseStation ReadStationFile(const std::string& path, const std::vector<std::st
   st.f = rec[4][2];
   st.tau = rec[4][3];
   const int count = SampleCountOf(read.lineCount);
-  st.read = count > 0 && !rec[kHeaderLines][7].empty();
+  st.read = RecordsHoldReadings(rec, count);
   for (int r = 1; r <= count; ++r) {
     const RecordRow& f = rec[static_cast<size_t>(r + 4)];
     const int line = r + kHeaderLines;

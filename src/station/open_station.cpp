@@ -137,14 +137,6 @@ void NameStationFiles(Session& s, const std::string& path) {
   id.resultsPrnPath = stem + ".prn";
 }
 
-// A station file after a run has field 7 in its sample lines; the first sample that has any
-// field decides, since an empty row (an empty line) holds none.
-bool HoldsReadings(StationData& st) {
-  for (int row = 1; row <= st.sampleCount; ++row)
-    if (!st.record(row)[0].empty()) return !st.record(row)[7].empty();
-  return false;
-}
-
 void NumberVial(Session& s, int row) {
   s.station.numberCounter = static_cast<int16_t>(s.station.numberCounter + 1);
   s.station.datalog.at(row, 0) = std::to_string(s.station.numberCounter);
@@ -272,7 +264,7 @@ void OpenStation(Session& s, std::string& path) {
     s.station.txtStaInfo[1] = Trim(s.station.staRecords[0][0]);
     s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
     s.acq.visible = true;
-    if (HoldsReadings(s.station)) LoadStationData(s);
+    if (RecordsHoldReadings(s.station.staRecords, s.station.sampleCount)) LoadStationData(s);
     else LoadStationBase(s);
     ImportCtdHeader(s);
     ImportCtdMarks(s);

@@ -52,6 +52,14 @@ RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& r
   return read;
 }
 
+bool RecordsHoldReadings(const StationRecords& records, int sampleCount) {
+  for (int row = 1; row <= sampleCount; ++row) {
+    const RecordRow& record = records[static_cast<size_t>(row) + 4];
+    if (!record[0].empty()) return !record[7].empty();
+  }
+  return false;
+}
+
 int SampleCountOf(int lineCount) { return std::clamp(lineCount - 5, 0, kMaxSamples); }
 
 std::string WithImpliedDecimals(const std::string& field) {

@@ -20,6 +20,18 @@ TEST(CruiseReader, StationFilesOnlyNeitherCopiesNorOtherFiles) {
   for (const auto& [name, station] : names) EXPECT_EQ(IsStationFileName(name), station) << name;
 }
 
+TEST(CruiseReader, AStationFileWhoseFirstRowIsEmptyIsStillRead) {
+  ReviewRig rig;
+  auto lines = ReadStationLines("001", "93.3 70.0", {{7, 150, "02752", "02049"}});
+  lines.insert(lines.begin() + 5, "");  // an empty row, saved as an empty line
+  rig.writeData("chl001", lines);
+  const Cruise c = rig.read();
+  ASSERT_EQ(c.stations.size(), 1u);
+  EXPECT_TRUE(c.stations[0].read);
+  ASSERT_EQ(c.stations[0].samples.size(), 1u);
+  EXPECT_EQ(c.stations[0].samples[0].rb, "0.2752");
+}
+
 TEST(CruiseReader, ReadsTheCruiseAndListsWhatDoesNotReadWithoutStopping) {
   ReviewRig rig;
   rig.writeData("chl001", ReadStationLines("001", "93.3 70.0",
