@@ -2,7 +2,7 @@
 # Installs what building and testing Ravo needs on Debian 12, with sudo when not root.
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
-          qt6-base-dev qt6-serialport-dev libgl-dev
+          qt6-base-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils fonts-dejavu-core fonts-liberation
           dpkg-dev desktop-file-utils)

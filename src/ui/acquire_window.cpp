@@ -527,6 +527,10 @@ void AcquireWindow::focusChanged(QWidget* old, QWidget* now) {
 }
 
 bool AcquireWindow::previewKey(QWidget* target, QKeyEvent* key) {
+  if (key->key() == Qt::Key_F12 && openReview) {
+    openReview();
+    return true;
+  }
   if (const std::optional<Key> formKey = FormKeyOf(key->key())) {
     bool consumed = false;
     forward([&] { consumed = HandleFormKey(s_, *formKey); });

@@ -37,6 +37,8 @@ class AcquireWindow : public QMainWindow {
   void refresh();
   // Set by the window host: called after each forwarded event to refresh every window.
   std::function<void()> changed;
+  // F12 (a key the form's commands leave free) opens the Cruise Review through this.
+  std::function<void()> openReview;
 
   // The control with this program name, or null.
   QWidget* control(const std::string& name) const;

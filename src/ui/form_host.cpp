@@ -65,6 +65,9 @@ AcquireWindow& FormHost::acquireWindow() {
   if (!acquire_) {
     acquire_ = std::make_unique<AcquireWindow>(s_);
     acquire_->changed = [this] { afterEvent(); };
+    acquire_->openReview = [this] {
+      if (openReview) openReview();
+    };
     views_.front().window = acquire_.get();  // registered first, in the constructor
     // Installed again after the acquisition window's key preview, so it sees input first and
     // can drop it.

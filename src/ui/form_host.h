@@ -46,6 +46,8 @@ class FormHost : public QObject {
   // Runs first after every event: the program object's answers to what the models asked of it
   // (the login that a load of the acquisition form asks for), before the windows are redrawn.
   std::function<void()> answerRequests;
+  // Opens the Cruise Review (F12 on the acquisition form).
+  std::function<void()> openReview;
 
   // The acquisition window, built when first shown or asked for.
   AcquireWindow& acquireWindow();

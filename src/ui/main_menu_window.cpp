@@ -53,6 +53,15 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
       afterEvent();
     });
   }
+  review_ = new QPushButton(QStringLiteral("Cruise &Review"));
+  review_->setObjectName("cmdCruiseReview");
+  review_->setToolTip(QStringLiteral("Control chart of the standards, depth profiles, "
+                                     "recalibration and exports of the cruise"));
+  review_->setAutoDefault(false);
+  buttons->addWidget(review_);
+  connect(review_, &QPushButton::clicked, this, [this] {
+    if (openReview) openReview();
+  });
   buttons->addStretch(1);
   command1_[MainMenuForm::kRunSamples]->setDefault(true);
 

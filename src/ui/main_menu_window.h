@@ -2,6 +2,7 @@
 // The main menu FrmMain: draws its model and forwards the buttons to the program's handlers.
 #include "ui/form_window.h"
 #include <array>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,9 @@ class MainMenuWindow : public FormWindow {
 
   QLineEdit* field(int i) const { return text1_[static_cast<size_t>(i)]; }
   QPushButton* button(int i) const { return command1_[static_cast<size_t>(i)]; }
+  // The seventh button, under the six: opens the Cruise Review through `openReview`.
+  QPushButton* reviewButton() const { return review_; }
+  std::function<void()> openReview;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -30,6 +34,7 @@ class MainMenuWindow : public FormWindow {
   std::array<QLabel*, 6> label1_{};
   std::array<QLineEdit*, 5> text1_{};
   std::array<QPushButton*, 6> command1_{};
+  QPushButton* review_ = nullptr;
 };
 
 

@@ -23,6 +23,7 @@ class RunRemarksWindow;
 class ProgressWindow;
 class CreateBaseWindow;
 class RecalcWindow;
+class ReviewWindow;
 
 // A window built by `make` the first time it is needed.
 template <class Window>
@@ -58,6 +59,10 @@ class ProgramWindows {
   RunRemarksWindow& runRemarks();
   ProgressWindow& progress();
   LoginWindow& login();
+  // The Cruise Review (the main menu's seventh button, F12 on the acquisition form): built when
+  // first asked for, read again each time it is opened.
+  void openReview();
+  ReviewWindow* reviewIfBuilt();
 
  private:
   template <class Window>
@@ -73,6 +78,8 @@ class ProgramWindows {
   Lazy<RunRemarksWindow> runRemarks_;
   Lazy<ProgressWindow> progress_;
   Lazy<LoginWindow> login_;
+  Lazy<ReviewWindow> review_;
+  bool reviewShown_ = false;
 };
 
 // The program's windows registered with `host` (returned in place: the host holds on to them).

@@ -94,6 +94,18 @@ bool QtPrinter::printLine(const std::string& line) {
   return true;
 }
 
+bool QtPrinter::printPage(const std::function<void(QPainter&, const QRectF&)>& paint) {
+  if (!begin()) return false;
+  if (y_ > 0 && !printer_->newPage())
+    return fail(QStringLiteral("The printer could not start a new page."));
+  const QRectF page = painter_->viewport();
+  painter_->save();
+  paint(*painter_, QRectF(0, 0, page.width(), page.height()));
+  painter_->restore();
+  y_ = page.height() + 1;  // full: the next line starts a page
+  return true;
+}
+
 bool QtPrinter::endDocument() {
   const bool hadFailed = failed_;
   failed_ = false;  // the next document may print again

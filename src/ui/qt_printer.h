@@ -3,8 +3,10 @@
 // page, and the document goes to the printer when it is ended. A failing printer is reported to
 // the analyst once per document and never stops the caller.
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +27,9 @@ class QtPrinter : public Printer {
   bool setFont(const std::string& face, int points) override;
   bool printLine(const std::string& line) override;
   bool endDocument() override;
+  // A page of its own in the current document, painted by `paint` into the page's rectangle
+  // (a chart); the lines printed after it start on a new page.
+  bool printPage(const std::function<void(QPainter&, const QRectF&)>& paint);
 
   // The printer selection dialog; the printer chosen there prints the later documents.
   void selectPrinter(QWidget* parent);

@@ -1,0 +1,191 @@
+#include "ui/review_charts.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QPen>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "ui/qt_text.h"
+
+namespace ravo {
+namespace {
+
+const QColor kWarningColour(230, 140, 0), kActionColour(200, 0, 0);
+const QColor kChlaColour(0, 128, 0), kPhaeoColour(140, 90, 30);
+
+QLineSeries* Line(const QString& name, const QColor& colour, Qt::PenStyle style, qreal width = 1.5) {
+  auto* s = new QLineSeries;
+  s->setName(name);
+  QPen pen(colour);
+  pen.setStyle(style);
+  pen.setWidthF(width);
+  s->setPen(pen);
+  return s;
+}
+
+QScatterSeries* Markers(const QString& name, const QColor& colour,
+                        QScatterSeries::MarkerShape shape, qreal size) {
+  auto* s = new QScatterSeries;
+  s->setName(name);
+  s->setColor(colour);
+  s->setBorderColor(colour.darker(150));
+  s->setMarkerShape(shape);
+  s->setMarkerSize(size);
+  return s;
+}
+
+// Both axes fitted to every series of the chart, with a margin.
+void FitAxes(QChart* chart, QValueAxis* x, QValueAxis* y, double xMin, double xMax, double yMin,
+             double yMax) {
+  const double xPad = xMax > xMin ? (xMax - xMin) * 0.05 : 1;
+  const double yPad = yMax > yMin ? (yMax - yMin) * 0.08 : std::max(std::fabs(yMax) * 0.05, 0.001);
+  x->setRange(xMin - xPad, xMax + xPad);
+  y->setRange(yMin - yPad, yMax + yPad);
+  x->applyNiceNumbers();
+  y->applyNiceNumbers();
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* s : chart->series()) {
+    s->attachAxis(x);
+    s->attachAxis(y);
+  }
+}
+
+struct QcStyle {
+  QColor colour;
+  QScatterSeries::MarkerShape shape;
+};
+
+QcStyle StyleOf(const std::string& flag) {
+  static const std::map<std::string, QcStyle> styles = {
+      {"", {QColor(0, 128, 0), QScatterSeries::MarkerShapeCircle}},
+      {"*", {QColor(200, 180, 0), QScatterSeries::MarkerShapeTriangle}},
+      {"**", {QColor(230, 140, 0), QScatterSeries::MarkerShapeRectangle}},
+      {"***", {QColor(220, 60, 0), QScatterSeries::MarkerShapeStar}},
+      {"****", {QColor(170, 0, 0), QScatterSeries::MarkerShapePentagon}},
+  };
+  const auto it = styles.find(flag);
+  return it == styles.end() ? styles.at("****") : it->second;
+}
+
+}  // namespace
+
+QString QcSeriesName(const std::string& flag) {
+  return flag.empty() ? QStringLiteral("QC none") : QStringLiteral("QC ") + ToQt(flag);
+}
+
+QString PointText(const ProfilePoint& p) {
+  return QStringLiteral("Tube %1, bottle %2, %3 m: Chla %4, Phaeo %5, acid ratio %6, QC %7")
+      .arg(p.tube.empty() ? QStringLiteral("?") : ToQt(p.tube), ToQt(p.bottle), ToQt(p.depthText),
+           ToQt(p.chlaText), ToQt(p.phaeoText), ToQt(p.acidRText),
+           p.qc.empty() ? QStringLiteral("none") : ToQt(p.qc));
+}
+
+QChart* MakeControlChart(const HistorySeries& series, const ControlChart& control) {
+  auto* chart = new QChart;
+  chart->setTitle(ToQt(series.title) + QStringLiteral(": every value against the values before it"));
+  auto* values = Line(kValuesSeries, QColor(0, 0, 200), Qt::SolidLine, 1);
+  values->setPointsVisible(true);
+  auto* mean = Line(kMeanSeries, QColor(60, 60, 60), Qt::SolidLine);
+  auto* warnHigh = Line(kWarningHigh, kWarningColour, Qt::DashLine);
+  auto* warnLow = Line(kWarningLow, kWarningColour, Qt::DashLine);
+  auto* actHigh = Line(kActionHigh, kActionColour, Qt::DashDotLine);
+  auto* actLow = Line(kActionLow, kActionColour, Qt::DashDotLine);
+  auto* warnings = Markers(kWarningPoints, kWarningColour, QScatterSeries::MarkerShapeTriangle, 13);
+  auto* actions = Markers(kActionPoints, kActionColour, QScatterSeries::MarkerShapeRectangle, 13);
+  double lo = 1e300, hi = -1e300;
+  auto span = [&](double v) { lo = std::min(lo, v), hi = std::max(hi, v); };
+  for (size_t i = 0; i < control.points.size(); ++i) {
+    const ControlPoint& p = control.points[i];
+    const double x = static_cast<double>(i + 1);
+    values->append(x, p.value);
+    span(p.value);
+    if (p.hasMean) mean->append(x, p.mean);
+    if (p.hasSd) {
+      warnHigh->append(x, p.mean + 2 * p.sd), warnLow->append(x, p.mean - 2 * p.sd);
+      actHigh->append(x, p.mean + 3 * p.sd), actLow->append(x, p.mean - 3 * p.sd);
+      span(p.mean + 3 * p.sd), span(p.mean - 3 * p.sd);
+    }
+    if (p.state == ControlState::Warning) warnings->append(x, p.value);
+    if (p.state == ControlState::Action) actions->append(x, p.value);
+  }
+  for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{
+           actHigh, actLow, warnHigh, warnLow, mean, values, warnings, actions})
+    chart->addSeries(s);
+  auto* x = new QValueAxis;
+  x->setTitleText(QStringLiteral("Value, in the order saved"));
+  x->setLabelFormat(QStringLiteral("%d"));
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(control.points.size() > 50 ? 10 : 5);
+  auto* y = new QValueAxis;
+  y->setTitleText(QStringLiteral("Reading"));
+  y->setLabelFormat(QStringLiteral("%.4f"));
+  if (control.points.empty()) lo = 0, hi = 1;
+  FitAxes(chart, x, y, 1, std::max<double>(2, static_cast<double>(control.points.size())), lo, hi);
+  x->setRange(0, std::max<double>(2, static_cast<double>(control.points.size())) + 1);
+  return chart;
+}
+
+QChart* MakeProfileChart(const DepthProfile& profile,
+                         const std::function<void(const QString&)>& hovered) {
+  auto* chart = new QChart;
+  chart->setTitle(QStringLiteral("Station ") + ToQt(profile.lineSta) +
+                  QStringLiteral(": chlorophyll-a and phaeopigment against depth"));
+  std::map<std::string, QScatterSeries*> flags;
+  double maxValue = 0, maxDepth = 0, minValue = 0;
+  const Qt::PenStyle castStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+  size_t castIndex = 0;
+  for (const ProfileCast& cast : profile.casts) {
+    const Qt::PenStyle style = castStyles[castIndex++ % 4];
+    auto* chla = Line(QStringLiteral("Chla, Proc # ") + ToQt(cast.procNum), kChlaColour, style, 2);
+    auto* phaeo =
+        Line(QStringLiteral("Phaeo, Proc # ") + ToQt(cast.procNum), kPhaeoColour, style, 2);
+    phaeo->setPointsVisible(true);
+    for (const ProfilePoint& p : cast.points) {
+      chla->append(p.chla, p.depth);
+      phaeo->append(p.phaeo, p.depth);
+      maxValue = std::max({maxValue, p.chla, p.phaeo});
+      minValue = std::min({minValue, p.chla, p.phaeo});
+      maxDepth = std::max(maxDepth, p.depth);
+      QScatterSeries*& marker = flags[p.qc];
+      if (!marker) {
+        const QcStyle st = StyleOf(p.qc);
+        marker = Markers(QcSeriesName(p.qc), st.colour, st.shape, 12);
+      }
+      marker->append(p.chla, p.depth);
+    }
+    chart->addSeries(chla);
+    chart->addSeries(phaeo);
+  }
+  for (auto& [flag, marker] : flags) {
+    chart->addSeries(marker);
+    if (!hovered) continue;
+    // The hovered point is found by its place; points of one flag may share none.
+    QObject::connect(marker, &QScatterSeries::hovered, marker,
+                     [profile, hovered](const QPointF& at, bool state) {
+                       if (!state) return hovered(QString());
+                       for (const ProfileCast& cast : profile.casts)
+                         for (const ProfilePoint& p : cast.points)
+                           if (std::fabs(p.chla - at.x()) < 1e-9 && std::fabs(p.depth - at.y()) < 1e-9)
+                             return hovered(PointText(p));
+                     });
+  }
+  auto* x = new QValueAxis;
+  x->setTitleText(QStringLiteral("mg/m^3"));
+  x->setLabelFormat(QStringLiteral("%.2f"));
+  auto* y = new QValueAxis;
+  y->setTitleText(QStringLiteral("Depth (m)"));
+  y->setLabelFormat(QStringLiteral("%d"));
+  y->setReverse(true);  // depth increases downwards
+  FitAxes(chart, x, y, minValue, std::max(maxValue, 0.1), 0, std::max(maxDepth, 10.0));
+  y->setMin(0);  // the surface at the top
+  y->applyNiceNumbers();
+  return chart;
+}
+
+}  // namespace ravo

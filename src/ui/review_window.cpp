@@ -1,0 +1,523 @@
+#include "ui/review_window.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QComboBox>
+#include <QCursor>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QtSvg/QSvgGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "console/session.h"
+#include "review/archive_export.h"
+#include "review/control_limits.h"
+#include "review/cruise_reader.h"
+#include "review/tidy_export.h"
+#include "text/format.h"
+#include "text/numbers.h"
+#include "ui/qt_printer.h"
+#include "ui/qt_text.h"
+#include "ui/review_charts.h"
+
+namespace ravo {
+namespace {
+
+constexpr const char* kTitle = "Cruise Review";
+constexpr int kLookEveryMs = 500;
+const char* const kHeaderLabels[] = {"&Investigators:", "&Affiliations:", "C&ontact:",
+                                     "E&xperiment:"};
+const QString kOpenStation = QStringLiteral("open");
+
+QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text);
+  label->setBuddy(buddy);
+  buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+  return label;
+}
+
+QPushButton* PushButton(const QString& text, const QString& tip) {
+  auto* b = new QPushButton(text);
+  b->setToolTip(tip);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QChartView* ChartView(const QString& name) {
+  auto* view = new QChartView;
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setAccessibleName(name);
+  view->setFocusPolicy(Qt::StrongFocus);  // reachable by Tab, so the view names itself
+  view->setMinimumSize(640, 420);
+  return view;
+}
+
+QString Signed(double v) { return ToQt((v > 0 ? "+" : "") + FormatNumber(v, "#0.000")); }
+
+}  // namespace
+
+ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
+    : QWidget(parent), s_(s), printer_(printer) {
+  setObjectName(QStringLiteral("frmCruiseReview"));
+  setWindowTitle(QString::fromLatin1(kTitle));
+  setAccessibleName(QString::fromLatin1(kTitle));
+
+  tabs_ = new QTabWidget;
+  tabs_->setAccessibleName(QStringLiteral("Review views"));
+  tabs_->addTab(buildControlTab(), QStringLiteral("&Control chart"));
+  tabs_->addTab(buildProfileTab(), QStringLiteral("&Depth profile"));
+  tabs_->addTab(buildRecalTab(), QStringLiteral("R&ecalibration"));
+  tabs_->addTab(buildExportTab(), QStringLiteral("Ex&port"));
+  tabs_->addTab(buildProblemsTab(), QStringLiteral("Files &not read"));
+
+  auto* reloadButton =
+      PushButton(QStringLiteral("Re&load"), QStringLiteral("Read the cruise's files again"));
+  auto* printButton = PushButton(QStringLiteral("P&rint"),
+                       QStringLiteral("Print the control chart, the depth profile and the "
+                                      "recalibration summary"));
+  auto* picture = PushButton(QStringLiteral("Save pict&ure..."),
+                         QStringLiteral("Save the chart shown as an SVG picture"));
+  auto* close = PushButton(QStringLiteral("Close"), QStringLiteral("Close the Cruise Review"));
+  connect(reloadButton, &QPushButton::clicked, this, &ReviewWindow::reload);
+  connect(printButton, &QPushButton::clicked, this, &ReviewWindow::print);
+  connect(picture, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save picture"), QString(), QStringLiteral("SVG pictures (*.svg)"));
+    if (!file.isEmpty()) savePicture(file);
+  });
+  connect(close, &QPushButton::clicked, this, &QWidget::close);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(reloadButton);
+  buttons->addWidget(printButton);
+  buttons->addWidget(picture);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(tabs_, 1);
+  top->addLayout(buttons);
+  reload();
+}
+
+ReviewWindow::~ReviewWindow() = default;
+
+QWidget* ReviewWindow::buildControlTab() {
+  auto* page = new QWidget;
+  seriesBox_ = new QComboBox;
+  controlView_ = ChartView(QStringLiteral("Control chart of the standards"));
+  controlCounts_ = new QLabel;
+  controlCounts_->setAccessibleName(QStringLiteral("Values beyond the bands"));
+  controlCounts_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  connect(seriesBox_, &QComboBox::currentIndexChanged, this, &ReviewWindow::showSeries);
+  auto* row = new QHBoxLayout;
+  row->addWidget(BuddyLabel(QStringLiteral("&History:"), seriesBox_));
+  row->addWidget(seriesBox_, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(row);
+  layout->addWidget(controlView_, 1);
+  layout->addWidget(controlCounts_);
+  return page;
+}
+
+QWidget* ReviewWindow::buildProfileTab() {
+  auto* page = new QWidget;
+  stationBox_ = new QComboBox;
+  profileView_ = ChartView(QStringLiteral("Depth profile"));
+  hoverText_ = new QLabel(QStringLiteral("Point at a marker to name its tube and bottle."));
+  hoverText_->setAccessibleName(QStringLiteral("Point under the pointer"));
+  connect(stationBox_, &QComboBox::currentIndexChanged, this, &ReviewWindow::showProfile);
+  auto* row = new QHBoxLayout;
+  row->addWidget(BuddyLabel(QStringLiteral("S&tation:"), stationBox_));
+  row->addWidget(stationBox_, 1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(row);
+  layout->addWidget(profileView_, 1);
+  layout->addWidget(hoverText_);
+  return page;
+}
+
+QWidget* ReviewWindow::buildRecalTab() {
+  auto* page = new QWidget;
+  fEdit_ = new QLineEdit(ToQt(s_.settings.value(7)));
+  tauEdit_ = new QLineEdit(ToQt(s_.settings.value(8)));
+  procFrom_ = new QLineEdit;
+  procTo_ = new QLineEdit;
+  procFrom_->setPlaceholderText(QStringLiteral("first"));
+  procTo_->setPlaceholderText(QStringLiteral("last"));
+  auto* compute = PushButton(QStringLiteral("&Show changes"),
+                         QStringLiteral("Recompute every read station with this F and tau and "
+                                        "show the changes; nothing is written yet"));
+  writeButton_ = PushButton(QStringLiteral("&Write recal folder"),
+                        QStringLiteral("Write the results files, the database file and the "
+                                       "summary to recal-F-tau under the data path"));
+  writeButton_->setEnabled(false);
+  connect(compute, &QPushButton::clicked, this, &ReviewWindow::computeRecalibration);
+  connect(writeButton_, &QPushButton::clicked, this, &ReviewWindow::writeRecalibration);
+  // A changed entry makes the shown summary stale: compute again before writing.
+  for (QLineEdit* e : {fEdit_, tauEdit_, procFrom_, procTo_})
+    connect(e, &QLineEdit::textEdited, this, [this] { writeButton_->setEnabled(false); });
+
+  auto* form = new QFormLayout;
+  form->addRow(BuddyLabel(QStringLiteral("New &F:"), fEdit_), fEdit_);
+  form->addRow(BuddyLabel(QStringLiteral("New t&au:"), tauEdit_), tauEdit_);
+  auto* range = new QHBoxLayout;
+  range->addWidget(procFrom_);
+  range->addWidget(BuddyLabel(QStringLiteral("t&o"), procTo_));
+  range->addWidget(procTo_);
+  form->addRow(BuddyLabel(QStringLiteral("Proc # fro&m:"), procFrom_), range);
+
+  summary_ = new QTableWidget(0, 7);
+  summary_->setAccessibleName(QStringLiteral("Recalibration summary"));
+  summary_->setHorizontalHeaderLabels({"Proc #", "Line.Sta", "Samples", "Chla median",
+                                       "Chla largest", "Phaeo median", "Phaeo largest"});
+  summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  summary_->verticalHeader()->hide();
+  recalStatus_ = new QLabel(QStringLiteral("Changes are new minus old, in mg/m^3."));
+  recalStatus_->setAccessibleName(QStringLiteral("Recalibration status"));
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(compute);
+  buttons->addWidget(writeButton_);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  layout->addWidget(summary_, 1);
+  layout->addWidget(recalStatus_);
+  return page;
+}
+
+QWidget* ReviewWindow::buildExportTab() {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout;
+  const auto remembered = ReadArchiveHeader(s_.ports.files);
+  for (size_t i = 0; i < header_.size(); ++i) {
+    header_[i] = new QLineEdit;
+    const auto it = remembered.find(kArchiveAskedKeywords[i]);
+    if (it != remembered.end()) header_[i]->setText(ToQt(it->second));
+    form->addRow(BuddyLabel(QString::fromLatin1(kHeaderLabels[i]), header_[i]), header_[i]);
+  }
+  positions_ = new QLineEdit;
+  positions_->setToolTip(QStringLiteral("Line.Sta,latitude,longitude lines, for casts whose CTD "
+                                        "header has no position"));
+  auto* browse = PushButton(QStringLiteral("&Browse..."), QStringLiteral("Choose a station-positions file"));
+  browse->setAccessibleName(QStringLiteral("Browse for a station-positions file"));
+  connect(browse, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Station positions"));
+    if (!file.isEmpty()) positions_->setText(file);
+  });
+  auto* positionsRow = new QHBoxLayout;
+  positionsRow->addWidget(positions_, 1);
+  positionsRow->addWidget(browse);
+  form->addRow(BuddyLabel(QStringLiteral("Station posi&tions:"), positions_), positionsRow);
+
+  auto* sb = PushButton(QStringLiteral("Export .&sb..."),
+                    QStringLiteral("The cruise's samples in the ocean-colour archive's format"));
+  auto* csv = PushButton(QStringLiteral("Export CS&V..."),
+                     QStringLiteral("One tidy row per sample: UTF-8, RFC 4180, ISO 8601 dates"));
+  connect(sb, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export .sb"), QString(),
+                                                      QStringLiteral("Archive files (*.sb)"));
+    if (!file.isEmpty()) exportArchive(file);
+  });
+  connect(csv, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
+                                                      QStringLiteral("CSV files (*.csv)"));
+    if (!file.isEmpty()) exportCsv(file);
+  });
+  exportStatus_ = new QLabel(QStringLiteral("The archive header's values are remembered once given."));
+  exportStatus_->setAccessibleName(QStringLiteral("Export status"));
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(sb);
+  buttons->addWidget(csv);
+  buttons->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(form);
+  layout->addLayout(buttons);
+  layout->addWidget(exportStatus_);
+  layout->addStretch(1);
+  return page;
+}
+
+QWidget* ReviewWindow::buildProblemsTab() {
+  problems_ = new QListWidget;
+  problems_->setAccessibleName(QStringLiteral("Files and lines that did not read"));
+  return problems_;
+}
+
+QChart* ReviewWindow::controlChart() const { return controlView_->chart(); }
+QChart* ReviewWindow::profileChart() const { return profileView_->chart(); }
+
+void ReviewWindow::reload() {
+  cruise_ = ReadCruise(s_.ports.files, s_.settings);
+  recal_.reset();
+  writeButton_->setEnabled(false);
+  summary_->setRowCount(0);
+
+  const int series = std::max(0, seriesBox_->currentIndex());
+  {
+    const QSignalBlocker block(seriesBox_);
+    seriesBox_->clear();
+    for (const HistorySeries& h : cruise_.history)
+      seriesBox_->addItem(QStringLiteral("%1 (%2 values)").arg(ToQt(h.title)).arg(h.values.size()));
+    seriesBox_->setCurrentIndex(std::min(series, seriesBox_->count() - 1));
+  }
+  const QString station = stationBox_->currentData().toString();
+  {
+    const QSignalBlocker block(stationBox_);
+    stationBox_->clear();
+    if (s_.acq.visible && s_.station.sampleCount > 0)
+      stationBox_->addItem(QStringLiteral("Open station %1 (%2)")
+                               .arg(ToQt(s_.id.procNum), ToQt(s_.station.txtStaInfo[1])),
+                           kOpenStation);
+    for (const std::string& name : ProfileStations(cruise_))
+      stationBox_->addItem(ToQt(name), ToQt(name));
+    const int found = stationBox_->findData(station);
+    stationBox_->setCurrentIndex(found >= 0 ? found : 0);
+  }
+  problems_->clear();
+  for (const ReadProblem& p : cruise_.problems)
+    problems_->addItem(ToQt(s_.ports.files.nativePath(p.file)) +
+                       (p.line ? QStringLiteral(", line %1").arg(p.line) : QString()) +
+                       QStringLiteral(": ") + ToQt(p.what));
+  tabs_->setTabText(kProblemsTab, QStringLiteral("Files &not read (%1)").arg(cruise_.problems.size()));
+  showSeries();
+  showProfile();
+  liveState_ = liveState();
+  sinceLook_.start();
+}
+
+QString ReviewWindow::liveState() const {
+  QString state;
+  for (const HistorySeries& h : cruise_.history) {
+    const QFileInfo info(QString::fromStdString(s_.ports.files.nativePath(h.path)));
+    state += QStringLiteral("%1:%2;").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+  }
+  if (s_.acq.visible)
+    for (int r = 1; r <= std::min<int>(s_.station.sampleCount, StationTable::kRows - 1); ++r)
+      state += ToQt(s_.station.datalog.at(r, 5) + s_.station.datalog.at(r, 8)) + QLatin1Char('|');
+  return state + ToQt(s_.id.procNum);
+}
+
+void ReviewWindow::refreshLive() {
+  if (!isVisible() || (sinceLook_.isValid() && sinceLook_.elapsed() < kLookEveryMs)) return;
+  sinceLook_.start();
+  const QString state = liveState();
+  if (state == liveState_) return;
+  liveState_ = state;
+  const bool stationOpened = (s_.acq.visible && s_.station.sampleCount > 0) !=
+                             (stationBox_->findData(kOpenStation) >= 0);
+  // A save appended to a history file or wrote a station file: read the cruise again.
+  if (stationOpened || !openStationShown()) return reload();
+  showProfile();
+  const int series = seriesBox_->currentIndex();
+  cruise_ = ReadCruise(s_.ports.files, s_.settings);
+  seriesBox_->setCurrentIndex(series);
+  showSeries();
+}
+
+void ReviewWindow::showSeries() {
+  const int i = seriesBox_->currentIndex();
+  if (i < 0 || i >= static_cast<int>(cruise_.history.size())) return;
+  const HistorySeries& h = cruise_.history[static_cast<size_t>(i)];
+  const ControlChart control = ControlLimits(h.values);
+  QChart* old = controlView_->chart();
+  controlView_->setChart(MakeControlChart(h, control));
+  delete old;
+  QString verdict;
+  if (control.points.empty()) {
+    verdict = QStringLiteral("No values yet in %1.")
+                  .arg(ToQt(s_.ports.files.nativePath(h.path)));
+  } else {
+    const ControlPoint& last = control.points.back();
+    verdict = last.state == ControlState::Action    ? QStringLiteral("The last value is beyond 3 SD: act.")
+              : last.state == ControlState::Warning ? QStringLiteral("The last value is beyond 2 SD: watch.")
+              : last.state == ControlState::Within  ? QStringLiteral("The last value is within 2 SD.")
+                                                    : QStringLiteral("Too few values to judge the last one.");
+  }
+  controlCounts_->setText(QStringLiteral("%1 values; beyond 2 SD (warning): %2; beyond 3 SD "
+                                         "(action): %3.  %4")
+                              .arg(control.points.size())
+                              .arg(control.warnings)
+                              .arg(control.actions)
+                              .arg(verdict));
+  controlView_->setAccessibleDescription(controlCounts_->text());
+}
+
+bool ReviewWindow::openStationShown() const { return stationBox_->currentData() == kOpenStation; }
+
+DepthProfile ReviewWindow::currentProfile() const {
+  if (openStationShown())
+    return ProfileOfTable(s_.station.datalog, s_.station.sampleCount,
+                          Trim(s_.station.txtStaInfo[1]), s_.id.procNum);
+  return ProfileOf(cruise_, FromQt(stationBox_->currentData().toString()));
+}
+
+void ReviewWindow::showProfile() {
+  const DepthProfile profile = currentProfile();
+  QChart* old = profileView_->chart();
+  profileView_->setChart(MakeProfileChart(profile, [this](const QString& text) {
+    hoverText_->setText(text.isEmpty() ? QStringLiteral("Point at a marker to name its tube and "
+                                                        "bottle.")
+                                       : text);
+    if (!text.isEmpty()) QToolTip::showText(QCursor::pos(), text, profileView_);
+  }));
+  delete old;
+  int points = 0;
+  for (const ProfileCast& c : profile.casts) points += static_cast<int>(c.points.size());
+  profileView_->setAccessibleDescription(
+      QStringLiteral("%1: %2 casts, %3 samples").arg(ToQt(profile.lineSta)).arg(profile.casts.size()).arg(points));
+}
+
+void ReviewWindow::tell(const QString& text) {
+  s_.ports.prompter.tell(FromQt(text), kTitle, Icon::Exclamation);
+}
+
+bool ReviewWindow::computeRecalibration() {
+  ProcRange range;
+  const QString from = procFrom_->text().trimmed(), to = procTo_->text().trimmed();
+  if (!from.isEmpty()) range.first = static_cast<int>(Val(FromQt(from)));
+  if (!to.isEmpty()) range.last = static_cast<int>(Val(FromQt(to)));
+  std::string error;
+  recal_ = PlanRecalibration(cruise_, FromQt(fEdit_->text()), FromQt(tauEdit_->text()), range, error);
+  summary_->setRowCount(0);
+  writeButton_->setEnabled(recal_.has_value());
+  if (!recal_) {
+    recalStatus_->setText(ToQt(error));
+    tell(ToQt(error));
+    fEdit_->setFocus();
+    return false;
+  }
+  summary_->setRowCount(static_cast<int>(recal_->summary.size()));
+  for (int r = 0; r < summary_->rowCount(); ++r) {
+    const RecalSummaryRow& row = recal_->summary[static_cast<size_t>(r)];
+    const QString cells[] = {ToQt(row.procNum), ToQt(row.lineSta), QString::number(row.samples),
+                             Signed(row.medianChla), Signed(row.largestChla),
+                             Signed(row.medianPhaeo), Signed(row.largestPhaeo)};
+    for (int c = 0; c < 7; ++c) summary_->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  recalStatus_->setText(QStringLiteral("%1 stations; Write puts them in %2")
+                            .arg(recal_->summary.size())
+                            .arg(ToQt(s_.ports.files.nativePath(recal_->folder))));
+  return true;
+}
+
+bool ReviewWindow::writeRecalibration() {
+  if (!recal_) return false;
+  std::string error;
+  if (!WriteRecalibration(s_.ports.files, *recal_, error)) {
+    recalStatus_->setText(ToQt(error));
+    tell(ToQt(error) + QStringLiteral(".  The station files are left as they are."));
+    return false;
+  }
+  recalStatus_->setText(QStringLiteral("Written to %1").arg(ToQt(s_.ports.files.nativePath(recal_->folder))));
+  return true;
+}
+
+bool ReviewWindow::rememberHeader() {
+  std::map<std::string, std::string> values = ReadArchiveHeader(s_.ports.files);
+  for (size_t i = 0; i < header_.size(); ++i) {
+    const std::string v = Trim(FromQt(header_[i]->text()));
+    if (v.empty()) {
+      tell(QStringLiteral("The archive header needs %1; it is asked once and remembered.")
+               .arg(QString::fromLatin1(kArchiveAskedKeywords[i])));
+      tabs_->setCurrentIndex(kExportTab);
+      header_[i]->setFocus();
+      return false;
+    }
+    values[kArchiveAskedKeywords[i]] = v;
+  }
+  if (values != ReadArchiveHeader(s_.ports.files) && !WriteArchiveHeader(s_.ports.files, values))
+    exportStatus_->setText(QStringLiteral("The header could not be remembered in %1")
+                               .arg(ToQt(s_.ports.files.nativePath(kArchiveHeaderPath))));
+  return true;
+}
+
+bool ReviewWindow::exportArchive(const QString& file) {
+  if (!rememberHeader()) return false;
+  std::map<std::string, StationPosition> positions;
+  const QString positionsFile = positions_->text().trimmed();
+  if (!positionsFile.isEmpty()) {
+    const auto lines = s_.ports.files.readLines(FromQt(positionsFile));
+    if (!lines) {
+      tell(QStringLiteral("Unable to read the station-positions file %1.").arg(positionsFile));
+      return false;
+    }
+    std::vector<ReadProblem> problems;
+    positions = ReadStationPositions(*lines, FromQt(positionsFile), problems);
+    for (const ReadProblem& p : problems)
+      problems_->addItem(ToQt(p.file) + QStringLiteral(", line %1: ").arg(p.line) + ToQt(p.what));
+  }
+  const auto lines = ArchiveLines(cruise_, ReadArchiveHeader(s_.ports.files), positions,
+                                  FromQt(QFileInfo(file).fileName()));
+  if (!s_.ports.files.writeLines(FromQt(file), lines)) {
+    tell(QStringLiteral("Unable to write %1.").arg(file));
+    return false;
+  }
+  exportStatus_->setText(QStringLiteral("Wrote %1 (%2 lines)").arg(file).arg(lines.size()));
+  return true;
+}
+
+bool ReviewWindow::exportCsv(const QString& file) {
+  const auto lines = TidyLines(cruise_);
+  if (!s_.ports.files.writeLines(file.toStdString(), lines)) {
+    tell(QStringLiteral("Unable to write %1.").arg(file));
+    return false;
+  }
+  exportStatus_->setText(QStringLiteral("Wrote %1 (%2 rows)").arg(file).arg(lines.size() - 1));
+  return true;
+}
+
+bool ReviewWindow::savePicture(const QString& file) {
+  QChartView* view = tabs_->currentIndex() == kProfileTab ? profileView_ : controlView_;
+  QSvgGenerator svg;
+  svg.setFileName(file);
+  svg.setSize(view->size());
+  svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+  svg.setTitle(view->accessibleName());
+  svg.setDescription(view->accessibleDescription());
+  QPainter painter;
+  if (!painter.begin(&svg)) {
+    tell(QStringLiteral("Unable to write the picture %1.").arg(file));
+    return false;
+  }
+  view->render(&painter);
+  return painter.end();
+}
+
+void ReviewWindow::print() {
+  // The program's printer; a Qt printer given for pictures is that printer in the program.
+  Printer& lines = printer_ ? static_cast<Printer&>(*printer_) : s_.ports.printer;
+  if (printer_) {
+    for (QChartView* view : {controlView_, profileView_})
+      printer_->printPage([view](QPainter& painter, const QRectF& page) {
+        view->render(&painter, page.adjusted(0, 0, 0, -page.height() * 0.35));
+      });
+  }
+  lines.setFont("COURIER NEW", 10);
+  lines.printLine("Cruise Review, cruise " + cruise_.paths.cruise + ", " + cruise_.paths.ship);
+  lines.printLine(FromQt(controlCounts_->text()));
+  lines.printLine("");
+  if (recal_)
+    for (const std::string& line : SummaryTable(*recal_)) lines.printLine(line);
+  if (!cruise_.problems.empty()) {
+    lines.printLine("");
+    lines.printLine("Files and lines that did not read:");
+    for (int i = 0; i < problems_->count(); ++i) lines.printLine(FromQt(problems_->item(i)->text()));
+  }
+  lines.endDocument();
+}
+
+}  // namespace ravo

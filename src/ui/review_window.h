@@ -1,0 +1,110 @@
+#pragma once
+// The Cruise Review window: the standards' control chart, each station's depth profile, the
+// recalibration of the cruise and its exports, drawn from the review core. It reads the cruise's
+// files and writes only its own (the recal folder, the exports, the remembered archive header).
+#include <QElapsedTimer>
+#include <QWidget>
+#include <optional>
+
+#include "review/cruise.h"
+#include "review/depth_profile.h"
+#include "review/recalibration.h"
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace ravo {
+
+struct Session;
+class QtPrinter;
+
+class ReviewWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // `printer` prints the charts as pictures; without it only the text pages print.
+  explicit ReviewWindow(Session& s, QtPrinter* printer = nullptr, QWidget* parent = nullptr);
+  ~ReviewWindow() override;
+
+  enum Tab { kControlTab, kProfileTab, kRecalTab, kExportTab, kProblemsTab };
+
+  // Reads the cruise again from the settings' data path.
+  void reload();
+  // After an event: a history file that grew or the open station's new results redraw the
+  // charts (looked at no more than twice a second).
+  void refreshLive();
+
+  // Recalibration: the summary of the F, tau and range typed; writing the recal folder.
+  bool computeRecalibration();
+  bool writeRecalibration();
+  // The exports, to a native file name. False (the analyst told why) when nothing was written.
+  bool exportArchive(const QString& file);
+  bool exportCsv(const QString& file);
+  // Prints both charts and the summary through the program's printer.
+  void print();
+  // The chart of the current view (the control chart when another tab is shown) as SVG.
+  bool savePicture(const QString& file);
+
+  const Cruise& cruise() const { return cruise_; }
+  QTabWidget* tabs() const { return tabs_; }
+  QComboBox* seriesBox() const { return seriesBox_; }
+  QComboBox* stationBox() const { return stationBox_; }
+  QChart* controlChart() const;
+  QChart* profileChart() const;
+  QLabel* controlCounts() const { return controlCounts_; }
+  QLabel* hoverText() const { return hoverText_; }
+  QLineEdit* fEdit() const { return fEdit_; }
+  QLineEdit* tauEdit() const { return tauEdit_; }
+  QLineEdit* procFrom() const { return procFrom_; }
+  QLineEdit* procTo() const { return procTo_; }
+  QTableWidget* summaryTable() const { return summary_; }
+  QListWidget* problems() const { return problems_; }
+  QLineEdit* headerField(int i) const { return header_[static_cast<size_t>(i)]; }
+  QLineEdit* positionsFile() const { return positions_; }
+
+ private:
+  QWidget* buildControlTab();
+  QWidget* buildProfileTab();
+  QWidget* buildRecalTab();
+  QWidget* buildExportTab();
+  QWidget* buildProblemsTab();
+  void showSeries();
+  void showProfile();
+  DepthProfile currentProfile() const;
+  bool openStationShown() const;
+  // The history files' sizes and times and the open station's results, to see a change.
+  QString liveState() const;
+  void tell(const QString& text);
+  bool rememberHeader();
+
+  Session& s_;
+  QtPrinter* printer_;
+  Cruise cruise_;
+  std::optional<Recalibration> recal_;
+  QString liveState_;
+  QElapsedTimer sinceLook_;
+
+  QTabWidget* tabs_ = nullptr;
+  QComboBox* seriesBox_ = nullptr;
+  QChartView* controlView_ = nullptr;
+  QLabel* controlCounts_ = nullptr;
+  QComboBox* stationBox_ = nullptr;
+  QChartView* profileView_ = nullptr;
+  QLabel* hoverText_ = nullptr;
+  QLineEdit *fEdit_ = nullptr, *tauEdit_ = nullptr, *procFrom_ = nullptr, *procTo_ = nullptr;
+  QTableWidget* summary_ = nullptr;
+  QPushButton* writeButton_ = nullptr;
+  QLabel* recalStatus_ = nullptr;
+  std::array<QLineEdit*, 4> header_{};
+  QLineEdit* positions_ = nullptr;
+  QLabel* exportStatus_ = nullptr;
+  QListWidget* problems_ = nullptr;
+};
+
+}  // namespace ravo

@@ -1,0 +1,247 @@
+// The Cruise Review on the demo cruise: opened from the main menu's seventh button and by F12 on
+// the acquisition form, its charts' series (points, bands, markers), the recalibration, the
+// exports and printing. With RAVO_SCREENSHOT_DIR set, each view is saved there as a PNG file.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <QtCharts/QXYSeries>
+#include <filesystem>
+
+#include "app/login.h"
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "console/session.h"
+#include "review/control_limits.h"
+#include "station/open_station.h"
+#include "support/test_rig.h"
+#include "ui/acquire_window.h"
+#include "ui/form_host.h"
+#include "ui/main_menu_window.h"
+#include "ui/modal_state.h"
+#include "ui/program_windows.h"
+#include "ui/qt_printer.h"
+#include "ui/review_charts.h"
+#include "ui/review_window.h"
+#include "ui_test_app.h"
+
+namespace ravo {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DemoReview {
+  QApplication& app = test::UiTestApp();
+  test::TestRig rig;
+  Program p{rig.s.ports};
+  ModalState modal;
+  FormHost host{p.s, modal};
+  ProgramWindows windows = AddProgramWindows(host, p);
+
+  DemoReview() {
+    fs::copy(fs::path(RAVO_SOURCE_DIR) / "demo" / "home", rig.home.root(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    StartProgram(p);
+    host.afterEvent();
+  }
+  ReviewWindow& openFromMenu() {
+    QTest::mouseClick(windows.menu().reviewButton(), Qt::LeftButton);
+    EXPECT_NE(windows.reviewIfBuilt(), nullptr);
+    return *windows.reviewIfBuilt();
+  }
+  void screenshot(ReviewWindow& w, int tab, const char* name) {
+    const QString dir = qEnvironmentVariable("RAVO_SCREENSHOT_DIR");
+    if (dir.isEmpty()) return;
+    w.tabs()->setCurrentIndex(tab);
+    w.resize(980, 700);
+    QTest::qWait(80);  // the layout and the charts settle once shown
+    w.grab().save(QStringLiteral("%1/%2").arg(dir, QString::fromLatin1(name)));
+  }
+};
+
+QXYSeries* Series(QChart* chart, const QString& name) {
+  for (QAbstractSeries* s : chart->series())
+    if (s->name() == name) return qobject_cast<QXYSeries*>(s);
+  return nullptr;
+}
+
+int Points(QChart* chart, const QString& name) {
+  QXYSeries* s = Series(chart, name);
+  return s ? static_cast<int>(s->count()) : -1;
+}
+
+std::vector<double> History(test::TestRig& rig, const std::string& suffix) {
+  std::vector<double> v;
+  for (const std::string& line : rig.home.read("c:\\demo\\chl\\0707SCBOVA" + suffix))
+    v.push_back(std::stod(line));
+  return v;
+}
+
+TEST(ReviewWindow, TheMenusSeventhButtonOpensTheDemoCruisesControlChart) {
+  DemoReview d;
+  QPushButton* seventh = d.windows.menu().reviewButton();
+  EXPECT_EQ(seventh->text(), "Cruise &Review");
+  EXPECT_EQ(d.windows.menu().button(5)->text(), "Reload ravo.cfg");  // the six stay as they are
+  ReviewWindow& w = d.openFromMenu();
+  ASSERT_TRUE(w.isVisible());
+  EXPECT_EQ(w.windowTitle(), "Cruise Review");
+  EXPECT_EQ(w.accessibleName(), "Cruise Review");
+  ASSERT_EQ(w.seriesBox()->count(), 5);
+  EXPECT_EQ(w.seriesBox()->itemText(0), "Blanks (42 values)");
+  EXPECT_TRUE(w.problems()->count() == 0);
+
+  // The low copro, drifting down over the last week.
+  w.seriesBox()->setCurrentIndex(1);
+  const std::vector<double> low = History(d.rig, "3-1");
+  ASSERT_EQ(low.size(), 21u);
+  const ControlChart expected = ControlLimits(low);
+  QChart* chart = w.controlChart();
+  EXPECT_EQ(Points(chart, kValuesSeries), 21);
+  EXPECT_EQ(Points(chart, kMeanSeries), 20);  // the first value has nothing before it
+  for (const QString& band : {kWarningHigh, kWarningLow, kActionHigh, kActionLow})
+    EXPECT_EQ(Points(chart, band), 19) << band.toStdString();
+  EXPECT_GT(expected.actions, 0);
+  EXPECT_EQ(Points(chart, kActionPoints), expected.actions);
+  EXPECT_EQ(Points(chart, kWarningPoints), expected.warnings);
+  // The band of the last value is the mean of the 20 before it plus three SD.
+  const ControlPoint& last = expected.points.back();
+  EXPECT_NEAR(Series(chart, kActionHigh)->at(18).y(), last.mean + 3 * last.sd, 1e-12);
+  EXPECT_NEAR(Series(chart, kValuesSeries)->at(20).y(), low.back(), 1e-12);
+  EXPECT_TRUE(w.controlCounts()->text().contains(
+      QStringLiteral("beyond 3 SD (action): %1").arg(expected.actions)));
+  EXPECT_TRUE(w.controlCounts()->text().contains("The last value is beyond 3 SD: act."));
+  d.screenshot(w, ReviewWindow::kControlTab, "review-control-chart.png");
+}
+
+TEST(ReviewWindow, DepthProfileOfTheReadStationWithItsQcMarkers) {
+  DemoReview d;
+  ReviewWindow& w = d.openFromMenu();
+  w.tabs()->setCurrentIndex(ReviewWindow::kProfileTab);
+  ASSERT_EQ(w.stationBox()->count(), 1);  // only 012 holds readings
+  EXPECT_EQ(w.stationBox()->currentText(), "90.0 60.0");
+  QChart* chart = w.profileChart();
+  EXPECT_EQ(Points(chart, "Chla, Proc # 012"), 8);
+  EXPECT_EQ(Points(chart, "Phaeo, Proc # 012"), 8);
+  // The surface sample's acid ratio, 2.08 at 2 m, is flagged "*"; the others are not.
+  EXPECT_EQ(Points(chart, QcSeriesName("*")), 1);
+  EXPECT_EQ(Points(chart, QcSeriesName("")), 7);
+  QXYSeries* flagged = Series(chart, QcSeriesName("*"));
+  EXPECT_EQ(flagged->at(0).y(), 2);
+  // Depth increases downwards.
+  const auto axes = chart->axes(Qt::Vertical);
+  ASSERT_EQ(axes.size(), 1);
+  EXPECT_TRUE(axes[0]->isReverse());
+  EXPECT_EQ(qobject_cast<QValueAxis*>(axes[0])->min(), 0);
+  // A hovered marker names its bottle and values.
+  emit qobject_cast<QScatterSeries*>(flagged)->hovered(flagged->at(0), true);
+  EXPECT_TRUE(w.hoverText()->text().startsWith("Tube ?, bottle 14, 2 m: Chla 0.550, Phaeo -0.035, acid ratio 2.08, QC *"))
+      << w.hoverText()->text().toStdString();
+  d.screenshot(w, ReviewWindow::kProfileTab, "review-depth-profile.png");
+}
+
+TEST(ReviewWindow, RecalibrationShowsItsSummaryBeforeWritingItsOwnFolder) {
+  DemoReview d;
+  ReviewWindow& w = d.openFromMenu();
+  w.tabs()->setCurrentIndex(ReviewWindow::kRecalTab);
+  EXPECT_EQ(w.fEdit()->text(), "0.00987");  // the settings' calibration to start from
+  w.fEdit()->setText("0.0100");
+  w.tauEdit()->setText("2.05");
+  ASSERT_TRUE(w.computeRecalibration());
+  ASSERT_EQ(w.summaryTable()->rowCount(), 1);
+  EXPECT_EQ(w.summaryTable()->item(0, 0)->text(), "012");
+  EXPECT_EQ(w.summaryTable()->item(0, 2)->text(), "8");
+  const std::string folder = "c:\\demo\\chl\\recal-0.0100-2.05\\";
+  EXPECT_FALSE(d.rig.home.exists(folder + "chl012.prn"));  // shown first, written on request
+  d.screenshot(w, ReviewWindow::kRecalTab, "review-recalibration.png");
+  const std::string stationFile = d.rig.home.bytes("c:\\demo\\chl\\chl012");
+  ASSERT_TRUE(w.writeRecalibration());
+  EXPECT_TRUE(d.rig.home.exists(folder + "chl012.prn"));
+  EXPECT_TRUE(d.rig.home.exists(folder + "0707SCChldb.csv"));
+  EXPECT_TRUE(d.rig.home.exists(folder + "summary.txt"));
+  EXPECT_EQ(d.rig.home.bytes("c:\\demo\\chl\\chl012"), stationFile);
+
+  // An unusable tau is told and writes nothing.
+  d.rig.prompter.allowAny();
+  w.tauEdit()->setText("1");
+  EXPECT_FALSE(w.computeRecalibration());
+  EXPECT_EQ(w.summaryTable()->rowCount(), 0);
+}
+
+TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
+  DemoReview d;
+  ReviewWindow& w = d.openFromMenu();
+  const QString sb = QString::fromStdString(d.rig.home.root() + "/pigments.sb");
+  d.rig.prompter.expect("The archive header needs investigators; it is asked once and remembered.",
+                        "Cruise Review", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+  EXPECT_FALSE(w.exportArchive(sb));
+  EXPECT_EQ(w.focusWidget(), w.headerField(0));
+  const char* values[] = {"Ana Ruiz", "Vantrel Survey", "ana@example.org", "Vantrel"};
+  for (int i = 0; i < 4; ++i) w.headerField(i)->setText(values[i]);
+  d.screenshot(w, ReviewWindow::kExportTab, "review-export.png");
+  ASSERT_TRUE(w.exportArchive(sb));
+  const auto lines = d.rig.home.read(sb.toStdString());
+  ASSERT_GT(lines.size(), 20u);
+  EXPECT_EQ(lines.front(), "/begin_header");
+  EXPECT_EQ(lines[1], "/investigators=Ana_Ruiz");
+  EXPECT_EQ(lines.size() - (std::find(lines.begin(), lines.end(), "/end_header") - lines.begin()) - 1,
+            8u);
+  EXPECT_TRUE(d.rig.home.exists("c:\\ravo\\review\\archive-header.txt"));
+  const QString csv = QString::fromStdString(d.rig.home.root() + "/pigments.csv");
+  ASSERT_TRUE(w.exportCsv(csv));
+  EXPECT_EQ(d.rig.home.read(csv.toStdString()).size(), 9u);
+
+  // Printing: both charts as pages of their own, then the text page.
+  const QString pdf = QString::fromStdString(d.rig.home.root() + "/review.pdf");
+  QtPrinter printer(d.rig.prompter);
+  printer.printToPdf(pdf);
+  ReviewWindow printing(d.p.s, &printer);
+  printing.resize(900, 650);
+  printing.show();
+  printing.print();
+  QProcess info;
+  info.start("pdfinfo", {pdf});
+  ASSERT_TRUE(info.waitForFinished(10000));
+  const QString pages = QString::fromLatin1(info.readAllStandardOutput());
+  EXPECT_TRUE(pages.contains(QRegularExpression("Pages:\\s+3\\b"))) << pages.toStdString();
+}
+
+TEST(ReviewWindow, F12OnTheAcquisitionFormShowsTheOpenStationGrowing) {
+  DemoReview d;
+  RunSamples(d.p);
+  AnswerLoginRequest(d.p);
+  d.p.login.combo1 = "TQR";
+  LoginOk(d.p);
+  d.host.afterEvent();
+  ASSERT_TRUE(d.p.s.acq.visible);
+  AcquireWindow& acquire = d.host.acquireWindow();
+  QTest::keyClick(&acquire, Qt::Key_F12);
+  ReviewWindow* w = d.windows.reviewIfBuilt();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->isVisible());
+  ASSERT_GE(w->stationBox()->count(), 2);
+  EXPECT_EQ(w->stationBox()->itemText(0), "Open station 012 (90.0 60.0)");
+  w->stationBox()->setCurrentIndex(0);
+  EXPECT_EQ(Points(w->profileChart(), "Chla, Proc # 012"), -1);  // no results yet
+
+  // "Recalculate Data" fills the table's results: the open station's profile follows.
+  RecalculateData(d.p.s);
+  QTest::qWait(550);
+  d.host.afterEvent();
+  EXPECT_EQ(Points(w->profileChart(), "Chla, Proc # 012"), 8);
+  EXPECT_TRUE(w->hoverText()->text().startsWith("Point at a marker"));
+}
+
+}  // namespace
+}  // namespace ravo
