@@ -201,12 +201,24 @@ bool Accumulate(Session& s, const std::string& arrived) {
     s.stats.cutReading = false;
     from = 0;
   }
-  if (acc.find(kMarker, from) != std::string::npos) return true;
-  if (acc.size() > kAccumulatorCap) {
-    acc.clear();
-    ReportNoReadings(s);
+  const size_t marker = acc.find(kMarker, from);
+  if (marker == std::string::npos) {
+    if (acc.size() > kAccumulatorCap) {
+      acc.clear();
+      ReportNoReadings(s);
+    }
+    return false;
   }
-  return false;
+  // The first text after the line opened may be the tail of a line that began before: without
+  // an "=" its value would be read from its first characters, so it is no reading.
+  if (s.stats.freshLine) {
+    s.stats.freshLine = false;
+    if (acc.find('=') == std::string::npos) {
+      acc.erase(0, AfterMarker(acc, acc.find(kMarker)));
+      return acc.find(kMarker) != std::string::npos;
+    }
+  }
+  return true;
 }
 
 // The line would not open: the analyst is told why. A station that holds readings stays open so
@@ -265,6 +277,7 @@ bool OpenSerialLine(Session& s) {
     ReportLineNotOpening(s, prompt);
     return false;
   }
+  s.stats.freshLine = true;
   return true;
 }
 

@@ -19,6 +19,7 @@ struct ReadingStats {
   bool loopRunning = false;
   std::string accumulator;  // text received and not yet parsed
   bool cutReading = false;  // a restart emptied the accumulator mid-reading: drop that tail
+  bool freshLine = false;   // the line was just opened: its first text may begin mid-line
   double stdDev = 0;
   double upperLimit = 47;
   bool noReadingsReported = false;  // the analyst was told the instrument sends no readings

@@ -216,6 +216,17 @@ TEST_F(ReadingLoop, ALineSplitAcrossReadsIsOneReadingAndACutLineIsNeverParsed) {
   Take(2.75);
   EXPECT_EQ(s.acq.txtStats[1], "2.750");
   EXPECT_EQ(s.stats.readCount, 1);
+
+  // The line opens part-way into a line: a tail without its "=" is no reading, a whole line is.
+  for (const bool whole : {false, true}) {
+    ASSERT_TRUE(OpenSerialLine(s));
+    StartReadingLoop(s);
+    rig.serial.feed(whole ? Line(3.5) : "345 (RAW)\r\n");
+    ReadingPass(s);
+    EXPECT_EQ(s.stats.readCount, whole ? 1 : 0) << whole;
+    Take(3.75);
+    EXPECT_EQ(s.acq.txtStats[1], "3.750");
+  }
 }
 
 TEST_F(ReadingLoop, CountsOnlyUnderReadAndSaveCaptions) {
