@@ -16,5 +16,8 @@ if [ "${1:-}" = "--xvfb" ]; then run=(xvfb-run -a -s "-screen 0 1600x1000x24"); 
 quiet() { grep -v -e "^This plugin does not support" -e "XDG_RUNTIME_DIR" >&2 || true; }
 "${run[@]}" build/bin/ravo-screenshots --home "$home" --out "$out" --phase 1 2> >(quiet)
 "${run[@]}" build/bin/ravo-screenshots --home "$home" --out "$out" --phase 2 2> >(quiet)
+# The Cruise Review's views, from its widget test on a copy of the demo cruise.
+"${run[@]}" env RAVO_SCREENSHOT_DIR="$out" build/bin/ravo_ui_tests --gtest_filter='ReviewWindow.*' \
+  >/dev/null 2> >(quiet)
 # Every file of the demo home after the run, for the guide's list of files.
 (cd "$home" && find c -type f | sort) >"$out/files-left.txt"

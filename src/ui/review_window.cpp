@@ -72,6 +72,8 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   setObjectName(QStringLiteral("frmCruiseReview"));
   setWindowTitle(QString::fromLatin1(kTitle));
   setAccessibleName(QString::fromLatin1(kTitle));
+  lookAgain_.setSingleShot(true);
+  connect(&lookAgain_, &QTimer::timeout, this, &ReviewWindow::refreshLive);
 
   tabs_ = new QTabWidget;
   tabs_->setAccessibleName(QStringLiteral("Review views"));
@@ -312,7 +314,13 @@ QString ReviewWindow::liveState() const {
 }
 
 void ReviewWindow::refreshLive() {
-  if (!isVisible() || (sinceLook_.isValid() && sinceLook_.elapsed() < kLookEveryMs)) return;
+  if (!isVisible()) return;
+  if (sinceLook_.isValid() && sinceLook_.elapsed() < kLookEveryMs) {
+    // Looked just now: look again once the half second is over, so a change is never missed.
+    if (!lookAgain_.isActive())
+      lookAgain_.start(static_cast<int>(kLookEveryMs - sinceLook_.elapsed()) + 1);
+    return;
+  }
   sinceLook_.start();
   const QString state = liveState();
   if (state == liveState_) return;

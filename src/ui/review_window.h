@@ -3,6 +3,7 @@
 // recalibration of the cruise and its exports, drawn from the review core. It reads the cruise's
 // files and writes only its own (the recal folder, the exports, the remembered archive header).
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -89,6 +90,7 @@ class ReviewWindow : public QWidget {
   std::optional<Recalibration> recal_;
   QString liveState_;
   QElapsedTimer sinceLook_;
+  QTimer lookAgain_;
 
   QTabWidget* tabs_ = nullptr;
   QComboBox* seriesBox_ = nullptr;

@@ -1,6 +1,7 @@
 // The Cruise Review on the demo cruise: opened from the main menu's seventh button and by F12 on
 // the acquisition form, its charts' series (points, bands, markers), the recalibration, the
-// exports and printing. With RAVO_SCREENSHOT_DIR set, each view is saved there as a PNG file.
+// exports and printing. With RAVO_SCREENSHOT_DIR set, each view is saved there as a PNG file
+// (scripts/screenshots.sh sets it to docs/guide/img).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -123,6 +124,13 @@ TEST(ReviewWindow, TheMenusSeventhButtonOpensTheDemoCruisesControlChart) {
       QStringLiteral("beyond 3 SD (action): %1").arg(expected.actions)));
   EXPECT_TRUE(w.controlCounts()->text().contains("The last value is beyond 3 SD: act."));
   d.screenshot(w, ReviewWindow::kControlTab, "review-control-chart.png");
+
+  // A value appended by a save is drawn without a Reload.
+  ASSERT_TRUE(d.rig.files.appendLine("c:\\demo\\chl\\0707SCBOVA3-1", "1.5301"));
+  d.host.afterEvent();
+  QTest::qWait(700);
+  EXPECT_EQ(Points(w.controlChart(), kValuesSeries), 22);
+  EXPECT_EQ(w.seriesBox()->currentIndex(), 1);
 }
 
 TEST(ReviewWindow, DepthProfileOfTheReadStationWithItsQcMarkers) {
@@ -237,8 +245,8 @@ TEST(ReviewWindow, F12OnTheAcquisitionFormShowsTheOpenStationGrowing) {
 
   // "Recalculate Data" fills the table's results: the open station's profile follows.
   RecalculateData(d.p.s);
-  QTest::qWait(550);
-  d.host.afterEvent();
+  d.host.afterEvent();  // within half a second of the last look: looked at once it is over
+  QTest::qWait(700);
   EXPECT_EQ(Points(w->profileChart(), "Chla, Proc # 012"), 8);
   EXPECT_TRUE(w->hoverText()->text().startsWith("Point at a marker"));
 }
