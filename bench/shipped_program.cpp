@@ -7,9 +7,10 @@
 //                     file must exist), clicks the main button until a reading step runs, prints
 //                     "reading" and then takes commands on standard input, one a line:
 //                       mark    forget what was recorded so far; prints "marked <read counter>"
-//                       report  print "display <raw text> <steady ns>" for every change of the raw
-//                               output box since the mark, then "paints <n>" (of the acquisition
-//                               form), "longest_gap_us <n>", "rss_kib <n>", "read_count <n>",
+//                       report  print "display <raw text> <steady ns> <ns of the line's readiness>"
+//                               for every change of the raw output box since the mark, then "paints <n>" (of the acquisition
+//                               form), "longest_gap_us <n>" (the longest the thread was busy
+//                               between two events without waiting), "longest_gap_after <event>", "rss_kib <n>", "read_count <n>",
 //                               "end"
 //                       rss     print "rss_kib <n>"
 //                       type R C TEXT  key TEXT into cell (row R, column C) of the station table
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #define main RavoShippedMain
@@ -93,8 +96,32 @@ class Watcher : public QObject {
   long paints = 0;
   // The longest time between two events delivered: under a flood, the longest busy stretch.
   int64_t longestGapNs = 0, lastEventNs = 0;
+  std::string lastEvent, longestAfter;  // the event delivered before the longest gap
+  int64_t lastLineReadyNs = 0;          // when the serial line's notifier last fired
 
   std::map<QString, long> paintedBy;  // paints by the nearest named object and class
+
+  // The time since the last event or wake-up, while the thread has not waited since: the longest
+  // is the longest the thread was busy without taking the next event.
+  void step() {
+    const int64_t now = SteadyNs();
+    if (lastEventNs && now - lastEventNs > longestGapNs) {
+      longestGapNs = now - lastEventNs;
+      longestAfter = lastEvent;
+    }
+    lastEventNs = now;
+  }
+  void watchWaits() {
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] {
+      step();
+      lastEventNs = 0;  // waiting is not being busy
+    });
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
+      lastEventNs = SteadyNs();
+      lastEvent = "wake-up";
+    });
+  }
 
   void mark() {
     paints = 0;
@@ -105,9 +132,10 @@ class Watcher : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const int64_t now = SteadyNs();
-    if (lastEventNs) longestGapNs = std::max(longestGapNs, now - lastEventNs);
-    lastEventNs = now;
+    step();
+    if (event->type() == QEvent::SockAct) lastLineReadyNs = lastEventNs;
+    lastEvent = std::to_string(event->type()) + ":" + watched->metaObject()->className() + ":" +
+                watched->objectName().toStdString();
     if (event->type() == QEvent::Show)
       if (auto* box = qobject_cast<QMessageBox*>(watched)) AnswerBox(box);
     if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
@@ -130,6 +158,7 @@ class ReadDriver : public QObject {
   explicit ReadDriver(Watcher& watcher) : watcher_(watcher) {}
 
   void start() {
+    watcher_.watchWaits();
     step_.setInterval(30);
     connect(&step_, &QTimer::timeout, this, [this] { advance(); });
     step_.start();
@@ -176,7 +205,7 @@ class ReadDriver : public QObject {
     acquire_ = acquire;
     if (auto* raw = acquire->findChild<QLineEdit*>("Text1"))
       connect(raw, &QLineEdit::textChanged, this, [this](const QString& text) {
-        shown_.push_back({text.toStdString(), SteadyNs()});
+        shown_.push_back({text.toStdString(), SteadyNs(), watcher_.lastLineReadyNs});
       });
     input_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(input_, &QSocketNotifier::activated, this, [this] { command(); });
@@ -203,17 +232,18 @@ class ReadDriver : public QObject {
       Say("marked " + readCount().toStdString());
     } else if (line == "report") {
       std::string out;
-      for (const auto& [text, ns] : shown_) {
+      for (const auto& [text, ns, readyNs] : shown_) {
         std::string t = text;
         for (char& c : t)
           if (c == '\r' || c == '\n' || c == ' ') c = '_';
-        out += "display " + t + " " + std::to_string(ns) + "\n";
+        out += "display " + t + " " + std::to_string(ns) + " " + std::to_string(readyNs) + "\n";
       }
       std::fputs(out.c_str(), stdout);
       Say("paints " + std::to_string(watcher_.paints));
       for (const auto& [who, n] : watcher_.paintedBy)
         Say("painted " + who.toStdString() + " " + std::to_string(n));
       Say("longest_gap_us " + std::to_string(watcher_.longestGapNs / 1000));
+      Say("longest_gap_after " + watcher_.longestAfter);
       Say("rss_kib " + std::to_string(RssKib()));
       Say("read_count " + readCount().toStdString());
       Say("end");
@@ -248,7 +278,7 @@ class ReadDriver : public QObject {
   QWidget* acquire_ = nullptr;
   QSocketNotifier* input_ = nullptr;
   std::string pending_;
-  std::vector<std::pair<std::string, int64_t>> shown_;
+  std::vector<std::tuple<std::string, int64_t, int64_t>> shown_;
 };
 
 void InstallDriver() {

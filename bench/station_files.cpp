@@ -4,6 +4,8 @@
 // Each case runs on a fresh Ravo home; prints one line per case:
 //   station samples=N print=off|pdf open_us=.. save_us=.. bytes=.. questions=..
 // Usage: station_files [repeats]   (the median of the repeats is printed)
+// It uses the program's own ports only (dialogs and the line are never used), so the same file
+// builds against earlier commits for bench/run --commit.
 #include <stdlib.h>
 
 #include <QApplication>
@@ -16,15 +18,18 @@
 
 #include "console/acquire_setup.h"
 #include "console/session.h"
-#include "no_ports.h"
 #include "platform/posix_files.h"
+#include "platform/posix_serial_line.h"
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "station/base_file.h"
 #include "station/open_station.h"
 #include "output/station_save.h"
 #include "text/format.h"
+#include "ui/modal_state.h"
 #include "ui/null_printer.h"
+#include "ui/qt_file_dialogs.h"
+#include "ui/qt_launcher.h"
 #include "ui/qt_printer.h"
 
 namespace {
@@ -43,9 +48,6 @@ class CountingPrompter : public Prompter {
     return b == Buttons::YesNo || b == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
   }
 };
-
-using bench::NoDialogs;
-using bench::NoLauncher;
 
 uintmax_t TreeBytes(const fs::path& root) {
   uintmax_t total = 0;
@@ -71,17 +73,12 @@ Figures OneCase(int samples, bool pdf) {
 
   PosixFiles files;
   SystemClock clock;
+  ModalState modal;
   CountingPrompter prompter;
-  class NoLine : public SerialLine {
-   public:
-    bool open(int, const std::string&, std::string&) override { return false; }
-    void close() override {}
-    bool isOpen() const override { return false; }
-    std::string read(size_t) override { return {}; }
-    bool lost() const override { return false; }
-  } line;
-  NoDialogs dialogs;
-  NoLauncher launcher;
+  PosixSerialLine line;  // never opened
+
+  QtFileDialogs dialogs(files, modal);  // never shown
+  QtLauncher launcher;
   QtPrinter qtPrinter(prompter);
   NullPrinter nullPrinter;
   if (pdf) qtPrinter.printToPdf(QString::fromStdString((home / "report.pdf").string()));

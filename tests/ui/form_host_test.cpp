@@ -1,14 +1,21 @@
 // The window host draws only what can be seen: a hidden window is not redrawn after events and is
-// drawn from its model when it is shown; a window's repaints are gathered into one a frame.
+// drawn from its model when it is shown; a window's repaints are gathered into one a frame; the
+// program's windows are built when first shown, so start-up builds the main menu alone.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
+#include <set>
+
+#include "app/program.h"
 #include "support/test_rig.h"
 #include "ui/form_host.h"
+#include "ui/main_menu_window.h"
 #include "ui/modal_state.h"
+#include "ui/program_windows.h"
 #include "ui_test_app.h"
 
 namespace ravo {
@@ -73,6 +80,36 @@ TEST(FormHost, RepaintsAskedForWithinOneFrameArePaintedOnce) {
   QTest::qWait(100);
   EXPECT_GE(h.window.paints - before, 1);
   EXPECT_LE(h.window.paints - before, 2);
+}
+
+// The names of the top-level windows built since `before`.
+std::set<QString> NewWindows(const QWidgetList& before) {
+  std::set<QString> names;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (!before.contains(w) && !w->objectName().isEmpty()) names.insert(w->objectName());
+  return names;
+}
+
+TEST(ProgramWindows, StartUpBuildsTheMainMenuAloneAndEachWindowIsBuiltWhenShown) {
+  QApplication& app = test::UiTestApp();
+  (void)app;
+  const QWidgetList before = QApplication::topLevelWidgets();
+  test::TestRig rig;
+  Program p{rig.s.ports};
+  ModalState modal;
+  FormHost host{p.s, modal};
+  ProgramWindows windows = AddProgramWindows(host, p);
+  StartProgram(p);
+  host.afterEvent();
+  EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain"}));
+
+  // Run Samples shows the login first: the acquisition form is built once it is shown.
+  QTest::mouseClick(windows.menu().button(0), Qt::LeftButton);
+  EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain", "frmLogin"}));
+  EXPECT_FALSE(p.s.acq.visible);
+  p.s.acq.visible = true;
+  host.afterEvent();
+  EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain", "frmAcquire", "frmLogin"}));
 }
 
 }  // namespace
