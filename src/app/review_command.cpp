@@ -61,16 +61,6 @@ std::optional<Cruise> LoadCruise(Files& files, CommandResult& r) {
   return cruise;
 }
 
-// An export must never replace a file the cruise reads.
-bool IsCruiseFile(Files& files, const Cruise& cruise, const std::string& native) {
-  auto same = [&](const std::string& path) { return files.nativePath(path) == native; };
-  for (const CruiseStation& st : cruise.stations)
-    if (same(st.path)) return true;
-  for (const HistorySeries& h : cruise.history)
-    if (same(h.path)) return true;
-  return same(cruise.paths.cruiseDatabaseFile()) || same(kSettingsPath);
-}
-
 void Write(Files& files, const Cruise& cruise, const std::string& native,
            const std::vector<std::string>& lines, const std::string& what, CommandResult& r) {
   if (IsCruiseFile(files, cruise, native)) {

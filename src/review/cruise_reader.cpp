@@ -136,6 +136,15 @@ CruisePaths CruisePathsOf(const SettingsLines& settings) {
   return p;
 }
 
+bool IsCruiseFile(Files& files, const Cruise& cruise, const std::string& native) {
+  auto same = [&](const std::string& path) { return files.nativePath(path) == native; };
+  for (const CruiseStation& st : cruise.stations)
+    if (same(st.path)) return true;
+  for (const HistorySeries& h : cruise.history)
+    if (same(h.path)) return true;
+  return same(cruise.paths.cruiseDatabaseFile()) || same(kSettingsPath);
+}
+
 bool IsStationFileName(const std::string& name) {
   return name.size() > 3 && Upper(name.substr(0, 3)) == "CHL" && AllDigits(name.substr(3));
 }

@@ -19,6 +19,10 @@ bool IsStationFileName(const std::string& name);
 // The station files, history files, cruise database file and CTD headers of the cruise.
 Cruise ReadCruise(Files& files, const SettingsLines& settings);
 
+// Whether a native path is one of the files the cruise is read from (a station, history or
+// database file, the settings file): an export must never replace one.
+bool IsCruiseFile(Files& files, const Cruise& cruise, const std::string& native);
+
 // One station file's lines read as the station table holds them; problems are appended.
 CruiseStation ReadStationFile(const std::string& path, const std::vector<std::string>& lines,
                               std::vector<ReadProblem>& problems);

@@ -458,32 +458,38 @@ bool ReviewWindow::exportArchive(const QString& file) {
   std::map<std::string, StationPosition> positions;
   const QString positionsFile = positions_->text().trimmed();
   if (!positionsFile.isEmpty()) {
-    const auto lines = s_.ports.files.readLines(FromQt(positionsFile));
+    const auto lines = s_.ports.files.readLines(positionsFile.toStdString());
     if (!lines) {
       tell(QStringLiteral("Unable to read the station-positions file %1.").arg(positionsFile));
       return false;
     }
     std::vector<ReadProblem> problems;
-    positions = ReadStationPositions(*lines, FromQt(positionsFile), problems);
+    positions = ReadStationPositions(*lines, positionsFile.toStdString(), problems);
     for (const ReadProblem& p : problems)
       problems_->addItem(ToQt(p.file) + QStringLiteral(", line %1: ").arg(p.line) + ToQt(p.what));
   }
   const auto lines = ArchiveLines(cruise_, ReadArchiveHeader(s_.ports.files), positions,
                                   FromQt(QFileInfo(file).fileName()));
-  if (!s_.ports.files.writeLines(FromQt(file), lines)) {
+  if (!writeExport(file, lines)) return false;
+  exportStatus_->setText(QStringLiteral("Wrote %1 (%2 lines)").arg(file).arg(lines.size()));
+  return true;
+}
+
+bool ReviewWindow::writeExport(const QString& file, const std::vector<std::string>& lines) {
+  if (IsCruiseFile(s_.ports.files, cruise_, QFileInfo(file).absoluteFilePath().toStdString())) {
+    tell(QStringLiteral("%1 is one of the cruise's own files; choose another name.").arg(file));
+    return false;
+  }
+  if (!s_.ports.files.writeLines(file.toStdString(), lines)) {
     tell(QStringLiteral("Unable to write %1.").arg(file));
     return false;
   }
-  exportStatus_->setText(QStringLiteral("Wrote %1 (%2 lines)").arg(file).arg(lines.size()));
   return true;
 }
 
 bool ReviewWindow::exportCsv(const QString& file) {
   const auto lines = TidyLines(cruise_);
-  if (!s_.ports.files.writeLines(file.toStdString(), lines)) {
-    tell(QStringLiteral("Unable to write %1.").arg(file));
-    return false;
-  }
+  if (!writeExport(file, lines)) return false;
   exportStatus_->setText(QStringLiteral("Wrote %1 (%2 rows)").arg(file).arg(lines.size() - 1));
   return true;
 }

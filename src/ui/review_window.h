@@ -83,6 +83,8 @@ class ReviewWindow : public QWidget {
   QString liveState() const;
   void tell(const QString& text);
   bool rememberHeader();
+  // Writes an export, refusing one of the cruise's own files.
+  bool writeExport(const QString& file, const std::vector<std::string>& lines);
 
   Session& s_;
   QtPrinter* printer_;

@@ -209,6 +209,14 @@ TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
   const QString csv = QString::fromStdString(d.rig.home.root() + "/pigments.csv");
   ASSERT_TRUE(w.exportCsv(csv));
   EXPECT_EQ(d.rig.home.read(csv.toStdString()).size(), 9u);
+  // Never over one of the cruise's own files.
+  const QString stationFile = QString::fromStdString(d.rig.home.native("c:\\demo\\chl\\chl012"));
+  d.rig.prompter.expect(stationFile.toStdString() +
+                            " is one of the cruise's own files; choose another name.",
+                        "Cruise Review", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+  const std::string before = d.rig.home.bytes("c:\\demo\\chl\\chl012");
+  EXPECT_FALSE(w.exportCsv(stationFile));
+  EXPECT_EQ(d.rig.home.bytes("c:\\demo\\chl\\chl012"), before);
 
   // Printing: both charts as pages of their own, then the text page.
   const QString pdf = QString::fromStdString(d.rig.home.root() + "/review.pdf");
