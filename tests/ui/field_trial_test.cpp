@@ -62,6 +62,9 @@ class FieldTrial : public ::testing::Test {
     QTest::keyClicks(windows.login().combo1()->lineEdit(), "TQR");
     QTest::mouseClick(windows.login().cmdOK(), Qt::LeftButton);
     ASSERT_TRUE(acquire().isVisible());
+    // The login's hiding reaches the window system as an event of its own: let it pass before the
+    // form is made the active window.
+    QTest::qWait(20);
     backToForm();
   }
 
@@ -491,8 +494,6 @@ TEST_F(FieldTrial, F10KeepsTheStationAndTheHighlightedCell) {
   EXPECT_TRUE(Contains(s.id.baseFilePath, "003")) << s.id.baseFilePath;
   EXPECT_EQ(shownCell(1, 1), "07");
 
-  QTest::qWait(20);  // the login's window goes; the form is active again
-  backToForm();
   table()->setFocus(Qt::TabFocusReason);
   ASSERT_EQ(table()->currentRow(), 1);
   ASSERT_EQ(table()->currentColumn(), 3);
