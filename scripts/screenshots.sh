@@ -6,11 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 out="$PWD/docs/guide/img"
-home="$(mktemp -d /tmp/ravo-guide-XXXXXX)"
-trap 'rm -rf "$home"' EXIT
+# A home folder of its own, so that the pictures show the Ravo home as ~/.ravo without the
+# user's own ~/.ravo being touched.
+user="$(mktemp -d /tmp/ravo-guide-XXXXXX)"
+trap 'rm -rf "$user"' EXIT
+home="$user/.ravo"
 scripts/make-demo-home.sh "$home"
-run=(env QT_QPA_PLATFORM=offscreen)
-if [ "${1:-}" = "--xvfb" ]; then run=(xvfb-run -a -s "-screen 0 1600x1000x24"); fi
+run=(env HOME="$user" QT_QPA_PLATFORM=offscreen)
+if [ "${1:-}" = "--xvfb" ]; then run=(env HOME="$user" xvfb-run -a -s "-screen 0 1600x1000x24"); fi
 # The offscreen platform's notes on what it cannot do (raise a window, grab the keyboard) are
 # left out.
 quiet() { grep -v -e "^This plugin does not support" -e "XDG_RUNTIME_DIR" >&2 || true; }

@@ -1,6 +1,7 @@
 #include "ui/serial_device_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,12 @@ namespace ravo {
 namespace {
 
 enum Column { kDevice, kDescription, kMaker, kSerial, kStable, kColumns };
+
+// A path as the analyst knows it: ~/.ravo/com1 rather than /home/analyst/.ravo/com1.
+QString ForDisplay(const std::string& path) {
+  const QString p = ToQt(path), home = QDir::homePath();
+  return p.startsWith(home + "/") ? "~" + p.mid(home.size()) : p;
+}
 
 }  // namespace
 
@@ -43,7 +50,7 @@ SerialDeviceDialog::SerialDeviceDialog(int port, SerialDeviceSource source, QWid
               "that %2 links to; a USB adapter is linked by its stable name, so that "
               "replugging it keeps the link.")
           .arg(port)
-          .arg(ToQt(PortLinkPath(port))));
+          .arg(ForDisplay(PortLinkPath(port))));
   intro->setWordWrap(true);
   current_ = new QLabel;
   current_->setObjectName("currentLink");
@@ -119,7 +126,7 @@ void SerialDeviceDialog::fill() {
 void SerialDeviceDialog::showCurrentLink() {
   const std::string target = PortLinkTarget(port_);
   if (!target.empty()) {
-    current_->setText(QString("Now: %1 links to %2.").arg(ToQt(PortLinkPath(port_)), ToQt(target)));
+    current_->setText(QString("Now: %1 links to %2.").arg(ForDisplay(PortLinkPath(port_)), ToQt(target)));
     return;
   }
   const auto candidates = SerialDeviceCandidates(port_);
@@ -140,7 +147,7 @@ bool SerialDeviceDialog::linkChosen() {
     status_->setText(ToQt(error));
     return false;
   }
-  status_->setText(QString("%1 now links to %2.").arg(ToQt(PortLinkPath(port_)), ToQt(target)));
+  status_->setText(QString("%1 now links to %2.").arg(ForDisplay(PortLinkPath(port_)), ToQt(target)));
   showCurrentLink();
   return true;
 }
