@@ -11,11 +11,13 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/program.h"
 #include "output/sample_results.h"
+#include "output/station_save.h"
 #include "support/test_rig.h"
 #include "text/strings.h"
 #include "ui/acquire_window.h"
@@ -321,7 +323,7 @@ TEST_F(FieldTrial, F5AndF7ReplaceOnlyWhatTheStepIsReading) {
 // Typing another Proc # into the header with readings not saved asks first.
 class ProcNumEdit : public FieldTrial {
  protected:
-  void editProcNum(Answer answer) {
+  void editProcNum(Answer answer, const std::function<void()>& alsoExpected = {}) {
     rig.home.write(kData + "chl005", BaseFile("005"));
     login();
     readStation(2);
@@ -332,6 +334,7 @@ class ProcNumEdit : public FieldTrial {
     rig.prompter.expect(
         "Station 002 has readings that are not saved yet.  Save it before opening station 005?",
         "Save Station?", Buttons::YesNoCancel, Icon::Exclamation, answer);
+    if (alsoExpected) alsoExpected();
     if (answer == Answer::No)
       rig.prompter.expectTell("Station 002 was not saved; its readings are in its reading log " +
                                   kData + "chl002.csv.",
@@ -364,6 +367,17 @@ TEST_F(ProcNumEdit, YesSavesTheStationThenOpensTheNewOne) {
   ASSERT_EQ(station.size(), 5u + 3u);
   EXPECT_TRUE(EndsWith(station[6], "09000   04700")) << station[6];
   EXPECT_EQ(shownCell(2, 4), "");
+}
+
+TEST_F(ProcNumEdit, YesWithASaveGivenUpOnKeepsTheStation) {
+  rig.files.failOn(test::FileOp::WriteLines, "chl002.htm", 1);
+  editProcNum(Answer::Yes, [this] {
+    rig.prompter.expect(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None,
+                        Answer::Cancel);
+  });
+  EXPECT_EQ(s.id.procNum, "002");
+  EXPECT_EQ(s.station.txtStaInfo[0], "2");
+  EXPECT_EQ(shownCell(2, 4), "0.4700");
 }
 
 // The settings editor closes at "Run Samples", asking about its edits; once the form runs no
