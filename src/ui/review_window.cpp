@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QtSvg/QSvgGenerator>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -99,6 +100,8 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
     if (!file.isEmpty()) savePicture(file);
   });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
+  // Escape closes the window as its Close button does.
+  connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(reloadButton);
   buttons->addWidget(printButton);

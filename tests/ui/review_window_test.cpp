@@ -157,6 +157,15 @@ TEST(ReviewWindow, DepthProfileOfTheReadStationWithItsQcMarkers) {
   EXPECT_TRUE(w.hoverText()->text().startsWith("Tube ?, bottle 14, 2 m: Chla 0.550, Phaeo -0.035, acid ratio 2.08, QC *"))
       << w.hoverText()->text().toStdString();
   d.screenshot(w, ReviewWindow::kProfileTab, "review-depth-profile.png");
+
+  // Escape closes it; the menu's button opens it again.
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QTest::keyClick(w.stationBox(), Qt::Key_Escape);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(d.windows.menu().isVisible());
+  d.openFromMenu();
+  EXPECT_TRUE(w.isVisible());
 }
 
 TEST(ReviewWindow, RecalibrationShowsItsSummaryBeforeWritingItsOwnFolder) {
