@@ -40,6 +40,15 @@ class Files {
   // same file left by an earlier rewrite cut short are removed first.
   virtual bool writeLines(const std::string& path, const std::vector<std::string>& lines) = 0;
 
+  // Removes the temporary files that rewrites cut short (a crash, a power cut) left in `dir`:
+  // "." & a file's name & "." & six letters or digits, at least `minAgeSeconds` old. Returns the
+  // native paths removed. Files that make no such temporaries remove nothing.
+  virtual std::vector<std::string> removeLeftTemporaries(const std::string& dir,
+                                                         int minAgeSeconds) {
+    (void)dir, (void)minAgeSeconds;
+    return {};
+  }
+
   // The native path a program path text names (for dialogs, the editor and messages).
   virtual std::string nativePath(const std::string& path) = 0;
 };

@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 #include "platform/ravo_home.h"
@@ -197,25 +198,57 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// The temporary files a rewrite of `name` makes: "." & name & "." & six letters or digits. One
+// The file a rewrite's temporary file was for: "." & name & "." & six letters or digits. One
 // that is still there was left by a rewrite cut short (a crash, a power cut) before its rename:
 // the file it was for stands as it was, so the copy holds nothing that was ever saved.
-bool IsRewriteTemporary(const std::string& entry, const std::string& name) {
+std::optional<std::string> RewriteTarget(const std::string& entry) {
   constexpr size_t kUnique = 6;
-  if (entry.size() != name.size() + 2 + kUnique || entry[0] != '.' ||
-      entry[name.size() + 1] != '.' || ::strncasecmp(entry.c_str() + 1, name.c_str(), name.size()) != 0)
-    return false;
-  return std::all_of(entry.end() - kUnique, entry.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  if (entry.size() < kUnique + 3 || entry[0] != '.' || entry[entry.size() - kUnique - 1] != '.')
+    return std::nullopt;
+  if (!std::all_of(entry.end() - kUnique, entry.end(),
+                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+    return std::nullopt;
+  return entry.substr(1, entry.size() - kUnique - 2);
 }
 
-void RemoveRewriteTemporaries(const std::string& dir, const std::string& name) {
+// Removes the temporaries in `dir` that `left` accepts; returns their native paths.
+template <class Accept>
+std::vector<std::string> RemoveTemporaries(const std::string& dir, Accept left) {
+  std::vector<std::string> removed;
   std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return;
+  if (!d) return removed;
   std::vector<std::string> stale;
-  while (const dirent* e = ::readdir(d.get()))
-    if (IsRewriteTemporary(e->d_name, name)) stale.emplace_back(e->d_name);
-  for (const std::string& entry : stale) ::unlink(Join(dir, entry).c_str());
+  while (const dirent* e = ::readdir(d.get())) {
+    const auto target = RewriteTarget(e->d_name);
+    struct stat st;
+    const std::string path = Join(dir, e->d_name);
+    if (target && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && left(*target, st))
+      stale.push_back(path);
+  }
+  std::sort(stale.begin(), stale.end());
+  for (const std::string& path : stale)
+    if (::unlink(path.c_str()) == 0) removed.push_back(path);
+  return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> PosixFiles::removeLeftTemporaries(const std::string& dir,
+                                                           int minAgeSeconds) {
+  const auto native = resolve(dir);
+  if (!native) return {};
+  const time_t now = ::time(nullptr);
+  return RemoveTemporaries(*native, [&](const std::string&, const struct stat& st) {
+    return now - st.st_mtime >= minAgeSeconds;
+  });
+}
+
+namespace {
+
+void RemoveRewriteTemporaries(const std::string& dir, const std::string& name) {
+  RemoveTemporaries(dir, [&](const std::string& target, const struct stat&) {
+    return ::strcasecmp(target.c_str(), name.c_str()) == 0;
+  });
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ class PosixFiles : public Files {
                    bool sync = false) override;
   bool writeLines(const std::string& path, const std::vector<std::string>& lines) override;
   std::string nativePath(const std::string& path) override;
+  std::vector<std::string> removeLeftTemporaries(const std::string& dir,
+                                                 int minAgeSeconds) override;
 
   // The native path, resolved against what exists; nullopt when the path's drive cannot be
   // reached (a drive folder that is a dangling link, or one that could not be created).

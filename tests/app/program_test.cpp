@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "app/edit_cfg.h"
 #include "app/login.h"
 #include "app/main_menu.h"
@@ -59,6 +62,31 @@ TEST(MainMenu, StartUpShowsTheLastStationAndReloadShortensTheRunTime) {
   EXPECT_EQ(a.p.s.id.procNum, "14");  // a reload leaves ProcNum alone
   EXPECT_EQ(a.p.s.id.dataPath, "Q:\\zirka\\2007\\0707\\new\\");
   EXPECT_FALSE(a.p.s.id.vialNumEdited);
+}
+
+TEST(MainMenu, StartUpRemovesTheTemporaryFilesACrashLeftAndTellsNothingIsLost) {
+  AppRig a;
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5);
+  auto leave = [&](const std::string& path, bool aged) {
+    a.rig.home.write(path, {"unfinished"});
+    if (aged) std::filesystem::last_write_time(a.rig.home.native(path), old);
+  };
+  leave("c:\\ravo\\.ravo.cfg.a1B2c3", true);
+  leave(std::string(kDataPath) + ".chl002.new.Zx9Yw8", true);
+  leave("D:\\backup\\.chl002.tmp.q1W2e3", false);  // young: a write that may still run
+  leave(std::string(kDataPath) + "chl002.new", true);  // a station file: opening it takes it in
+  a.rig.prompter.expectTell(
+      "A write cut short by an earlier crash left 2 unfinished temporary file(s), now removed:\r\n" +
+          a.rig.home.native("c:\\ravo\\.ravo.cfg.a1B2c3") + "\r\n" +
+          a.rig.home.native(std::string(kDataPath) + ".chl002.new.Zx9Yw8") +
+          "\r\nThe files they were written for are as they were before that write; nothing is "
+          "lost.",
+      kProgramTitle, Icon::Information);
+  StartProgram(a.p);
+  EXPECT_FALSE(a.rig.home.exists("c:\\ravo\\.ravo.cfg.a1B2c3"));
+  EXPECT_TRUE(a.rig.home.exists("D:\\backup\\.chl002.tmp.q1W2e3"));
+  EXPECT_TRUE(a.rig.home.exists(std::string(kDataPath) + "chl002.new"));
+  EXPECT_TRUE(a.rig.home.exists(kSettingsPath));
 }
 
 TEST(MainMenu, QuitEndsOnlyOnYes) {

@@ -38,6 +38,10 @@ class FaultyFiles : public Files {
                    bool sync = false) override;
   bool writeLines(const std::string& path, const std::vector<std::string>& lines) override;
   std::string nativePath(const std::string& path) override { return real_.nativePath(path); }
+  std::vector<std::string> removeLeftTemporaries(const std::string& dir,
+                                                 int minAgeSeconds) override {
+    return real_.removeLeftTemporaries(dir, minAgeSeconds);
+  }
 
  private:
   struct Fault {
