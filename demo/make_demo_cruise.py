@@ -69,6 +69,10 @@ SETTINGS = [
     ("", "Open"),
 ]
 
+# The casts' NMEA positions (degrees and minutes); 014's header has none, so the archive export
+# shows a station without a position.
+POSITIONS = {"012": ("31 50.52 N", "121 07.80 W"), "013": ("31 39.06 N", "121 30.12 W")}
+
 # (proc, Line.Sta, cast upload time, last bottle mark, depths from the deepest bottle up)
 STATIONS = [
     ("012", "90.0 60.0", "Jul 15 2007 02:58:41", (3, 52, 40), [150, 100, 75, 50, 30, 20, 10, 2]),
@@ -109,6 +113,8 @@ def ctd_files(proc, line_sta, upload, mark, depths):
            f"* FileName = C:\\data\\0707\\0707{proc}.hex",
            "* Software Version Seasave V 7.16",
            f"* System UpLoad Time = {upload}",
+           *([f"* NMEA Latitude = {POSITIONS[proc][0]}", f"* NMEA Longitude = {POSITIONS[proc][1]}",
+              f"* NMEA UTC (Time) = {upload}"] if proc in POSITIONS else []),
            "** Ship: Sable Crest",
            "** Cruise: 0707SC",
            f"** Station: {line_sta}",
@@ -122,6 +128,37 @@ def ctd_files(proc, line_sta, upload, mark, depths):
                      f"{t // 3600:02d}:{t // 60 % 60:02d}:{t % 60:02d}")
     write(f"c/demo/CTD/0707{proc}.hdr", hdr)
     write(f"c/demo/mrk/0707{proc}.mrk", marks)
+
+
+def cruise_database(proc, line_sta, depths):
+    """Station 012's lines of the cruise database file (layout A), as its save wrote them."""
+    header = ("CruzID,OccLine,OccStation,ProcessingNumber,Niskin,SCTube Number,FiltrVolume,"
+              "ExtractedVolume,Blank,Rb,Ra,TempCalcChl,Depth,DateFiltration,TimeFiltration,"
+              "ReadDate,ReadTime,ReadBy,Fluorometer,Copro3-1,Copro2-5,PreCalibrF,PreCalibrTau,"
+              "StationType,FluorCTD,CommFilterer,CommReader")
+    occ_line, occ_station = line_sta.split(" ", 1)
+    lines = [header]
+    for i, row in enumerate(station_file(proc, line_sta, depths)[5:]):
+        f = row.split()
+        rb, ra = int(f[7]) / 10000, int(f[8]) / 10000
+        k = EXV / (FILV / 1000) * TAU / (TAU - 1)
+        chla = (rb - ra) * k * F
+        lines.append(",".join([
+            "0707SC", occ_line, occ_station, proc, f[1], str(89 + i), str(FILV), str(EXV),
+            f"{BLANK:.4f}", f"{rb:.4f}", f"{ra:.4f}", f"{chla:.3f}", f[2], "7/15/2007",
+            "4:52:40 AM", "7/15/2007", f"7:{12 + 3 * i:02d}:05", "TQR", "BOVARK", "1.5159",
+            "5.0361", str(F), str(TAU), "ROS", "", "", ""]))
+    write("c/demo/chl/0707SCChldb.csv", lines)
+
+
+def standards():
+    """The solid standards, low and high in saving order, one pair a day."""
+    rnd = random.Random(708)
+    values = []
+    for _ in range(21):
+        values.append(f"{0.5010 + rnd.gauss(0, 0.0009):.4f}")
+        values.append(f"{4.9880 + rnd.gauss(0, 0.0030):.4f}")
+    write("c/demo/chl/0707SCBOVAstd", values)
 
 
 def history():
@@ -149,7 +186,9 @@ def main():
     proc, line_sta, _, _, depths = STATIONS[0]
     write(f"c/demo/chl/chl{proc}Base", base_file(proc, line_sta, depths))
     write(f"c/demo/chl/chl{proc}", station_file(proc, line_sta, depths))
+    cruise_database(proc, line_sta, depths)
     history()
+    standards()
 
 
 if __name__ == "__main__":

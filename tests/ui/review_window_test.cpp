@@ -101,6 +101,8 @@ TEST(ReviewWindow, TheMenusSeventhButtonOpensTheDemoCruisesControlChart) {
   EXPECT_EQ(w.accessibleName(), "Cruise Review");
   ASSERT_EQ(w.seriesBox()->count(), 5);
   EXPECT_EQ(w.seriesBox()->itemText(0), "Blanks (42 values)");
+  EXPECT_EQ(w.seriesBox()->itemText(3), "Low solid standard (21 values)");
+  EXPECT_EQ(w.seriesBox()->itemText(4), "High solid standard (21 values)");
   EXPECT_TRUE(w.problems()->count() == 0);
 
   // The low copro, drifting down over the last week.
@@ -154,7 +156,7 @@ TEST(ReviewWindow, DepthProfileOfTheReadStationWithItsQcMarkers) {
   EXPECT_EQ(qobject_cast<QValueAxis*>(axes[0])->min(), 0);
   // A hovered marker names its bottle and values.
   emit qobject_cast<QScatterSeries*>(flagged)->hovered(flagged->at(0), true);
-  EXPECT_TRUE(w.hoverText()->text().startsWith("Tube ?, bottle 14, 2 m: Chla 0.550, Phaeo -0.035, acid ratio 2.08, QC *"))
+  EXPECT_TRUE(w.hoverText()->text().startsWith("Tube 96, bottle 14, 2 m: Chla 0.550, Phaeo -0.035, acid ratio 2.08, QC *"))
       << w.hoverText()->text().toStdString();
   d.screenshot(w, ReviewWindow::kProfileTab, "review-depth-profile.png");
 
@@ -218,6 +220,8 @@ TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
   const QString csv = QString::fromStdString(d.rig.home.root() + "/pigments.csv");
   ASSERT_TRUE(w.exportCsv(csv));
   EXPECT_EQ(d.rig.home.read(csv.toStdString()).size(), 9u);
+  // Station 012's CTD header gives its position and cast time.
+  EXPECT_EQ(lines.back(), "90.0_60.0,20070715,02:58:41,31.8420,-121.1300,2,0.550,-0.035,2.08,1");
   // Never over one of the cruise's own files.
   const QString stationFile = QString::fromStdString(d.rig.home.native("c:\\demo\\chl\\chl012"));
   d.rig.prompter.expect(stationFile.toStdString() +
