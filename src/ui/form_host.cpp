@@ -121,16 +121,24 @@ void FormHost::refreshAll() {
   refreshing_ = false;
 }
 
-// Readings that arrive faster than the screen's frames are shown once a frame: the first at once,
-// the later ones of that frame together at its end. Anything else is shown at once.
+// Readings that arrive faster than the screen's frames are shown once a frame: while they keep
+// coming less than a frame apart, the later ones of a frame are shown together at its end. A
+// reading that follows a pause, and anything else, is shown at once.
 void FormHost::afterWork() {
   const uint64_t readings = s_.chart.revision;
-  if (readings != shownReadings_ && !s_.programEnded) {
-    const qint64 since = frameClock_.elapsed() - readingShownMs_;
-    if (readingRefresh_.isActive()) return;
-    if (readingShownMs_ >= 0 && since < frameMs_) {
-      readingRefresh_.start(static_cast<int>(frameMs_ - since));
-      return;
+  if (readings != shownReadings_ && readings != arrivedReadings_ && !s_.programEnded) {
+    arrivedReadings_ = readings;
+    const qint64 now = frameClock_.elapsed();
+    const bool fast = now - lastArrivalMs_ < frameMs_ && arrivalGapMs_ < frameMs_;
+    arrivalGapMs_ = now - lastArrivalMs_;
+    lastArrivalMs_ = now;
+    if (fast) {
+      if (readingRefresh_.isActive()) return;
+      const qint64 since = now - readingShownMs_;
+      if (since < frameMs_) {
+        readingRefresh_.start(static_cast<int>(frameMs_ - since));
+        return;
+      }
     }
   }
   afterEvent();

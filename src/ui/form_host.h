@@ -85,8 +85,10 @@ class FormHost : public QObject {
   QElapsedTimer frameClock_;
   std::map<QObject*, Frame> frames_;
   // The last reading shown (the strip chart's revision counts the readings) and when.
-  uint64_t shownReadings_ = 0;
+  uint64_t shownReadings_ = 0, arrivedReadings_ = 0;
   qint64 readingShownMs_ = -1;
+  // When the last reading arrived and how long after the one before it.
+  qint64 lastArrivalMs_ = -1'000'000, arrivalGapMs_ = 1'000'000;
   QTimer readingRefresh_;
   std::unique_ptr<AcquireWindow> acquire_;
   std::unique_ptr<ReadingDriver> driver_;
