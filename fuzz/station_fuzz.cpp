@@ -27,9 +27,15 @@ void SetIdentity(Session& s) {
   s.station.datalog.setup();
 }
 
-// The value a cell takes after it was saved and opened again.
+constexpr int kCarried[] = {kColS, kColDpt, kColFilV, kColExV, kColRb, kColRa};
+
+// The value a cell takes after it was saved and opened again; a row without any value stays
+// an empty row.
 std::string SavedForm(const RowCells& row, int col) {
   const std::string& cell = row[static_cast<size_t>(col)];
+  bool empty = true;
+  for (int c : kCarried) empty = empty && row[static_cast<size_t>(c)].empty();
+  if (empty) return "";
   if (col == kColRb || col == kColRa) return WithImpliedDecimals(TenThousandths(cell));
   return cell;
 }
@@ -72,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                std::to_string(again.station.sampleCount));
   for (int r = 1; r <= kept; ++r) {
     const RowCells after = TrimmedRow(again.station.datalog, r);
-    for (int col : {kColS, kColDpt, kColFilV, kColExV, kColRb, kColRa}) {
+    for (int col : fuzz::kCarried) {
       const std::string expected = fuzz::SavedForm(before[static_cast<size_t>(r - 1)], col);
       if (after[static_cast<size_t>(col)] != expected)
         fuzz::Fail("row " + std::to_string(r) + " column " + std::to_string(col) + " saved as \"" +

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const double value = Val(text);
   TextToInt16(text);
-  RoundHalfEven(value);
+  // RoundHalfEven holds 64 bits: its callers keep it within them.
+  if (std::fabs(value) < 9.0e18) RoundHalfEven(value);
   fuzz::CheckShownValue(value);
   if (size >= sizeof(double)) {  // the raw bits too: NaN, infinities, denormals
     double bits;
