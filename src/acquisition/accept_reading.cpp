@@ -259,6 +259,7 @@ void StoreReading(Session& s, int16_t column) {
   s.acq.txtStats[0].clear();
 
   if (s.run.rbOffered) {
+    LogStoredRb(s);
     s.run.chartColor = kBlue;
     s.acq.text4 = "ACIDIFY - ONE squirt 10% HCL using Repipettor";
   } else {

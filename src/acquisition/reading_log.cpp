@@ -45,6 +45,11 @@ std::string TickLine(const Session& s) {
   return line + "," + s.acq.txtStats[1];
 }
 
+void StampRunStart(Session& s) {
+  const DateTime now = s.ports.clock.now();
+  s.run.runStart = ShortDate(now) + "," + LongTime(now);
+}
+
 void LogTick(Session& s) {
   // A tick that fires while this tick's question is open (a modal box runs the event loop) is
   // skipped: the ticks wait for the answer instead of piling up questions.
@@ -52,8 +57,7 @@ void LogTick(Session& s) {
   if (ticking) return;
   ticking = true;
 
-  const DateTime now = s.ports.clock.now();
-  s.run.runStart = ShortDate(now) + "," + LongTime(now);
+  StampRunStart(s);
   for (;;) {
     const std::string line = TickLine(s);  // rebuilt on every retry, from the state of then
     if (s.ports.files.appendLine(s.id.readingLogPath, line) &&
@@ -62,6 +66,13 @@ void LogTick(Session& s) {
     if (!AnalystRetries(s)) break;
   }
   ticking = false;
+}
+
+void LogStoredRb(Session& s) {
+  StampRunStart(s);
+  const std::string line = TickLine(s);
+  AppendWithRetry(s, s.id.readingLogPath, line, true);
+  AppendWithRetry(s, s.id.tmpFilePath, line, true);
 }
 
 std::string SampleRecordLine(const RecordRow& record, size_t lastColumn) {

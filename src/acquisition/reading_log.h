@@ -9,6 +9,9 @@ namespace ravo {
 struct Session;
 
 void LogTick(Session& s);  // Timer1
+// A tick line written the moment an Rb is stored, synced to disk: the sample's record line holds
+// the Rb only once its Ra is stored, and until then this line (its AveRb) is the Rb on disk.
+void LogStoredRb(Session& s);
 void AppendStandardValue(Session& s, const std::string& value, const std::string& kind);
 // Appends a finished (or skipped) sample's record line to the reading log, and the line followed
 // by `copyMarker` (",**" accepted, ",*" skipped) to the temporary copy.

@@ -285,9 +285,13 @@ TEST(StoreReading, RaAdvancesTheRowOrEndsTheStationAtTheLastRow) {
   }
 }
 
-TEST(StoreReading, RbIsWrittenToTheRowWithoutALogLine) {
+// The record line waits for the Ra; a tick line of the moment keeps the Rb on disk until then.
+TEST(StoreReading, RbIsWrittenToTheRowAndATickLineOfTheMomentToTheLogs) {
   AcquisitionRig rig;
   rig.s.run.rbOffered = true;
+  rig.s.acq.command1.caption = "Save Rb";
+  rig.s.acq.txtStats[1] = "2.346";
+  rig.s.stats.lastRaw = "2.346";
   rig.shown(2.34567, "0.0005", 10);
   rig.s.acq.txtReading = "2.3457";
   StoreReading(rig.s, 3);
@@ -296,8 +300,10 @@ TEST(StoreReading, RbIsWrittenToTheRowWithoutALogLine) {
   EXPECT_EQ(rig.s.station.currentRow, 1);
   EXPECT_EQ(rig.s.run.chartColor, kBlue);
   EXPECT_EQ(rig.s.acq.text4, "ACIDIFY - ONE squirt 10% HCL using Repipettor");
-  EXPECT_FALSE(rig.home.exists(kReadingLog));
-  EXPECT_FALSE(rig.home.exists(kTmpCopy));
+  const std::string tick = "001,7,Save Rb,12/17/2026,1:23:45 PM,,,2.346,2.3457,,,,,2.346";
+  EXPECT_EQ(rig.home.read(kReadingLog), std::vector<std::string>{tick});
+  EXPECT_EQ(rig.home.read(kTmpCopy), std::vector<std::string>{tick});
+  EXPECT_EQ(rig.files.callsOn(FileOp::AppendLines, "chl001"), 2);
 }
 
 }  // namespace

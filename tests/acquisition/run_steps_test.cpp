@@ -67,7 +67,7 @@ TEST(RunSteps, NormalStationByHand) {
   EXPECT_EQ(Caption(rig), "What's Next");
   EXPECT_TRUE(rig.s.whatsNext.visible);
   EXPECT_EQ(rig.s.station.currentRow, 2);
-  EXPECT_EQ(rig.home.read(kTmpCopy).size(), 2u);
+  EXPECT_EQ(rig.home.read(kTmpCopy).size(), 4u);  // per sample: its Rb's tick line, its record
 }
 
 // After "Reload Base File" the Start command treats the run as a blank run; its begin blank must
@@ -113,7 +113,7 @@ TEST(RunSteps, NormalStationWithAutoread) {
     EXPECT_EQ(rig.s.station.datalog.at(row, 4), "1.0100");
   }
   EXPECT_TRUE(rig.s.whatsNext.visible);
-  EXPECT_EQ(rig.home.read(kTmpCopy).size(), 2u);
+  EXPECT_EQ(rig.home.read(kTmpCopy).size(), 4u);  // per sample: its Rb's tick line, its record
 }
 
 TEST(RunSteps, StartFromStartInStandbyStopsTheTimerAndWaitsForTheBlank) {
