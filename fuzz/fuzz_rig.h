@@ -52,6 +52,15 @@ class MemoryFiles : public Files {
     const auto it = files_.lower_bound(prefix);
     return it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
   }
+  std::vector<std::string> fileNames(const std::string& dir) override {
+    const std::string prefix = Key(dir) + "\\";
+    std::vector<std::string> names;
+    for (auto it = files_.lower_bound(prefix);
+         it != files_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+      if (it->first.find('\\', prefix.size()) == std::string::npos)
+        names.push_back(it->first.substr(prefix.size()));
+    return names;
+  }
   bool createDir(const std::string&) override { return true; }
   bool rename(const std::string& from, const std::string& to) override {
     const auto it = files_.find(Key(from));

@@ -26,6 +26,7 @@ put('settings', 'empty.cfg', '')
 put('settings', 'binary.cfg', bytes(range(256)) * 4)
 put('settings', 'bom.cfg', '\xef\xbb\xbf' + cfg)
 put('settings', 'lf-only.cfg', '\n'.join(lines))
+put('settings', 'truncated.cfg', crlf(lines[:5]))
 for name, nn, value in [('nul-fluorometer', 6, 'BO\0VARK'), ('setting11-zero', 11, '0'),
                         ('setting11-negative', 11, '-5'), ('data-path-parent', 3, '..\\..\\x\\'),
                         ('port-settings-bad', 10, '9600,q,9,3')]:

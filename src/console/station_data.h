@@ -23,6 +23,9 @@ struct StationTable {
   static constexpr std::array<int, kCols> kWidthsTwips = {
       400, 400, 500, 700, 700, 700, 700, 700, 500, 500, 500, 600, kDefaultWidth, kDefaultWidth};
 
+  // Not constexpr: clang 14 crashes evaluating the destruction of a constant-initialized table.
+  StationTable() {}
+
   std::array<std::array<std::string, kCols>, kRows> cells{};
   std::array<std::array<bool, kCols>, kRows> bold{};
   std::array<std::array<bool, kCols>, kRows> grey{};
