@@ -158,7 +158,7 @@ struct Driver {
   Session& s = p.s;
   ModalState modal;
   FormHost host{s, modal, [this] { return serial.descriptor(); }};
-  ProgramWindows windows = AddProgramWindows(host, p);
+  ProgramWindows windows{host, p};
   std::vector<std::string> seen;  // the accepted readings already logged
   int log = ::open((Home() + "/" + kAcceptedLog).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 
@@ -226,14 +226,14 @@ struct Driver {
     StartProgram(p);
     host.afterEvent();
 
-    click(windows.menu->button(1));  // "Edit ravo.cfg"
-    EditCfgWindow& editor = *windows.editor;
+    click(windows.menu().button(1));  // "Edit ravo.cfg"
+    EditCfgWindow& editor = windows.editor();
     {
       Phase update("update");
       click(editor.button(0));  // Update
     }
     click(editor.button(1));  // Cancel/Menu: the login
-    LoginWindow& login = *windows.login;
+    LoginWindow& login = windows.login();
     QTest::keyClicks(login.combo1(), "TQR");
     click(login.cmdOK());
     if (s.id.baseFilePath.empty() || s.station.sampleCount != 3) fail("station 001 did not open");
@@ -257,7 +257,7 @@ struct Driver {
       sim.step("acid " + FormatNumber(levels[i][1], "0.0000"));
       if (!waitFor([&] { return !s.station.datalog.at(row, 4).empty(); })) fail("no Ra");
     }
-    WhatsNextWindow& chooser = *windows.whatsNext;
+    WhatsNextWindow& chooser = windows.whatsNext();
     if (!waitFor([&] { return chooser.isVisible(); })) fail("no What's Next");
     choose(chooser.option1(0));  // "&Next Station"
     {
