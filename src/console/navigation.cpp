@@ -16,11 +16,34 @@ namespace {
 constexpr const char* kSkippedReading = "-99.000";  // station table cells
 constexpr const char* kSkippedField = "-99.00";     // blank, standard and copro fields
 
+// The run goes on at the next row, or at the chooser after the last.
+void MoveToNextSample(Session& s) {
+  StationData& st = s.station;
+  if (st.currentRow < st.sampleCount) {
+    ++st.currentRow;
+    s.acq.command1.caption = "Load Next Sample";
+  } else {
+    s.acq.command1.caption = "What's Next";
+    s.whatsNext.show();
+  }
+}
+
 void SkipSample(Session& s) {
   StationData& st = s.station;
   const int row = st.currentRow;
   if (row < 1 || row >= StationTable::kRows) return;
   RecordRow& rec = st.record(row);
+
+  s.stats.windowMean = 0;
+  s.run.chartColor = kRed;
+  s.stats.readCount = 0;
+  s.stats.readIndex = 0;
+  s.acq.txtStats[0].clear();
+
+  // A row relocated to after its Ra was stored is a finished sample: Skip passes over it and
+  // keeps its readings, its results and the vial numbers that follow.
+  const std::string& ra = st.datalog.at(row, 4);
+  if (!Trim(ra).empty() && ra != kSkippedReading) return MoveToNextSample(s);
 
   const std::string vial = st.datalog.at(row, 0);
   std::string& rb = st.datalog.at(row, 3);
@@ -30,21 +53,8 @@ void SkipSample(Session& s) {
   rec[8] = kSkippedReading;
   const std::string line = SampleRecordLine(rec, 8);
 
-  s.stats.windowMean = 0;
-  s.run.chartColor = kRed;
-  s.stats.readCount = 0;
-  s.stats.readIndex = 0;
-  s.acq.txtStats[0].clear();
-
   WriteSampleRecord(s, line, ",*");
-
-  if (st.currentRow < st.sampleCount) {
-    ++st.currentRow;
-    s.acq.command1.caption = "Load Next Sample";
-  } else {
-    s.acq.command1.caption = "What's Next";
-    s.whatsNext.show();
-  }
+  MoveToNextSample(s);
 
   // The skipped vial's number goes to the next sample; every later vial moves down by one.
   const auto first = WholeNumberText(vial);

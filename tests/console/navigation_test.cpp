@@ -60,6 +60,25 @@ TEST_F(NavigationTest, SkippingTheLastSampleShowsTheChooserAndKeepsTheVials) {
             (std::vector<std::string>{"2,5,50,138,8,,,-99.000,-99.000,*"}));
 }
 
+TEST_F(NavigationTest, SkippingARowRelocatedToAfterItsRaKeepsItsReadings) {
+  // Relocated to row 3, already read, then Skip: its readings and the vials after it stay.
+  s.station.currentRow = 3;
+  cell(3, 3) = "1.2345";
+  cell(3, 4) = "0.6789";
+  s.station.record(3)[7] = "1.2345";
+  s.station.record(3)[8] = "0.6789";
+  caption() = "Reading Station Sample";
+  SkipClick(s);
+
+  EXPECT_EQ(cell(3, 3), "1.2345");
+  EXPECT_EQ(cell(3, 4), "0.6789");
+  EXPECT_EQ(s.station.record(3)[8], "0.6789");
+  EXPECT_EQ(s.station.currentRow, 4);
+  EXPECT_EQ(caption(), "Load Next Sample");
+  EXPECT_EQ(vials(), (std::vector<std::string>{"21", "22", "23", "24", "25"}));
+  EXPECT_FALSE(rig.home.exists("c:\\data\\chl003.csv"));
+}
+
 TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
   struct Case {
     const char* mode;
