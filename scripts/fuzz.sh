@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 quick=${2:-}
 bin=${RAVO_FUZZ_BIN:-build-san/bin}
-targets=(text serial settings station ctd history)
+targets=(text serial settings station ctd history review)
 work=$(mktemp -d /tmp/ravo-fuzz.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 findings=fuzz/findings

@@ -17,10 +17,14 @@ namespace {
 
 constexpr const char* kMissing = "-9999";
 
+// A value as the archive takes it: no blank, tab, control character or quote ("_" instead) and
+// no comma, which would end the value (";" instead).
 std::string NoBlanks(const std::string& text) {
   std::string t = Trim(text);
-  std::replace(t.begin(), t.end(), ' ', '_');
-  std::replace(t.begin(), t.end(), ',', ';');  // a comma would end the value
+  for (char& c : t) {
+    if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == 0x7f) c = '_';
+    else if (c == ',') c = ';';
+  }
   return t.empty() ? kMissing : t;
 }
 

@@ -77,6 +77,13 @@ TEST_F(ExportTest, ArchiveHeaderKeywordsHoldNoBlanksAndFieldsMatchEveryLine) {
   EXPECT_EQ(SplitCsvLine(data[2])[6], "-9999");
 }
 
+TEST_F(ExportTest, ArchiveValuesLoseBlanksQuotesAndCommas) {
+  rig.writeData("chl004", ReadStationLines("004", "93.3 \"x\",y", {{7, 20, "02752", "02049"}}));
+  const auto data = DataLines(archive());
+  ASSERT_EQ(data.size(), 4u);
+  EXPECT_EQ(SplitCsvLine(data[3])[0], "93.3__x_;y");
+}
+
 TEST_F(ExportTest, AStationWithoutPositionIsMissingAndSaysSoUnlessThePositionsFileNamesIt) {
   auto lines = archive();
   const auto data = DataLines(lines);
