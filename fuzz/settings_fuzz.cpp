@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   rig.files.put(kSettingsPath, fuzz::Text(data, size));
   Program& p = rig.p;
   StartProgram(p);
+  // Start-up leaves no setting empty: an empty line would be written blank and skipped on reading.
+  for (int nn = 0; nn < kSettingsCount; ++nn)
+    if (p.s.settings[nn].empty()) fuzz::Fail("setting " + std::to_string(nn) + " is empty after start-up");
 
   OpenSettingsEditor(p);
   EditorUpdate(p);

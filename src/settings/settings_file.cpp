@@ -51,11 +51,13 @@ void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines, 
     int nn;
   };
   std::vector<Refused> refused;
+  // Read into a copy: a file found not to be a settings file leaves the settings as they were.
+  SettingsLines read = settings;
   int index = 0;
   for (size_t i = 0; i < lines.size() && index < kSettingsCount; ++i) {
     if (Trim(lines[i]).empty()) continue;
     if (HoldsControlCharacters(lines[i])) refused.push_back({i + 1, index});
-    else settings[index] = lines[i];
+    else read[index] = lines[i];
     ++index;
   }
   if (index == 0) return KeepOrDefault(settings, prompter, where, "holds no settings");
@@ -64,6 +66,7 @@ void StoreLines(SettingsLines& settings, const std::vector<std::string>& lines, 
     return KeepOrDefault(settings, prompter, where,
                          "is not a settings file (line " + std::to_string(refused[0].lineNumber) +
                              " holds control characters)");
+  settings = read;
   if (index < kSettingsCount) {
     for (int nn = index; nn < kSettingsCount; ++nn)
       if (settings[nn].empty()) settings[nn] = DefaultSettingLine(nn);

@@ -94,6 +94,9 @@ TEST_F(SettingsFileTest, AnEmptyOrBinaryFileIsToldAndLoadsTheDefaults) {
       {"", "holds no settings"},
       {"  \r\n\r\n \r\n", "holds no settings"},
       {binary, "is not a settings file (line 1 holds control characters)"},
+      // Readable lines before the binary ones are not taken either: no setting is left empty.
+      {"0707SC\r\nSable\r\n\x01z\r\n\x02y\r\n\x03x\r\n\x04w\r\n\x05v\r\n",
+       "is not a settings file (line 3 holds control characters)"},
   };
   for (const auto& c : cases) {
     rig.home.writeBytes(kCfg, c.bytes);
@@ -104,7 +107,7 @@ TEST_F(SettingsFileTest, AnEmptyOrBinaryFileIsToldAndLoadsTheDefaults) {
     loaded = SettingsLines{};
     load();
     rig.prompter.verify();
-    EXPECT_EQ(loaded.value(3), "Q:\\zirka\\2007\\0707\\chl\\");
+    for (int nn = 0; nn < kSettingsCount; ++nn) EXPECT_EQ(loaded[nn], DefaultSettingLine(nn)) << nn;
     EXPECT_EQ(rig.home.bytes(kCfg), c.bytes);  // left as it is until the next save
   }
   // "Reload ravo.cfg" over an emptied file keeps the settings in use.
