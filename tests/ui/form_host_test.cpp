@@ -72,10 +72,10 @@ TEST(FormHost, RepaintsAskedForWithinOneFrameArePaintedOnce) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&h.window));
   QTest::qWait(50);
   const int before = h.window.paints;
-  // Five changes within a few milliseconds: at most the first at once and one at the frame's end.
+  // Five changes, each handled at once: the first is painted at once, the rest at the frame's end.
   for (int i = 0; i < 5; ++i) {
     h.window.update();
-    QTest::qWait(2);
+    QCoreApplication::processEvents();
   }
   QTest::qWait(100);
   EXPECT_GE(h.window.paints - before, 1);
