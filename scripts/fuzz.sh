@@ -51,6 +51,14 @@ for t in "${targets[@]}"; do
                          | sed -E -e 's/0x[0-9a-f]+/0x…/g' -e 's/[-0-9.e+]+ is outside/… is outside/' \
                                   -e 's/"[^"]*"/"…"/g' -e 's/(line:|row|column|setting) [^;]*/\1 …/g' \
                          | cut -c1-150 | sort | uniq -c | sort -rn | head -8)
+  # Each input kept by the fork run, run again alone for its message (a child's output is not in
+  # the log); a small one is also printed in base64, so a CI log alone reproduces it.
+  for artifact in "$findings/$t"/crash-* "$findings/$t"/timeout-* "$findings/$t"/oom-*; do
+    [ -f "$artifact" ] || continue
+    why=$(timeout 60 "$exe" -runs=1 -timeout=30 "$artifact" 2>&1 | grep -aE -m1 'runtime error|FUZZ ASSERTION|ERROR: AddressSanitizer|what\(\)|ERROR: libFuzzer' | cut -c1-150)
+    reasons+=("$(basename "$artifact"): ${why:-passes when run alone}")
+    [ "$(stat -c %s "$artifact")" -le 2048 ] && reasons+=("  base64: $(base64 -w0 "$artifact")")
+  done
   total_crashes=$((total_crashes + crashes))
   printf '%-9s %12d %8d\n' "$t" "$runs" "$crashes"
   for r in "${reasons[@]}"; do [ -n "$r" ] && printf '    %s\n' "$r"; done

@@ -5,7 +5,8 @@ packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils fonts-dejavu-core fonts-liberation
-          dpkg-dev desktop-file-utils file)
+          dpkg-dev desktop-file-utils file
+          clang libclang-rt-14-dev strace)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
