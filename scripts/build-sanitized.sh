@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and the libFuzzer targets of fuzz/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# -O1 and line tables only: half the compile time of -O2 -g, and every report still names file:line.
+# -O1 and line tables only: a shorter build than -O2 -g, and every report still names file:line.
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DRAVO_BUILD_FUZZ=ON -DRAVO_BUILD_BENCH=OFF >/dev/null
