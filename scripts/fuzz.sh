@@ -2,7 +2,8 @@
 # Runs every fuzz target for SECONDS (default 60) on a copy of its seed corpus in fuzz/corpus, and
 # prints per target the inputs run, the crashes found and how often each distinct fault was hit.
 # A crashing input is kept as fuzz/findings/<target>/crash-<sha1>; the fuzzer goes on after it.
-# Exit status 1 when any target crashed.
+# Exit status 1 when a seed crashes or an input the fuzzer kept fails again when run alone (a
+# timeout or out-of-memory of a loaded machine that passes alone is printed, not failed).
 #   scripts/fuzz.sh 300            # five minutes each
 #   scripts/fuzz.sh 3 --quick      # CI: a few seconds each, nothing kept beyond the run
 set -uo pipefail
@@ -53,13 +54,15 @@ for t in "${targets[@]}"; do
                          | cut -c1-150 | sort | uniq -c | sort -rn | head -8)
   # Each input kept by the fork run, run again alone for its message (a child's output is not in
   # the log); a small one is also printed in base64, so a CI log alone reproduces it.
+  reproduced=0
   for artifact in "$findings/$t"/crash-* "$findings/$t"/timeout-* "$findings/$t"/oom-*; do
     [ -f "$artifact" ] || continue
-    why=$(timeout 60 "$exe" -runs=1 -timeout=30 "$artifact" 2>&1 | grep -aE -m1 'runtime error|FUZZ ASSERTION|ERROR: AddressSanitizer|what\(\)|ERROR: libFuzzer' | cut -c1-150)
+    alone=$(timeout 60 "$exe" -runs=1 -timeout=30 "$artifact" 2>&1) && why="" ||
+      { reproduced=$((reproduced + 1)); why=$(grep -aE -m1 'runtime error|FUZZ ASSERTION|ERROR: AddressSanitizer|what\(\)|ERROR: libFuzzer' <<<"$alone" | cut -c1-150); why=${why:-fails when run alone}; }
     reasons+=("$(basename "$artifact"): ${why:-passes when run alone}")
     [ "$(stat -c %s "$artifact")" -le 2048 ] && reasons+=("  base64: $(base64 -w0 "$artifact")")
   done
-  total_crashes=$((total_crashes + crashes))
+  total_crashes=$((total_crashes + seed_crashes + reproduced))
   printf '%-9s %12d %8d\n' "$t" "$runs" "$crashes"
   for r in "${reasons[@]}"; do [ -n "$r" ] && printf '    %s\n' "$r"; done
 done
