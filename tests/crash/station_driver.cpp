@@ -107,10 +107,10 @@ class Phase {
   explicit Phase(std::string name) : name_(std::move(name)), start_(NowUs()) {
     const char* kill = std::getenv("RAVO_KILL_IN");
     if (!kill) return;
-    const std::string spec = kill;
-    const size_t colon = spec.find(':');
-    if (colon == std::string::npos || spec.substr(0, colon) != name_) return;
-    const long long us = std::atoll(spec.c_str() + colon + 1);
+    const std::string request = kill;
+    const size_t colon = request.find(':');
+    if (colon == std::string::npos || request.substr(0, colon) != name_) return;
+    const long long us = std::atoll(request.c_str() + colon + 1);
     std::thread([us] {
       std::this_thread::sleep_for(std::chrono::microseconds(us));
       ::kill(::getpid(), SIGKILL);
