@@ -19,6 +19,7 @@
 #include "platform/system_clock.h"
 #include "ui/form_host.h"
 #include "ui/modal_state.h"
+#include "ui/panel_cache_style.h"
 #include "ui/program_windows.h"
 #include "ui/qt_file_dialogs.h"
 #include "ui/qt_launcher.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv.data());
   // The program ends when a handler says so, not when its last window is hidden.
   app.setQuitOnLastWindowClosed(false);
+  // The style the toolkit chose (or -style named), with its line-edit panels drawn once per look.
+  QApplication::setStyle(new ravo::PanelCacheStyle);
 
   ravo::ModalState modal;
   ravo::PosixFiles files;

@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <algorithm>
 
 namespace ravo {
 namespace {
@@ -77,12 +78,17 @@ void StripChartWidget::paintEvent(QPaintEvent*) {
   p.drawPixmap(0, 0, background_);
 
   const Rgb c = chartColor_;
-  QPen bar(QColor(c.r, c.g, c.b), kBarWidthPx);
-  bar.setCapStyle(Qt::SquareCap);  // a bar of 0 still shows as a dot on the baseline
-  p.setPen(bar);
+  // Each bar is the rectangle a 3-pixel line with square ends covers, from the baseline to its
+  // value (a 0 still shows as a dot on the baseline): filled, not stroked, as the chart is drawn
+  // again after every reading.
+  const QColor bar(c.r, c.g, c.b);
+  constexpr int kHalf = kBarWidthPx / 2;
   for (int i = 0; i < StripChart::kSlots; ++i) {
     const double x = i * kBarStep;
-    p.drawLine(toPixel(x, 0), toPixel(x, chart_.bar(i)));
+    const QPoint base = toPixel(x, 0).toPoint(), top = toPixel(x, chart_.bar(i)).toPoint();
+    const int y0 = std::min(base.y(), top.y()), y1 = std::max(base.y(), top.y());
+    p.fillRect(QRect(QPoint(base.x() - kHalf, y0 - kHalf), QPoint(base.x() + kHalf, y1 + kHalf)),
+               bar);
   }
   drawnRevision_ = chart_.revision;
   drawnColor_ = c;
