@@ -1,6 +1,7 @@
 #include "acquisition/reading_loop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -32,11 +33,32 @@ int WindowSize(Session& s) {
   return n;
 }
 
-// Slot i of the ring buffer shows in box i, slots 10 to 19 in box i - 10; later slots have none.
-std::string* RawBox(Session& s, int slot) {
-  if (slot < 10) return &s.acq.txtRead[static_cast<size_t>(slot)];
-  if (slot < 20) return &s.acq.txtRead[static_cast<size_t>(slot - 10)];
-  return nullptr;
+// Slot i of the ring buffer shows in box i, slots 10 to 19 in box i - 10 (over slot i - 10);
+// later slots have none.
+int SlotShownInBox(int box, int n) { return box + 10 < std::min(n, 20) ? box + 10 : box; }
+
+// The box's text for the slot's value, formatted only when the value or the text changed.
+void ShowInBox(Session& s, int box, float value) {
+  std::string& text = s.acq.txtRead[static_cast<size_t>(box)];
+  ReadingStats::BoxMemo& memo = s.stats.boxMemo[static_cast<size_t>(box)];
+  const uint32_t bits = std::bit_cast<uint32_t>(value);
+  if (text == memo.text && !text.empty() && memo.formattedBits == bits) return;
+  text = FormatSingle(value, "#0.000");
+  memo.text = text;
+  memo.formattedBits = bits;
+  memo.value = Val(text);
+}
+
+// The numeric value of a box's text, read again only when the text changed.
+double BoxValue(Session& s, int box) {
+  const std::string& text = s.acq.txtRead[static_cast<size_t>(box)];
+  ReadingStats::BoxMemo& memo = s.stats.boxMemo[static_cast<size_t>(box)];
+  if (text != memo.text) {
+    memo.text = text;
+    memo.formattedBits = ~std::bit_cast<uint32_t>(0.0f);  // not formatted here
+    memo.value = Val(text);
+  }
+  return memo.value;
 }
 
 // The strip chart's 0 to 1 range covers the instrument's decades.
@@ -84,8 +106,9 @@ bool ComputeStatistics(Session& s) {
   for (int i = 0; i < n; ++i) {
     const double v = st.readBuffer[static_cast<size_t>(i)];
     squares = static_cast<float>(static_cast<double>(squares) + v * v);
-    if (std::string* box = RawBox(s, i)) *box = FormatSingle(st.readBuffer[static_cast<size_t>(i)], "#0.000");
   }
+  for (int box = 0; box < std::min(n, 10); ++box)
+    ShowInBox(s, box, st.readBuffer[static_cast<size_t>(SlotShownInBox(box, n))]);
   // A window of one reading has no spread; the deviation keeps its value then.
   if (n >= 2) {
     const double S = sum, Q = squares;
@@ -128,19 +151,19 @@ void TakeReading(Session& s) {
   std::string& acc = st.accumulator;
   s.acq.text1 = acc.size() > 2 ? acc.substr(2, kText1Cap) : std::string();
   const double r = RawValue(acc);
-  s.acq.txtStats[1] = FormatNumber(r, "#0.000");
+  st.lastRaw = FormatNumber(r, "#0.000");
+  s.acq.txtStats[1] = st.lastRaw;
 
   double boxSum = 0;
   int boxes = 0;
-  for (const std::string& box : s.acq.txtRead) {
-    const double v = Val(box);
+  for (int box = 0; box < 10; ++box) {
+    const double v = BoxValue(s, box);
     if (v > 0) {
       boxSum += v;
       ++boxes;
     }
   }
   s.acq.txtReading = FormatNumber(boxes ? boxSum / boxes : 0.0, "#0.000");
-  st.lastRaw = FormatNumber(r, "#0.000");
 
   s.chart.addPoint(ChartScaled(r));
   const size_t eq = acc.find('=');

@@ -1,5 +1,6 @@
 #pragma once
 // The reading loop's statistics: the ring buffer of the last raw readings, its mean and spread.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,14 @@ struct ReadingStats {
   int16_t readCount = 0;   // readings counted in this step
   float windowMean = 0;
   std::string lastRaw;     // "#0.000"
+  // Each raw box's text and the value it was formatted from or read as: a box whose text did
+  // not change is neither formatted nor read again.
+  struct BoxMemo {
+    std::string text;
+    uint32_t formattedBits = 0;  // the slot value's bits
+    double value = 0;            // the text's numeric value
+  };
+  std::array<BoxMemo, 10> boxMemo{};
 
   // State of one run of the reading loop.
   bool loopRunning = false;

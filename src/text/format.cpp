@@ -1,5 +1,6 @@
 #include "text/format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +31,12 @@ std::string Format(double value, std::string_view pattern, int significant) {
   const Pattern p = ParsePattern(pattern);
   if (!std::isfinite(value)) value = 0;
   const bool negative = std::signbit(value);
+  // The decimal form printf's "%.*e" gives (d.ddddde[+-]xx), without printf's cost: readings
+  // are formatted several times a pass.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
-  // buf: d.ddddde[+-]xx
+  const std::to_chars_result form = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+                                                  std::chars_format::scientific, significant - 1);
+  *form.ptr = '\0';
   std::string mantissa;
   for (const char* c = buf; *c && *c != 'e'; ++c)
     if (*c != '.') mantissa += *c;

@@ -349,6 +349,23 @@ TEST_F(ReadingLoop, WindowSizesOutsideTwoToTwentyStayWithinTheBoxes) {
   EXPECT_EQ(s.acq.txtRead[9], "20.000");
 }
 
+TEST_F(ReadingLoop, RawBoxesEmptiedElsewhereShowTheBufferAgainAtTheNextReading) {
+  // What's Next and the next station empty the boxes but keep the buffer; a box is formatted
+  // again only when its text or value changed, and an emptied box has changed.
+  s.stats.readsToAverage = 15;
+  ClearReadings(s);
+  for (int i = 1; i <= 15; ++i) Take(i);
+  EXPECT_EQ(s.acq.txtRead[0], "11.000");
+  for (std::string& box : s.acq.txtRead) box.clear();
+  Take(16);  // slot 0 over box 0 goes on showing slot 10
+  const char* expected[] = {"11.000", "12.000", "13.000", "14.000", "15.000",
+                            "6.000",  "7.000",  "8.000",  "9.000",  "10.000"};
+  for (size_t b = 0; b < 10; ++b) EXPECT_EQ(s.acq.txtRead[b], expected[b]) << "box " << b;
+  Take(17);  // slot 1: box 1 still shows slot 11
+  EXPECT_EQ(s.acq.txtRead[1], "12.000");
+  EXPECT_EQ(s.acq.txtReading, "10.0000");  // 16, 17 and 3 to 15
+}
+
 TEST(OpenSerialLine, OpensThePortOfTheSettingsClosingItFirst) {
   TestRig rig;
   rig.s.settings[9] = "2                                  09 - Comport";
