@@ -475,7 +475,7 @@ void AcquireWindow::refresh() {
 
 void AcquireWindow::refreshTable() {
   const StationTable& t = s_.station.datalog;
-  for (int r = 0; r < StationTable::kRows; ++r) {
+  for (int r = 0; r < StationTable::kRows && t.revision != tableShownRevision_; ++r) {
     for (int c = 0; c < StationTable::kCols; ++c) {
       CellShown& shown = tableShown_[r][c];
       const std::string& text = t.cells[r][c];
@@ -491,6 +491,7 @@ void AcquireWindow::refreshTable() {
       shown = {text, bold, grey, true};
     }
   }
+  tableShownRevision_ = t.revision;
   if (t.row >= 1 && t.row < StationTable::kRows && t.col >= 0 && t.col < StationTable::kCols &&
       (datalog_->currentRow() != t.row - 1 || datalog_->currentColumn() != t.col))
     datalog_->setCurrentCell(t.row - 1, t.col);

@@ -98,6 +98,7 @@ class AcquireWindow : public QMainWindow {
     bool bold = false, grey = false, set = false;
   };
   std::vector<std::vector<CellShown>> tableShown_;
+  uint64_t tableShownRevision_ = 0;  // the table's revision the cells show (revisions start at 1)
 };
 
 }  // namespace ravo
