@@ -6,11 +6,12 @@
 //   RAVO_BENCH=read   clicks "Run Samples", logs in with the first initials (the station's base
 //                     file must exist), clicks the main button until a reading step runs, prints
 //                     "reading" and then takes commands on standard input, one a line:
-//                       mark    forget what was recorded so far; prints "marked <read counter>"
+//                       mark    forget what was recorded so far; prints "marked <read counter>
+//                               <readings taken>"
 //                       report  print "display <raw text> <steady ns> <ns of the line's readiness>"
 //                               for every change of the raw output box since the mark, then "paints <n>" (of the acquisition
 //                               form), "longest_gap_us <n>" (the longest the thread was busy
-//                               between two events without waiting), "longest_gap_after <event>", "rss_kib <n>", "read_count <n>",
+//                               between two events without waiting), "longest_gap_after <event>", "rss_kib <n>", "read_count <n>", "readings <n>" (taken since the start, uncapped),
 //                               "end"
 //                       rss     print "rss_kib <n>"
 //                       type R C TEXT  key TEXT into cell (row R, column C) of the station table
@@ -40,6 +41,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "ui/strip_chart_widget.h"
 
 #define main RavoShippedMain
 #include "ui/main.cpp"
@@ -96,8 +99,13 @@ class Watcher : public QObject {
   long paints = 0;
   // The longest time between two events delivered: under a flood, the longest busy stretch.
   int64_t longestGapNs = 0, lastEventNs = 0;
-  std::string lastEvent, longestAfter;  // the event delivered before the longest gap
-  int64_t lastLineReadyNs = 0;          // when the serial line's notifier last fired
+  std::string longestAfter;  // the event delivered before the longest gap
+  // The last event delivered, kept without formatting (the watcher runs on every event and must
+  // not cost what it measures): its type, its receiver's class and name.
+  int lastType = -1;
+  const char* lastClass = "wake-up";
+  QString lastName;
+  int64_t lastLineReadyNs = 0;  // when the serial line's notifier last fired
 
   std::map<QString, long> paintedBy;  // paints by the nearest named object and class
 
@@ -107,7 +115,7 @@ class Watcher : public QObject {
     const int64_t now = SteadyNs();
     if (lastEventNs && now - lastEventNs > longestGapNs) {
       longestGapNs = now - lastEventNs;
-      longestAfter = lastEvent;
+      longestAfter = std::to_string(lastType) + ":" + lastClass + ":" + lastName.toStdString();
     }
     lastEventNs = now;
   }
@@ -119,7 +127,9 @@ class Watcher : public QObject {
     });
     QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] {
       lastEventNs = SteadyNs();
-      lastEvent = "wake-up";
+      lastType = -1;
+      lastClass = "wake-up";
+      lastName.clear();
     });
   }
 
@@ -134,8 +144,9 @@ class Watcher : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     step();
     if (event->type() == QEvent::SockAct) lastLineReadyNs = lastEventNs;
-    lastEvent = std::to_string(event->type()) + ":" + watched->metaObject()->className() + ":" +
-                watched->objectName().toStdString();
+    lastType = event->type();
+    lastClass = watched->metaObject()->className();
+    lastName = watched->objectName();
     if (event->type() == QEvent::Show)
       if (auto* box = qobject_cast<QMessageBox*>(watched)) AnswerBox(box);
     if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
@@ -201,6 +212,13 @@ class ReadDriver : public QObject {
     return box && !box->text().trimmed().isEmpty() ? box->text().trimmed() : QStringLiteral("0");
   }
 
+  // Every reading taken, uncapped (the read counter stops at 32767): the strip chart's model
+  // gains a point for each.
+  std::string readingsTaken() const {
+    auto* chart = acquire_->findChild<ravo::StripChartWidget*>("pctCanvas");
+    return chart ? std::to_string(chart->model().revision) : "0";
+  }
+
   void listen(QWidget* acquire) {
     acquire_ = acquire;
     if (auto* raw = acquire->findChild<QLineEdit*>("Text1"))
@@ -229,7 +247,7 @@ class ReadDriver : public QObject {
     if (line == "mark") {
       shown_.clear();
       watcher_.mark();
-      Say("marked " + readCount().toStdString());
+      Say("marked " + readCount().toStdString() + " " + readingsTaken());
     } else if (line == "report") {
       std::string out;
       for (const auto& [text, ns, readyNs] : shown_) {
@@ -246,6 +264,7 @@ class ReadDriver : public QObject {
       Say("longest_gap_after " + watcher_.longestAfter);
       Say("rss_kib " + std::to_string(RssKib()));
       Say("read_count " + readCount().toStdString());
+      Say("readings " + readingsTaken());
       Say("end");
     } else if (line.rfind("type ", 0) == 0) {
       int row = 0, col = 0, used = 0;

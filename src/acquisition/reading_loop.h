@@ -9,8 +9,10 @@ struct Session;
 struct StationData;
 
 // The most one pass takes from the serial line; the rest waits in the port for the next pass. A
-// 9600-baud line delivers under 1 KiB a second, so this is never the limit of a working line.
-inline constexpr size_t kReadBytesPerPass = 4096;
+// 9600-baud line delivers under 1 KiB a second, so this is never the limit of a working line;
+// under a flood a pass takes one reading whatever it reads, and copying more out of the kernel
+// only to drop it was most of what a reading cost.
+inline constexpr size_t kReadBytesPerPass = 1024;
 // Text1 shows the text of one reading; a flood never puts more than this into it.
 inline constexpr size_t kText1Cap = 256;
 

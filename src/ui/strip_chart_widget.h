@@ -23,6 +23,8 @@ class StripChartWidget : public QWidget {
   bool refresh();
 
   QSize sizeHint() const override { return {200, 150}; }
+  // The readings drawn: the model's revision counts every reading taken.
+  const StripChart& model() const { return chart_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
