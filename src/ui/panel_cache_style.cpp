@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -11,20 +10,6 @@ namespace ravo {
 namespace {
 
 QStyle* CurrentStyleCopy() { return QStyleFactory::create(QApplication::style()->name()); }
-
-// Everything a line edit's panel is drawn from.
-QString PanelKey(const QStyleOptionFrame& frame, qreal ratio) {
-  return QStringLiteral("ravo-panel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-      .arg(frame.rect.width())
-      .arg(frame.rect.height())
-      .arg(static_cast<uint>(frame.state))
-      .arg(frame.palette.cacheKey())
-      .arg(frame.lineWidth)
-      .arg(frame.midLineWidth)
-      .arg(static_cast<uint>(frame.features))
-      .arg(static_cast<int>(frame.direction))
-      .arg(ratio);
-}
 
 }  // namespace
 
@@ -40,9 +25,22 @@ void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     return;
   }
   const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1;
-  const QString key = PanelKey(*frame, ratio);
-  QPixmap panel;
-  if (!QPixmapCache::find(key, &panel)) {
+  const PanelLook look{frame->rect.width(),
+                       frame->rect.height(),
+                       frame->lineWidth,
+                       frame->midLineWidth,
+                       static_cast<uint>(frame->state),
+                       static_cast<uint>(frame->features),
+                       static_cast<int>(frame->direction),
+                       frame->palette.cacheKey(),
+                       ratio};
+  QPixmap& panel = panels_[look];
+  if (panel.isNull()) {
+    if (panels_.size() > kMaxLooks) {
+      panels_.clear();
+      drawPrimitive(element, option, painter, widget);
+      return;
+    }
     panel = QPixmap(option->rect.size() * ratio);
     panel.setDevicePixelRatio(ratio);
     panel.fill(Qt::transparent);
@@ -51,10 +49,13 @@ void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     QPainter p(&panel);
     p.setRenderHints(painter->renderHints());
     QProxyStyle::drawPrimitive(element, &atOrigin, &p, widget);
-    p.end();
-    QPixmapCache::insert(key, panel);
   }
   painter->drawPixmap(option->rect.topLeft(), panel);
+}
+
+size_t qHash(const PanelCacheStyle::PanelLook& look, size_t seed) {
+  return qHashMulti(seed, look.width, look.height, look.lineWidth, look.midLineWidth, look.state,
+                    look.features, look.direction, look.palette, look.ratio);
 }
 
 }  // namespace ravo
