@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <array>
 
 namespace ravo {
 namespace {
@@ -81,15 +82,18 @@ void StripChartWidget::paintEvent(QPaintEvent*) {
   // Each bar is the rectangle a 3-pixel line with square ends covers, from the baseline to its
   // value (a 0 still shows as a dot on the baseline): filled, not stroked, as the chart is drawn
   // again after every reading.
-  const QColor bar(c.r, c.g, c.b);
   constexpr int kHalf = kBarWidthPx / 2;
+  std::array<QRect, StripChart::kSlots> bars;
   for (int i = 0; i < StripChart::kSlots; ++i) {
     const double x = i * kBarStep;
     const QPoint base = toPixel(x, 0).toPoint(), top = toPixel(x, chart_.bar(i)).toPoint();
     const int y0 = std::min(base.y(), top.y()), y1 = std::max(base.y(), top.y());
-    p.fillRect(QRect(QPoint(base.x() - kHalf, y0 - kHalf), QPoint(base.x() + kHalf, y1 + kHalf)),
-               bar);
+    bars[static_cast<size_t>(i)] =
+        QRect(QPoint(base.x() - kHalf, y0 - kHalf), QPoint(base.x() + kHalf, y1 + kHalf));
   }
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(c.r, c.g, c.b));
+  p.drawRects(bars.data(), static_cast<int>(bars.size()));
   drawnRevision_ = chart_.revision;
   drawnColor_ = c;
 }
