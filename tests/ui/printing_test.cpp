@@ -13,7 +13,7 @@
 #include "output/output_fixture.h"
 #include "output/station_save.h"
 #include "platform/posix_files.h"
-#include "ui/qt_printer.h"
+#include "ui/on_demand/qt_printer.h"
 #include "ui/qt_text.h"
 #include "ui_test_app.h"
 

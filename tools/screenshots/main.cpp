@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -54,7 +55,6 @@
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
 #include "ui/recalc_window.h"
-#include "ui/serial_device_dialog.h"
 #include "ui/whats_next_window.h"
 
 extern char** environ;
@@ -217,7 +217,9 @@ class Run {
   void answerOpenBox() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
-    if (auto* devices = qobject_cast<SerialDeviceDialog*>(modal)) {
+    // The dialog is the on-demand library's: its class is known by name only.
+    if (modal->inherits("ravo::SerialDeviceDialog")) {
+      auto* devices = qobject_cast<QDialog*>(modal);
       if (handling_) return;
       handling_ = true;
       QTimer::singleShot(400, devices, [this, devices] {

@@ -1,4 +1,4 @@
-#include "ui/qt_printer.h"
+#include "ui/on_demand/qt_printer.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,12 +11,8 @@
 
 namespace ravo {
 
-namespace {
-constexpr const char* kPrinterTitle = "Printer";
-}
-
-// The printer and its font are made when the first document begins: loading the print support
-// and the font list would otherwise delay the main menu of every start.
+// The printer and its font are made when the first document begins: a QPrinter and the font list
+// take time that a run without printing never needs.
 QtPrinter::QtPrinter(Prompter& prompter) : prompter_(prompter) {}
 
 QtPrinter::~QtPrinter() {
@@ -48,10 +44,7 @@ QFont QtPrinter::FixedFont(const QString& face, int points) {
 bool QtPrinter::fail(const QString& what) {
   if (!failed_) {
     failed_ = true;
-    prompter_.tell(FromQt(what + QStringLiteral(
-                                     " The report is still written to its files; this printout "
-                                     "is left unfinished.")),
-                   kPrinterTitle, Icon::Exclamation);
+    prompter_.tell(FromQt(PrintoutLeftUnfinished(what)), kPrinterTitle, Icon::Exclamation);
   }
   return false;
 }
