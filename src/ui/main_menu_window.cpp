@@ -28,13 +28,16 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
   heading.setBold(true);
   label1_[5]->setFont(heading);
   fields->addWidget(label1_[5], 0, 0, 1, 2);
+  // Measured once: each measure shapes the text anew.
+  const int fieldWidth = fontMetrics().horizontalAdvance(QString(22, QChar('0')));
+  const int buttonWidth = fontMetrics().horizontalAdvance("View/Edit Chlxxx File") + 32;
   for (int i = 0; i < 5; ++i) {
     label1_[i] = new QLabel;
     label1_[i]->setObjectName(QString("Label1(%1)").arg(i));
     text1_[i] = new QLineEdit;
     text1_[i]->setObjectName(QString("Text1(%1)").arg(i));
     text1_[i]->setReadOnly(true);
-    text1_[i]->setMinimumWidth(fontMetrics().horizontalAdvance(QString(22, QChar('0'))));
+    text1_[i]->setMinimumWidth(fieldWidth);
     label1_[i]->setBuddy(text1_[i]);
     fields->addWidget(label1_[i], i + 1, 0);
     fields->addWidget(text1_[i], i + 1, 1);
@@ -46,7 +49,7 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
     command1_[k] = new QPushButton;
     command1_[k]->setObjectName(QString("Command1(%1)").arg(k));
     command1_[k]->setAutoDefault(false);
-    command1_[k]->setMinimumWidth(fontMetrics().horizontalAdvance("View/Edit Chlxxx File") + 32);
+    command1_[k]->setMinimumWidth(buttonWidth);
     buttons->addWidget(command1_[k]);
     connect(command1_[k], &QPushButton::clicked, this, [this, k] {
       MainMenuClick(p_, k);
