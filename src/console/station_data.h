@@ -31,12 +31,12 @@ struct StationTable {
   std::array<std::array<bool, kCols>, kRows> grey{};
   int row = 0, col = 0;  // the table's current cell, independent of CurrentRow
 
-  // Changes with every access that may change a cell, to a value no table had before: a view
-  // that drew this revision has nothing to redraw.
-  uint64_t revision = NextRevision();
+  // Grows with every access that may change a cell: a view that drew this revision has nothing
+  // to redraw.
+  uint64_t revision = 1;
 
   std::string& at(int r, int c) {
-    revision = NextRevision();
+    ++revision;
     return cells.at(static_cast<size_t>(r)).at(static_cast<size_t>(c));
   }
   const std::string& at(int r, int c) const {
@@ -46,7 +46,7 @@ struct StationTable {
   // SetupGrid: bold titles in row 0 and the grey background on columns 0-2 and 5-13 of the
   // sample rows. The sample cells' text is left as it is.
   void setup() {
-    revision = NextRevision();
+    ++revision;
     for (int c = 0; c < kCols; ++c) {
       row = 0, col = c;
       bold[0][c] = true;
@@ -54,11 +54,6 @@ struct StationTable {
     }
     for (int r = 1; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c) grey[r][c] = c <= 2 || c >= 5;
-  }
-
-  static uint64_t NextRevision() {
-    static uint64_t last = 0;
-    return ++last;
   }
 
   // A key press on the current cell of a sample row: codes 32 to 127 are appended, Backspace
