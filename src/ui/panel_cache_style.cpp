@@ -1,6 +1,9 @@
 #include "ui/panel_cache_style.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleFactory>
@@ -18,9 +21,14 @@ PanelCacheStyle::PanelCacheStyle(QStyle* base) : QProxyStyle(base ? base : Curre
 void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                     QPainter* painter, const QWidget* widget) const {
   const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-  // Copied pixels are right only where the painter maps them one to one.
+  // Copied pixels are right only where the painter maps them one to one, and only for a plain
+  // line edit: a style may draw the editor inside a combo or spin box from its parent.
   const bool plain = painter->deviceTransform().type() <= QTransform::TxTranslate;
-  if (element != PE_PanelLineEdit || !frame || !plain || option->rect.isEmpty()) {
+  const QWidget* parent = widget ? widget->parentWidget() : nullptr;
+  const bool plainEdit = widget && widget->metaObject() == &QLineEdit::staticMetaObject &&
+                         !qobject_cast<const QComboBox*>(parent) &&
+                         !qobject_cast<const QAbstractSpinBox*>(parent);
+  if (element != PE_PanelLineEdit || !frame || !plain || !plainEdit || option->rect.isEmpty()) {
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     return;
   }
