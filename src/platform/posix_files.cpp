@@ -256,8 +256,10 @@ void RemoveRewriteTemporaries(const std::string& dir, const std::string& name) {
 std::vector<std::string> SplitFileLines(const std::string& content) {
   std::vector<std::string> lines;
   std::string line;
-  // A UTF-8 byte-order mark (an editor's, not the program's) is no part of the first line.
-  const size_t start = content.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  // A UTF-8 byte-order mark (an editor's, not the program's) is no part of the first line, nor
+  // is a second one an editor put before it: the first value would carry it into file names.
+  size_t start = 0;
+  while (std::string_view(content).substr(start).starts_with("\xEF\xBB\xBF")) start += 3;
   for (size_t i = start; i < content.size(); ++i) {
     const char c = content[i];
     if (c == '\r' || c == '\n') {

@@ -66,6 +66,8 @@ TEST_F(PosixFilesTest, WritesCrLfAndReadsAnyLineEnd) {
   EXPECT_EQ(files.readLines("c:\\ravo\\b.txt"), (Lines{"\xB5g/l \xE9"}));
   home.writeBytes("c:\\ravo\\bom.txt", "\xEF\xBB\xBF" "0707SC\r\n\xEF\xBB\xBFx");
   EXPECT_EQ(files.readLines("c:\\ravo\\bom.txt"), (Lines{"0707SC", "\xEF\xBB\xBFx"}));
+  home.writeBytes("c:\\ravo\\bom2.txt", "\xEF\xBB\xBF\xEF\xBB\xBF" "0707SC\r\n");
+  EXPECT_EQ(files.readLines("c:\\ravo\\bom2.txt"), (Lines{"0707SC"})) << "two marks, as one";
   EXPECT_EQ(files.readLines("c:\\ravo\\none.txt"), std::nullopt);
   EXPECT_EQ(files.readLines("c:\\ravo"), std::nullopt);
 }
