@@ -31,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto pass = [&] {
     rig.serial.feed(chunk);
     chunk.clear();
+    // Each reading may ask its own question (an offscale reading asks every time): only a pass
+    // that keeps asking traps the analyst.
+    rig.prompter.asked = 0;
     ReadingPass(s);
     rig.clock.advanceMs(5000);  // past any hold after a stored reading
     if (s.stats.accumulator.size() > 2 * 64 * 1024 + size)
