@@ -55,7 +55,7 @@ class OnDemandParts {
   virtual void chooseSerialDevice(QWidget* parent, const std::string& comportText) = 0;
 };
 
-// The parts as compiled into this binary (src/ui/on_demand/on_demand_parts.cpp).
+// The parts as compiled into this binary (src/ui/on_demand/linked_parts.cpp).
 OnDemandParts& LinkedOnDemandParts();
 
 // The library's one exported function: its parts, when `stamp` is the stamp of the headers it was

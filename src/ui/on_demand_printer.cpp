@@ -9,14 +9,17 @@ OnDemandPrinter::OnDemandPrinter(Prompter& prompter) : prompter_(prompter) {}
 
 OnDemandPrinter::~OnDemandPrinter() = default;
 
+PagePrinter* OnDemandPrinter::make(QString& why) {
+  if (!printer_)
+    if (OnDemandParts* parts = LoadOnDemandParts(why)) printer_ = parts->makePrinter(prompter_);
+  return printer_.get();
+}
+
 PagePrinter* OnDemandPrinter::printer() {
   if (printer_) return printer_.get();
   if (failed_) return nullptr;
   QString why;
-  if (OnDemandParts* parts = LoadOnDemandParts(why)) {
-    printer_ = parts->makePrinter(prompter_);
-    return printer_.get();
-  }
+  if (PagePrinter* p = make(why)) return p;
   failed_ = true;
   prompter_.tell(FromQt(PrintoutLeftUnfinished(QStringLiteral("The printer could not be started: ") +
                                                why)),
@@ -48,17 +51,13 @@ bool OnDemandPrinter::endDocument() {
 }
 
 void OnDemandPrinter::selectPrinter(QWidget* parent) {
-  if (!printer_) {
-    QString why;
-    OnDemandParts* parts = LoadOnDemandParts(why);
-    if (!parts) {
-      prompter_.tell(FromQt(QStringLiteral("The printer selection could not be opened: ") + why),
-                     kPrinterTitle, Icon::Exclamation);
-      return;
-    }
-    printer_ = parts->makePrinter(prompter_);
+  QString why;
+  if (PagePrinter* p = make(why)) {
+    p->selectPrinter(parent);
+    return;
   }
-  printer_->selectPrinter(parent);
+  prompter_.tell(FromQt(QStringLiteral("The printer selection could not be opened: ") + why),
+                 kPrinterTitle, Icon::Exclamation);
 }
 
 void OnDemandPrinter::printToPdf(const QString& fileName) {

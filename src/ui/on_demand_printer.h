@@ -3,6 +3,7 @@
 // the first time something prints or the printer selection opens. When the library cannot be
 // loaded a document fails as a printer that cannot start does: the analyst is told once, with the
 // reason, and the caller goes on (a station's files are written before its report prints).
+#include <QString>
 #include <memory>
 
 #include "platform/prompter.h"
@@ -26,6 +27,8 @@ class OnDemandPrinter : public PagePrinter {
   // The printer, made now if it was not; null once the analyst was told it cannot be (for the
   // rest of the document).
   PagePrinter* printer();
+  // The printer, made now if it was not and the library can be had; else null and `why` says why.
+  PagePrinter* make(QString& why);
 
   Prompter& prompter_;
   std::unique_ptr<PagePrinter> printer_;
