@@ -3,9 +3,7 @@
 // argument list (never a shell), linked as com1 of the given Ravo home, sending 20 readings a
 // second. Its standard input is a pipe on which `step` tells it what the cuvette holds from now on,
 // so a test changes the cuvette at the moment the analyst would. Stopped by its id.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +12,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "fluorometer/spawn.h"
 
 namespace ravo::test {
 
@@ -22,21 +20,10 @@ class SimulatedFluorometer {
  public:
   // `options` follow the home and port: e.g. {"--noise", "0.0003", "--seed", "11"}.
   SimulatedFluorometer(const std::string& home, std::vector<std::string> options) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
-                                     "1", "--rate", "20", "--quiet"};
-    args.insert(args.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[0]);
-    steps_ = fds[1];
+    options.insert(options.begin(), {"--rate", "20"});
+    const SpawnedFluorometer child = SpawnFluorometer(home, options);
+    pid_ = child.pid;
+    steps_ = child.steps;
   }
   SimulatedFluorometer(const SimulatedFluorometer&) = delete;
   SimulatedFluorometer& operator=(const SimulatedFluorometer&) = delete;

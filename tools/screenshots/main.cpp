@@ -11,9 +11,7 @@
 //
 // The clock is the cruise's: July 15 2007, going on in real time from 10:42 (phase 1) and
 // 13:05 (phase 2), so the pictures' dates agree with the CTD files of the demo.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +37,7 @@
 #include <vector>
 
 #include "app/main_menu.h"
+#include "fluorometer/spawn.h"
 #include "app/program.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
@@ -56,8 +55,6 @@
 #include "ui/qt_prompter.h"
 #include "ui/recalc_window.h"
 #include "ui/whats_next_window.h"
-
-extern char** environ;
 
 namespace ravo {
 namespace {
@@ -95,21 +92,10 @@ class CruiseClock : public Clock {
 class Fluorometer {
  public:
   explicit Fluorometer(const std::string& home) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) Fail("no pipe");
-    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
-                                     "1", "--rate", "4", "--seed", "7", "--quiet"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-    if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-      Fail("cannot start ravo-fluorometer");
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[0]);
-    steps_ = fds[1];
+    const SpawnedFluorometer child = SpawnFluorometer(home, {"--rate", "4", "--seed", "7"});
+    if (child.pid < 0) Fail("cannot start ravo-fluorometer");
+    pid_ = child.pid;
+    steps_ = child.steps;
     gFluorometer = pid_;
   }
   ~Fluorometer() {
