@@ -4,10 +4,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "acquisition/accept_reading.h"
+#include "acquisition/line_noise.h"
 #include "acquisition/run_steps.h"
 #include "console/session.h"
 #include "platform/posix_serial_line.h"
@@ -70,11 +72,39 @@ float ChartScaled(double r) {
   return static_cast<float>(r / 40);
 }
 
+// Whether a value field begins with a number as the instrument writes one: blanks aside, a sign,
+// digits and one point (as Val reads them), ended by a blank, a line end, the reading marker or
+// the field's end. A number that runs into other bytes ("7\x93", "1.2.3", "0x") is noise.
+bool BeginsWithNumber(std::string_view field) {
+  size_t end = 0;
+  bool sign = false, digit = false, point = false;
+  for (size_t i = 0; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c == ' ' || c == '\t') continue;
+    if ((c == '-' || c == '+') && !sign && !digit && !point) sign = true;
+    else if (c >= '0' && c <= '9') digit = true;
+    else if (c == '.' && !point) point = true;
+    else break;
+    end = i + 1;
+  }
+  if (!digit) return false;
+  const std::string_view rest = field.substr(end);
+  if (rest.empty() || rest[0] == ' ' || rest[0] == '\t' || rest[0] == '\r' || rest[0] == '\n')
+    return true;
+  // The marker right after the number, which the field's seven characters may cut short.
+  for (const std::string_view marker : {std::string_view("(RAW)"), kMarker})
+    if (marker.substr(0, rest.size()) == rest.substr(0, marker.size())) return true;
+  return false;
+}
+
 // The value after the first "=", seven characters wide; without "=" the text's first seven.
-double RawValue(const std::string& text) {
+// None when that field does not begin with a number: the text is no reading.
+std::optional<double> RawValue(const std::string& text) {
   const size_t eq = text.find('=');
   const size_t from = eq == std::string::npos ? 0 : eq + 1;
-  return Val(std::string_view(text).substr(std::min(from, text.size()), 7));
+  const std::string_view field = std::string_view(text).substr(std::min(from, text.size()), 7);
+  if (!BeginsWithNumber(field)) return std::nullopt;
+  return Val(field);
 }
 
 void CountReading(Session& s) {
@@ -145,12 +175,27 @@ void KeepNextReadingStart(std::string& acc, size_t valueFrom) {
   else acc.erase(0, AfterMarker(acc, last));
 }
 
-// One reading parsed out of the accumulator and taken into the window.
+// The line sends text that holds no readings: told once per station, and again only after the
+// line was clean for a while. The pass holds while the message is open, as for any question.
+void CountParsedText(Session& s, bool heldReading) {
+  const auto share =
+      CountLine(s.stats.noise, heldReading, s.ports.clock.steadyMs(), s.id.procNum);
+  if (share)
+    s.ports.prompter.ask(NoiseMessage(*share), "Fluorometer", Buttons::Ok, Icon::Exclamation);
+}
+
+// One text parsed out of the accumulator: a reading taken into the window, or noise counted.
 void TakeReading(Session& s) {
   ReadingStats& st = s.stats;
   std::string& acc = st.accumulator;
   s.acq.text1 = acc.size() > 2 ? acc.substr(2, kText1Cap) : std::string();
-  const double r = RawValue(acc);
+  const std::optional<double> value = RawValue(acc);
+  const size_t eq = acc.find('=');
+  KeepNextReadingStart(acc, eq == std::string::npos ? eq : eq + 1);
+  CountParsedText(s, value.has_value());
+  // Noise is never a reading: nothing is counted, stored, drawn or shown as the last raw value.
+  if (!value) return;
+  const double r = *value;
   st.lastRaw = FormatNumber(r, "#0.000");
   s.acq.txtStats[1] = st.lastRaw;
 
@@ -166,8 +211,6 @@ void TakeReading(Session& s) {
   s.acq.txtReading = FormatNumber(boxes ? boxSum / boxes : 0.0, "#0.000");
 
   s.chart.addPoint(ChartScaled(r));
-  const size_t eq = acc.find('=');
-  KeepNextReadingStart(acc, eq == std::string::npos ? eq : eq + 1);
 
   CountReading(s);
   const int n = WindowSize(s);

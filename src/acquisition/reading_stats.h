@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/line_noise.h"
+
 namespace ravo {
 
 struct ReadingStats {
@@ -34,6 +36,7 @@ struct ReadingStats {
   bool noReadingsReported = false;  // the analyst was told the instrument sends no readings
   bool lineLostReported = false;    // the analyst was told the serial line was lost
   bool passActive = false;          // a pass is running (a message it shows must not start another)
+  LineNoise noise;                  // the texts of the last ten seconds that held no reading
 };
 
 }  // namespace ravo

@@ -158,27 +158,64 @@ TEST_F(ReadingLoop, ParsesTheValueAfterTheFirstEqualsOnceTheMarkerArrives) {
       {"RAW)= 0.123", 0.123},
       {"F= 1.2345 (RAW)\r\n", 1.235},          // seven characters after "="
       {"12.5 (RAW)", 12.5},                    // no "=": the first seven characters
-      {"no value (RAW)", 0.0},                 // nothing readable counts as 0
+      {"F=-0.0012 (RAW)", -0.001},
+      {"F=  .5 (RAW)", 0.5},
+      {"F=1.2345RAW)", 1.235},                 // the marker right after the number
+      {"F= 0.0000 (RAW)", 0.0},                // a zero the instrument sent is a reading
       {"A= 1.0 (RAW)\r\nB= 2.0 (RAW)\r\n", 1.0},  // two in one read give one reading
   };
+  int count = 0;
   for (const Case& c : cases) {
     rig.serial.feed(c.text);
     ReadingPass(s);
+    EXPECT_EQ(s.stats.readCount, ++count) << c.text;
     EXPECT_NEAR(Val(s.acq.txtStats[1]), c.value, 1e-9) << c.text;
     EXPECT_EQ(s.acq.text1, c.text.substr(2)) << c.text;
     EXPECT_EQ(s.stats.accumulator, "") << c.text;
   }
 
+  // A value field that does not begin with a number is no reading, whatever Val would make of
+  // it: nothing is counted, stored, drawn or shown as the last raw value; Text1 shows the text.
+  Take(2.5);
+  const std::vector<float> window = s.stats.readBuffer;
+  const uint64_t drawn = s.chart.revision;
+  rig.prompter.allowAny();  // these are more than a tenth of the lines: the analyst is told
+  const std::string noReadings[] = {
+      "no value (RAW)",                       // no "=" and no number at the start
+      "RAW)",
+      "F=       (RAW)",                       // blanks only
+      "F= -. (RAW)",                          // a sign and a point, no digit
+      "x=7\x93\x01" "F= 1.2345 (RAW)",        // a stray "=": 7 followed by other bytes
+      "F= 1.2.3 (RAW)",                       // two points
+      "F= 0x12 (RAW)",
+      "F=\x80\x81 1.50 (RAW)",                 // bytes of a bad cable before the value
+      "F= 1.5\x83" "1 (RAW)",                 // ...and inside it
+      std::string("F= 1.2\0 (RAW)", 13),
+  };
+  for (const std::string& text : noReadings) {
+    rig.serial.feed(text);
+    ReadingPass(s);
+    EXPECT_EQ(s.stats.readCount, count + 1) << text;
+    EXPECT_EQ(s.acq.txtStats[1], "2.500") << text;
+    EXPECT_EQ(s.stats.lastRaw, "2.500") << text;
+    EXPECT_EQ(s.acq.text1, text.substr(2)) << text;
+    EXPECT_EQ(s.stats.accumulator, "") << text;
+  }
+  EXPECT_EQ(s.stats.readBuffer, window);
+  EXPECT_EQ(s.chart.revision, drawn);
+  count = 0;
+  ClearReadings(s);
+
   // A reading split across two reads waits for its marker.
   rig.serial.feed("\r\nF= 3.25");
   ReadingPass(s);
-  EXPECT_EQ(s.stats.readCount, 5);
-  EXPECT_EQ(s.acq.txtStats[0], "5");
+  EXPECT_EQ(s.stats.readCount, 0);
+  EXPECT_EQ(s.acq.txtStats[0], "0");
   rig.serial.feed("00 (RA");
   ReadingPass(s);
   rig.serial.feed("W)");
   ReadingPass(s);
-  EXPECT_EQ(s.stats.readCount, 6);
+  EXPECT_EQ(s.stats.readCount, 1);
   EXPECT_EQ(s.acq.txtStats[1], "3.250");
   EXPECT_EQ(s.acq.text1, "F= 3.2500 (RAW)");
 }
@@ -411,37 +448,64 @@ TEST(OpenSerialLine, UnreadableLineSettingsNameSetting10) {
   EXPECT_TRUE(rig.serial.opens.empty());
 }
 
-// A message box runs the window's event loop, where serial data can start another pass.
+// A message box runs the window's event loop, where serial data can start another pass: the
+// same text the pass just read arrives again while the box is up.
 class ReenteringPrompter : public Prompter {
  public:
   Session* s = nullptr;
   test::FedSerialLine* line = nullptr;
+  std::string arriving;
   int asked = 0;
   Answer ask(const std::string&, const std::string&, Buttons, Icon) override {
     ++asked;
-    line->feed(Line(50.0));  // another offscale reading arrives while the box is up
+    line->feed(arriving);
     ReadingPass(*s);
     return Answer::Ok;
   }
 };
 
-TEST(ReadingPassNesting, APassDuringAMessageOfAPassDoesNothing) {
+struct ReadingPassNesting : ::testing::Test {
+  void SetUp() override {
+    prompter.s = &s;
+    prompter.line = &rig.serial;
+    MakeDefaultSettings(s.settings);
+    ASSERT_TRUE(OpenSerialLine(s));
+    s.acq.command1.caption = "Read Blank";
+    StartReadingLoop(s);
+  }
+  // The text arrives, and arrives again while the pass it started shows its message.
+  void arrives(const std::string& text) {
+    prompter.arriving = text;
+    rig.serial.feed(text);
+    ReadingPass(s);
+  }
   TestRig rig;
   ReenteringPrompter prompter;
   Session s{Ports{rig.files, rig.clock, prompter, rig.serial, rig.dialogs, rig.launcher,
                   rig.printer}};
-  prompter.s = &s;
-  prompter.line = &rig.serial;
-  MakeDefaultSettings(s.settings);
-  ASSERT_TRUE(OpenSerialLine(s));
-  s.acq.command1.caption = "Read Blank";
-  StartReadingLoop(s);
+};
+
+TEST_F(ReadingPassNesting, APassDuringAMessageOfAPassDoesNothing) {
   s.stats.readCount = 11;
-  rig.serial.feed(Line(50.0));
-  ReadingPass(s);
+  arrives(Line(50.0));  // an offscale reading
   EXPECT_EQ(prompter.asked, 1);
   EXPECT_EQ(s.stats.readCount, 12);
   EXPECT_EQ(rig.serial.waiting(), Line(50.0));  // left for the next pass
+}
+
+// The noise message holds the pass while it is open, and the passes after it go on reading
+// without asking again.
+TEST_F(ReadingPassNesting, TheNoiseMessageHoldsThePassAndIsNotAskedAgain) {
+  const std::string noise = "F=\xee (RAW)\r\n";
+  arrives(noise);
+  arrives(noise);  // two of two lines hold no reading
+  EXPECT_EQ(prompter.asked, 1);
+  EXPECT_EQ(rig.serial.waiting(), noise);
+  for (int i = 0; i < 50; ++i) arrives(noise);
+  arrives(Line(1.25));
+  EXPECT_EQ(prompter.asked, 1);
+  EXPECT_EQ(rig.serial.waiting(), "");
+  EXPECT_EQ(s.acq.txtStats[1], "1.250");
 }
 
 }  // namespace

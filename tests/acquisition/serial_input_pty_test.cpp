@@ -1,9 +1,11 @@
-// The reading pass on a real pseudo-terminal: a line split across two reads is one reading, and
-// a flood is taken a bounded piece per pass, the rest left in the kernel, with nothing growing.
+// The reading pass on a real pseudo-terminal: a line split across two reads is one reading, a
+// flood is taken a bounded piece per pass, the rest left in the kernel, with nothing growing, and
+// random bytes among the readings are never read as readings.
 #include <poll.h>
 
 #include <algorithm>
 #include <atomic>
+#include <random>
 #include <string>
 #include <thread>
 
@@ -103,6 +105,24 @@ TEST_F(SerialInputOnAPty, AFloodIsReadABoundedPieceAPassAndNothingGrows) {
   EXPECT_LE(s.stats.readCount, 300);
   EXPECT_GT(s.stats.readCount, 0);
   EXPECT_EQ(s.acq.txtStats[1], "1.235");
+}
+
+TEST_F(SerialInputOnAPty, RandomBytesAmongReadingsAreNoReadingsAndToldOnce) {
+  rig.prompter.allowAny();
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> byte(0, 255), length(0, 80);
+  for (int i = 0; i < 300; ++i) {
+    std::string noise;
+    for (int n = length(random); n > 0; --n) noise += static_cast<char>(byte(random));
+    if (noise.find("RAW)") != std::string::npos) continue;
+    pty.send(noise + "F= 0.8125 (RAW)\r\n");
+    passWhenReadable();
+    ASSERT_TRUE(s.stats.lastRaw.empty() || s.stats.lastRaw == "0.813") << i;
+  }
+  for (float slot : s.stats.readBuffer) EXPECT_EQ(slot, 0.8125f);
+  EXPECT_GT(s.stats.readCount, 100);
+  ASSERT_EQ(rig.prompter.asked().size(), 1u);
+  EXPECT_EQ(rig.prompter.asked()[0].title, "Fluorometer");
 }
 
 }  // namespace
