@@ -22,6 +22,31 @@ size_t NameStart(std::string_view path) {
 
 bool NameHasBase(const std::string& path) { return Contains(path.substr(NameStart(path)), "Base"); }
 
+// Whether the station's folder still holds the file the station was opened from, its station file
+// or its base copy. A share that came back empty holds none of them.
+bool FolderHoldsStation(Files& files, const std::string& basePath) {
+  const std::string station = StationFilePath(basePath);
+  return files.exists(basePath) || files.exists(station) || files.exists(station + "Base");
+}
+
+// Writing into a data folder that lost the station would start the cruise anew there: the
+// analyst is asked first, once a save. True to write.
+bool WriteIntoFolder(Session& s, const std::string& basePath, bool& confirmed) {
+  Files& files = s.ports.files;
+  if (confirmed || FolderHoldsStation(files, basePath)) return true;
+  const size_t name = NameStart(basePath);
+  const std::string native = files.nativePath(basePath);
+  const size_t nativeName = native.find_last_of('/');
+  confirmed = s.ports.prompter.ask(
+                  EmptiedFolderPrompt(basePath.substr(0, name),
+                                      nativeName == std::string::npos
+                                          ? std::string()
+                                          : native.substr(0, nativeName + 1),
+                                      basePath.substr(name)),
+                  kEmptiedFolderTitle, Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+  return confirmed;
+}
+
 // Earlier files the save renamed, each from its name to its new one.
 using Moves = std::vector<std::pair<std::string, std::string>>;
 
@@ -261,14 +286,30 @@ std::string HtmlReportPath(const std::string& stationFilePath) {
   return stationFilePath.substr(0, name) + TextBeforeDot(stationFilePath.substr(name)) + ".htm";
 }
 
+std::string EmptiedFolderPrompt(const std::string& folder, const std::string& nativeFolder,
+                                const std::string& file) {
+  std::string where = folder;
+  if (!nativeFolder.empty() && nativeFolder != folder) where += " (" + nativeFolder + ")";
+  return "The data folder " + where + " no longer holds this station's file " + file +
+         ". Is the share mounted?\r\n\r\nYes writes the station's files into the folder as it "
+         "is now, a new cruise database among them when it has none. No writes nothing: the "
+         "station stays open with every reading, so that you can mount the share and save again.";
+}
+
 void SaveStation(Session& s) {
   s.id.stationSaved = false;
+  // Asked before the plan is built, which moves the station on at a new cast: No leaves all as
+  // it was.
+  bool confirmed = false;
+  if (!WriteIntoFolder(s, s.id.baseFilePath, confirmed)) return;
   // Built once: a retry completes this save, it does not make another.
   const SavePlan plan = BuildPlan(s);
   SaveWrites writes(s, plan);
   while (!writes.resume()) {
+    // A retry may find the folder remounted empty, as the first try may.
     if (s.ports.prompter.ask(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None) !=
-        Answer::Ok) {
+            Answer::Ok ||
+        !WriteIntoFolder(s, plan.basePath, confirmed)) {
       writes.abandon();
       return;
     }

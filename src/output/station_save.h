@@ -21,6 +21,13 @@ inline constexpr const char* kSaveFailedPrompt =
 inline constexpr const char* kSaveFailedTitle =
     "Fix file or network problem then click OK; cancel to continue without saving";
 
+// The data folder no longer holds the station's file (a share remounted empty, or the mount point
+// without its share): asked before anything is written there. Yes writes into the folder as it
+// is; No writes nothing and keeps the station open, as a save given up on does.
+std::string EmptiedFolderPrompt(const std::string& folder, const std::string& nativeFolder,
+                                const std::string& file);
+inline constexpr const char* kEmptiedFolderTitle = "Is the share mounted?";
+
 // The text before the first "."; the whole text when it has none.
 std::string TextBeforeDot(std::string_view text);
 // The general date-and-time text without its blanks, ":" and "/": 12/17/2026 1:23:45 PM gives

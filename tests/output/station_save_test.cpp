@@ -316,7 +316,9 @@ TEST(StationSaveCrashSafety, AFailureAtAnyStepKeepsEveryEarlierFile) {
 
     rig.clock.advanceSeconds(1);
     rig.files.failOn(fault.op, fault.part);
-    rig.prompter.allowAny(Answer::Cancel);
+    // Every failure is given up on (Yes is no OK); a folder that seems to have lost the station
+    // (no file chl007 exists) is written into, so the save still meets the fault.
+    rig.prompter.allowAny(Answer::Yes);
     SaveStation(rig.s);
 
     EXPECT_GT(rig.files.failures(fault.op), 0);
