@@ -72,10 +72,13 @@ float ChartScaled(double r) {
   return static_cast<float>(r / 40);
 }
 
-// Whether a value field begins with a number as the instrument writes one: blanks aside, a sign,
-// digits and one point (as Val reads them), ended by a blank, a line end, the reading marker or
-// the field's end. A number that runs into other bytes ("7\x93", "1.2.3", "0x") is noise.
+// Whether a value field holds a number as the instrument writes one: printable text (a line end
+// aside) that, blanks aside, begins with a sign, digits and one point (as Val reads them), ended
+// by a blank, a line end, the reading marker or the field's end. A number that runs into other
+// bytes ("7\x93", "1.2.3", "0x") or shares its field with bytes no text holds is noise.
 bool BeginsWithNumber(std::string_view field) {
+  for (const char c : field)
+    if ((c < ' ' || c > '~') && c != '\t' && c != '\r' && c != '\n') return false;
   size_t end = 0;
   bool sign = false, digit = false, point = false;
   for (size_t i = 0; i < field.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <random>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,14 +67,18 @@ TEST_F(NoisyLine, RandomBytesAmongReadingsGiveNoFalseReadingAndOneMessage) {
   std::mt19937 random(20);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 60);
   int sent = 0;
+  std::vector<std::string> falseReadings;
   for (int i = 0; i < 600; ++i) {  // a minute of readings
     std::string noise;
     for (int n = length(random); n > 0; --n) noise += static_cast<char>(byte(random));
     if (noise.find("RAW)") != std::string::npos) continue;
+    const int16_t counted = s.stats.readCount;
     send(noise + "F= 1.5321 (RAW)\r\n");
     ++sent;
-    ASSERT_TRUE(s.stats.lastRaw.empty() || s.stats.lastRaw == "1.532") << i;
+    if (s.stats.readCount != counted && s.stats.lastRaw != "1.532")
+      falseReadings.push_back(s.stats.lastRaw);
   }
+  EXPECT_EQ(falseReadings, std::vector<std::string>{});
   for (float slot : s.stats.readBuffer) EXPECT_EQ(slot, 1.5321f);
   EXPECT_EQ(s.acq.txtReading, "1.5321");
   EXPECT_GT(s.stats.readCount, sent / 2);  // noise before a line's own "=" spoils nothing

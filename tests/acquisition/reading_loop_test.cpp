@@ -186,6 +186,7 @@ TEST_F(ReadingLoop, ParsesTheValueAfterTheFirstEqualsOnceTheMarkerArrives) {
       "F=       (RAW)",                       // blanks only
       "F= -. (RAW)",                          // a sign and a point, no digit
       "x=7\x93\x01" "F= 1.2345 (RAW)",        // a stray "=": 7 followed by other bytes
+      "x=2 \x9c\x11" "F= 1.2345 (RAW)",       // ...or a 2 ended, among bytes no text holds
       "F= 1.2.3 (RAW)",                       // two points
       "F= 0x12 (RAW)",
       "F=\x80\x81 1.50 (RAW)",                 // bytes of a bad cable before the value

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,14 +112,18 @@ TEST_F(SerialInputOnAPty, RandomBytesAmongReadingsAreNoReadingsAndToldOnce) {
   rig.prompter.allowAny();
   std::mt19937 random(3);
   std::uniform_int_distribution<int> byte(0, 255), length(0, 80);
+  std::vector<std::string> falseReadings;
   for (int i = 0; i < 300; ++i) {
     std::string noise;
     for (int n = length(random); n > 0; --n) noise += static_cast<char>(byte(random));
     if (noise.find("RAW)") != std::string::npos) continue;
+    const int16_t counted = s.stats.readCount;
     pty.send(noise + "F= 0.8125 (RAW)\r\n");
     passWhenReadable();
-    ASSERT_TRUE(s.stats.lastRaw.empty() || s.stats.lastRaw == "0.813") << i;
+    if (s.stats.readCount != counted && s.stats.lastRaw != "0.813")
+      falseReadings.push_back(s.stats.lastRaw);
   }
+  EXPECT_EQ(falseReadings, std::vector<std::string>{});
   for (float slot : s.stats.readBuffer) EXPECT_EQ(slot, 0.8125f);
   EXPECT_GT(s.stats.readCount, 100);
   ASSERT_EQ(rig.prompter.asked().size(), 1u);
