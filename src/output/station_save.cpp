@@ -31,9 +31,9 @@ bool FolderHoldsStation(Files& files, const std::string& basePath) {
 
 // Writing into a data folder that lost the station would start the cruise anew there: the
 // analyst is asked first, once a save. True to write.
-bool WriteIntoFolder(Session& s, const std::string& basePath, bool& confirmed) {
+bool WriteIntoFolder(Session& s, const std::string& basePath, bool holdsStation, bool& confirmed) {
+  if (confirmed || holdsStation) return true;
   Files& files = s.ports.files;
-  if (confirmed || FolderHoldsStation(files, basePath)) return true;
   const size_t name = NameStart(basePath);
   const std::string native = files.nativePath(basePath);
   const size_t nativeName = native.find_last_of('/');
@@ -201,13 +201,12 @@ class SaveWrites {
     // The new station file is written whole beside its place before the earlier one is renamed
     // away, so a file always stands under the station's name. The rename into place never
     // replaces, so even a file the renames could not see is never overwritten.
-    const std::string fresh = plan.stationPath + ".new";
-    steps_.push_back([&files, &plan, fresh] { return files.writeLines(fresh, plan.stationLines); });
+    steps_.push_back([this, &files] { return files.writeLines(fresh_, plan_.stationLines); });
     steps_.push_back([this, &files] {
       return KeepEarlierFiles(files, plan_.basePath, SaveStamp(s_.ports.clock.now()), moved_);
     });
-    steps_.push_back([this, &files, fresh] {
-      inPlace_ = files.rename(fresh, plan_.stationPath);
+    steps_.push_back([this, &files] {
+      inPlace_ = files.rename(fresh_, plan_.stationPath);
       return inPlace_;
     });
     for (const Appended& cast : plan.laterCasts)
@@ -221,6 +220,15 @@ class SaveWrites {
     }
     if (plan.database) steps_.push_back([&files, &plan] { return Append(files, plan.backupDb); });
     steps_.push_back([this, &files] { return BackupSettings(files, s_.id.procNum); });
+  }
+
+  // Whether the folder still holds the station: as the save found it, or under the names this
+  // save has given its files so far.
+  bool folderHoldsStation() {
+    Files& files = s_.ports.files;
+    return FolderHoldsStation(files, plan_.basePath) || files.exists(fresh_) ||
+           std::any_of(moved_.begin(), moved_.end(),
+                       [&files](const auto& move) { return files.exists(move.second); });
   }
 
   // Makes the writes not yet done; false when one fails (it is the next to be made).
@@ -249,6 +257,7 @@ class SaveWrites {
 
   Session& s_;
   const SavePlan& plan_;
+  const std::string fresh_ = plan_.stationPath + ".new";  // the new station file, beside its place
   std::vector<std::function<bool()>> steps_;
   size_t next_ = 0;
   Moves moved_;
@@ -301,7 +310,8 @@ void SaveStation(Session& s) {
   // Asked before the plan is built, which moves the station on at a new cast: No leaves all as
   // it was.
   bool confirmed = false;
-  if (!WriteIntoFolder(s, s.id.baseFilePath, confirmed)) return;
+  const std::string& base = s.id.baseFilePath;
+  if (!WriteIntoFolder(s, base, FolderHoldsStation(s.ports.files, base), confirmed)) return;
   // Built once: a retry completes this save, it does not make another.
   const SavePlan plan = BuildPlan(s);
   SaveWrites writes(s, plan);
@@ -309,7 +319,7 @@ void SaveStation(Session& s) {
     // A retry may find the folder remounted empty, as the first try may.
     if (s.ports.prompter.ask(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None) !=
             Answer::Ok ||
-        !WriteIntoFolder(s, plan.basePath, confirmed)) {
+        !WriteIntoFolder(s, plan.basePath, writes.folderHoldsStation(), confirmed)) {
       writes.abandon();
       return;
     }

@@ -127,6 +127,22 @@ TEST_F(EmptiedFolder, YesWritesIntoTheFolderAsItIs) {
   EXPECT_FALSE(rig.home.exists(rig.station("chl007Base")));
 }
 
+// A retry after the save's own renames finds the station under the names it gave: no question.
+TEST(StationSaveFolderCheck, ARetryAfterTheSavesOwnRenamesIsNotAsked) {
+  OutputRig rig;
+  rig.home.write(rig.station("chl007"), kBase007);
+  rig.home.write(rig.station("chl007Base"), kBase007);
+  rig.s.id.baseFilePath = rig.station("chl007Base");  // after "Reload Base File"
+  // Both earlier files are dated copies when the new one fails to take its place.
+  rig.files.failOn(FileOp::Rename, "chl007.new", 1);
+  rig.prompter.expect(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None,
+                      Answer::Ok);
+  SaveStation(rig.s);
+  rig.prompter.verify();
+  EXPECT_TRUE(rig.s.id.stationSaved);
+  EXPECT_EQ(rig.home.read(rig.station("chl007")).size(), 5u + 12u);
+}
+
 // The analyst answers the save's questions; the share is emptied while the first is open.
 class EmptyingPrompter : public Prompter {
  public:
