@@ -1,6 +1,8 @@
 // A data folder that no longer holds the station (a share remounted empty, the mount point without
 // its share): the save asks before it writes there. No keeps every reading and writes nothing;
 // Yes writes the station into the folder as it is.
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,8 +21,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> FolderNames(const TempHome& home) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(home.native(kChlDir + "x")).parent_path(), ec))
-    names.push_back(e.path().filename().string());
+  const fs::path folder = fs::path(home.native(kChlDir + "x")).parent_path();
+  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -43,10 +45,12 @@ struct EmptiedFolder : ::testing::Test {
     rig.s.whatsNext.check2[1].checked = true;  // the cruise and station database files too
     for (int r = 9; r <= 12; ++r) rig.setRow(r, r - 8);  // a second cast: chl008
   }
-  void expectAsked(Answer answer, const std::string& file = "chl007") {
-    const std::string native = rig.home.native(rig.station(file));
-    rig.prompter.expect(EmptiedFolderPrompt(kChlDir, native.substr(0, native.rfind('/') + 1), file),
-                        kEmptiedFolderTitle, Buttons::YesNo, Icon::Exclamation, answer);
+  // The question names the folder as the program writes it and as it is on this machine.
+  void expectAsked(Answer answer) {
+    const std::string native = rig.home.native(rig.station("chl007"));
+    const std::string nativeFolder = native.substr(0, native.rfind('/') + 1);
+    rig.prompter.expect(EmptiedFolderPrompt(kChlDir, nativeFolder, "chl007"), kEmptiedFolderTitle,
+                        Buttons::YesNo, Icon::Exclamation, answer);
   }
 };
 
