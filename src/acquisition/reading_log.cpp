@@ -2,27 +2,16 @@
 
 #include "console/session.h"
 #include "output/csv_field.h"
+#include "output/sample_results.h"
 #include "text/datetime.h"
 
 namespace ravo {
 namespace {
 
-constexpr const char* kWriteFailedPrompt =
-    "Unable to save read to file, fix filepath or network connection then hit OK, Cancel will "
-    "continue without saving.";
-constexpr const char* kWriteFailedTitle =
-    "Fix file or network problem then click OK; cancel to continue without saving";
-
-// OK retries the write, Cancel gives it up.
-bool AnalystRetries(Session& s) {
-  return s.ports.prompter.ask(kWriteFailedPrompt, kWriteFailedTitle, Buttons::OkCancel,
-                              Icon::None) == Answer::Ok;
-}
-
 // Appends one line, offering OK (retry) and Cancel (skip) for as long as it fails.
 bool AppendWithRetry(Session& s, const std::string& path, const std::string& line, bool sync) {
   while (!s.ports.files.appendLine(path, line, sync))
-    if (!AnalystRetries(s)) return false;
+    if (!AskRetryWrite(s, path)) return false;
   return true;
 }
 
@@ -60,10 +49,13 @@ void LogTick(Session& s) {
   StampRunStart(s);
   for (;;) {
     const std::string line = TickLine(s);  // rebuilt on every retry, from the state of then
-    if (s.ports.files.appendLine(s.id.readingLogPath, line) &&
-        s.ports.files.appendLine(s.id.tmpFilePath, line))
+    if (!s.ports.files.appendLine(s.id.readingLogPath, line)) {
+      if (!AskRetryWrite(s, s.id.readingLogPath)) break;
+    } else if (!s.ports.files.appendLine(s.id.tmpFilePath, line)) {
+      if (!AskRetryWrite(s, s.id.tmpFilePath)) break;
+    } else {
       break;
-    if (!AnalystRetries(s)) break;
+    }
   }
   ticking = false;
 }
@@ -104,7 +96,7 @@ void AppendStandardValue(Session& s, const std::string& value, const std::string
     const std::string path = StandardHistoryFile(s, kind);
     if (!path.empty() && s.ports.files.appendLine(path, value, true)) return;
     s.acq.text4 = "Unable to save read to file!";
-    if (!AnalystRetries(s)) return;
+    if (!AskRetryWrite(s, path)) return;
   }
 }
 

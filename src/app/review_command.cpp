@@ -46,7 +46,9 @@ std::string Native(const std::string& cwd, const std::string& file) {
 std::optional<Cruise> LoadCruise(Files& files, CommandResult& r) {
   if (!files.exists(kSettingsPath)) {
     r.exitStatus = 1;
-    r.err += "ravo: no settings file " + files.nativePath(kSettingsPath) + "\n";
+    const std::string why = files.refusal(kSettingsPath);
+    r.err += "ravo: " + (why.empty() ? "no settings file " + files.nativePath(kSettingsPath) : why) +
+             "\n";
     return std::nullopt;
   }
   SettingsLines settings;

@@ -47,14 +47,6 @@ void TellTauIsOne(Session& s) {
       kProgramTitle, Icon::Exclamation);
 }
 
-bool AskRetryWrite(Session& s) {
-  return s.ports.prompter.ask("Unable to save read to file, fix filepath or network connection then "
-                              "hit OK, Cancel will continue without saving.",
-                              "Fix file or network problem then click OK; cancel to continue "
-                              "without saving",
-                              Buttons::OkCancel, Icon::None) == Answer::Ok;
-}
-
 // The first result line of a station creates the file under its title and rule lines. A retry
 // looks again, so a file that appeared meanwhile does not get a second title.
 void AppendResultLine(Session& s, const std::string& line) {
@@ -65,7 +57,7 @@ void AppendResultLine(Session& s, const std::string& line) {
             ? std::vector<std::string>{line}
             : std::vector<std::string>{kResultsTitleLine, kResultsRuleLine, line};
     if (s.ports.files.appendLines(path, lines, true)) return;
-  } while (AskRetryWrite(s));
+  } while (AskRetryWrite(s, path));
 }
 
 void ComputeRow(Session& s, int row, ResultRule rule) {
@@ -131,10 +123,20 @@ std::string QcFlag(double ar, int depth) {
   return "";
 }
 
+bool AskRetryWrite(Session& s, const std::string& path) {
+  const std::string why = s.ports.files.refusal(path);
+  return s.ports.prompter.ask("Unable to save read to file, fix filepath or network connection then "
+                              "hit OK, Cancel will continue without saving." +
+                                  (why.empty() ? "" : "\r\n\r\n" + why),
+                              "Fix file or network problem then click OK; cancel to continue "
+                              "without saving",
+                              Buttons::OkCancel, Icon::None) == Answer::Ok;
+}
+
 bool AppendWithRetry(Session& s, const std::string& path, const std::vector<std::string>& lines) {
   do {
     if (s.ports.files.appendLines(path, lines, true)) return true;
-  } while (AskRetryWrite(s));
+  } while (AskRetryWrite(s, path));
   return false;
 }
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,29 @@ std::string Join(const std::string& dir, const std::string& name) {
 bool EntryPresent(const std::string& path) {
   struct stat st;
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Opening never waits: a named pipe without a writer, or a terminal without carrier, would
+// otherwise hold the program at the open. Such paths are refused before the open anyway; this
+// covers one put there in between.
+constexpr int kOpenNoWait = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+// What stands at a path that is no regular file, for the analyst.
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe (FIFO)";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+// Whether a path may be used as one of the program's files: a regular file stands there (a link
+// to one included), or nothing does yet. Looked at before any open, so a named pipe or a device
+// is never opened at all.
+bool RegularOrAbsent(const std::string& native) {
+  struct stat st;
+  return ::stat(native.c_str(), &st) != 0 || S_ISREG(st.st_mode);
 }
 
 // The name of an entry of `dir` that equals `name` without regard to letter case: the exact
@@ -164,6 +188,7 @@ std::string Content(const std::vector<std::string>& lines) {
   return data;
 }
 
+// A rename or a new name in a folder lasts only once the folder itself is on disk.
 void SyncDir(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
@@ -211,7 +236,22 @@ std::optional<std::string> RewriteTarget(const std::string& entry) {
   return entry.substr(1, entry.size() - kUnique - 2);
 }
 
-// Removes the temporaries in `dir` that `left` accepts; returns their native paths.
+// Whether a writer holds the file's lock: a rewrite holds its temporary file's until the rename.
+bool HeldByWriter(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | kOpenNoWait);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  ::close(fd);
+  return held;
+}
+
+bool ModifiedBefore(const struct stat& st, const timespec& moment) {
+  return st.st_mtim.tv_sec < moment.tv_sec ||
+         (st.st_mtim.tv_sec == moment.tv_sec && st.st_mtim.tv_nsec < moment.tv_nsec);
+}
+
+// Removes the temporaries in `dir` that `left` accepts and no writer holds; returns their native
+// paths.
 template <class Accept>
 std::vector<std::string> RemoveTemporaries(const std::string& dir, Accept left) {
   std::vector<std::string> removed;
@@ -222,7 +262,8 @@ std::vector<std::string> RemoveTemporaries(const std::string& dir, Accept left) 
     const auto target = RewriteTarget(e->d_name);
     struct stat st;
     const std::string path = Join(dir, e->d_name);
-    if (target && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && left(*target, st))
+    if (target && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && left(*target, st) &&
+        !HeldByWriter(path))
       stale.push_back(path);
   }
   std::sort(stale.begin(), stale.end());
@@ -245,9 +286,12 @@ std::vector<std::string> PosixFiles::removeLeftTemporaries(const std::string& di
 
 namespace {
 
-void RemoveRewriteTemporaries(const std::string& dir, const std::string& name) {
-  RemoveTemporaries(dir, [&](const std::string& target, const struct stat&) {
-    return ::strcasecmp(target.c_str(), name.c_str()) == 0;
+// Only a temporary file made before this program started can be one left by a rewrite cut short:
+// a younger one may be another program's rewrite of the same file, still in flight.
+void RemoveRewriteTemporaries(const std::string& dir, const std::string& name,
+                              const timespec& started) {
+  RemoveTemporaries(dir, [&](const std::string& target, const struct stat& st) {
+    return ::strcasecmp(target.c_str(), name.c_str()) == 0 && ModifiedBefore(st, started);
   });
 }
 
@@ -274,7 +318,34 @@ std::vector<std::string> SplitFileLines(const std::string& content) {
   return lines;
 }
 
+PosixFiles::PosixFiles() { ::clock_gettime(CLOCK_REALTIME, &started_); }
+
 std::optional<std::string> PosixFiles::resolve(const std::string& path) { return Map(path, true); }
+
+std::string PosixFiles::refusal(const std::string& path) {
+  if (path.empty()) return {};
+  const auto native = Map(path, false);
+  struct stat st;
+  if (!native || ::stat(native->c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
+  std::string where = *native;
+  struct stat link;
+  if (::lstat(native->c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char real[PATH_MAX];
+    where += " links to " + std::string(::realpath(native->c_str(), real) ? real : "elsewhere") +
+             ", which";
+  }
+  return where + " is " + KindOf(st.st_mode) +
+         ", not a regular file: Ravo neither reads it nor writes over it.";
+}
+
+bool PosixFiles::removeFile(const std::string& path) {
+  const auto native = resolve(path);
+  struct stat st;
+  if (!native || ::lstat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::unlink(native->c_str()) != 0) return false;
+  SyncDir(ParentOf(*native));
+  return true;
+}
 
 std::string PosixFiles::nativePath(const std::string& path) {
   if (auto native = Map(path, false)) return *native;
@@ -313,7 +384,8 @@ std::vector<std::string> PosixFiles::fileNames(const std::string& dir) {
 bool PosixFiles::createDir(const std::string& dir) {
   const auto native = resolve(dir);
   if (!native) return false;
-  if (::mkdir(native->c_str(), 0777) != 0 && errno != EEXIST) return false;
+  if (::mkdir(native->c_str(), 0777) == 0) SyncDir(ParentOf(*native));
+  else if (errno != EEXIST) return false;
   struct stat st;
   return ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -328,15 +400,20 @@ bool PosixFiles::rename(const std::string& from, const std::string& to) {
     const auto parts = SplitComponents(to);
     const std::string spelled = Join(ParentOf(*target), parts.back());
     if (parts.back().empty() || spelled == *source) return !parts.back().empty();
-    return ::rename(source->c_str(), spelled.c_str()) == 0;
+    if (::rename(source->c_str(), spelled.c_str()) != 0) return false;
+    SyncDir(ParentOf(spelled));
+    return true;
   }
-  return RenameNoReplace(*source, *target);
+  if (!RenameNoReplace(*source, *target)) return false;
+  SyncDir(ParentOf(*target));
+  if (ParentOf(*source) != ParentOf(*target)) SyncDir(ParentOf(*source));
+  return true;
 }
 
 std::optional<std::vector<std::string>> PosixFiles::readLines(const std::string& path) {
   const auto native = resolve(path);
-  if (!native) return std::nullopt;
-  const int fd = ::open(native->c_str(), O_RDONLY | O_CLOEXEC);
+  if (!native || !RegularOrAbsent(*native)) return std::nullopt;
+  const int fd = ::open(native->c_str(), O_RDONLY | kOpenNoWait);
   if (fd < 0) return std::nullopt;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -362,15 +439,20 @@ std::optional<std::vector<std::string>> PosixFiles::readLines(const std::string&
 bool PosixFiles::appendLines(const std::string& path, const std::vector<std::string>& lines,
                              bool sync) {
   const auto native = resolve(path);
-  if (!native) return false;
+  if (!native || !RegularOrAbsent(*native)) return false;
   const bool existed = EntryPresent(*native);
-  const int fd = ::open(native->c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  const int fd = ::open(native->c_str(), O_WRONLY | O_APPEND | O_CREAT | kOpenNoWait, 0666);
   if (fd < 0) return false;
   struct stat st;
-  const off_t before = ::fstat(fd, &st) == 0 ? st.st_size : -1;
-  bool ok = before >= 0 && WriteAll(fd, Content(lines));
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  const off_t before = st.st_size;
+  bool ok = WriteAll(fd, Content(lines));
   if (ok && sync) ok = ::fsync(fd) == 0;
-  if (!ok && before >= 0) {
+  if (ok && !existed) SyncDir(ParentOf(*native));
+  if (!ok) {
     // Whole lines or nothing: a part written before the disk filled would tear the line that
     // the retry appends after it.
     if (existed) {
@@ -392,20 +474,22 @@ bool PosixFiles::writeLines(const std::string& path, const std::vector<std::stri
     if (!::realpath(native->c_str(), real)) return false;
     native = real;
   }
+  if (!RegularOrAbsent(*native)) return false;
   const std::string dir = ParentOf(*native);
   const std::string name = native->substr(native->find_last_of('/') + 1);
-  RemoveRewriteTemporaries(dir, name);
+  RemoveRewriteTemporaries(dir, name, started_);
   std::string temp = Join(dir, "." + name + ".XXXXXX");
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
+  // Held until the rename, so another program's rewrite of the same file leaves it alone.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   const mode_t mode = ::stat(native->c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
   bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, Content(lines)) && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
   if (ok) ok = ::rename(temp.c_str(), native->c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
+  if (!ok) ::unlink(temp.c_str());
+  // The data is on disk (fsync) before the rename: closing can lose nothing more.
+  ::close(fd);
+  if (!ok) return false;
   SyncDir(dir);
   return true;
 }

@@ -3,6 +3,11 @@
 // "c:\ravo\ravo.cfg" is $RAVO_HOME/c/ravo/ravo.cfg; "\" and "/" both separate; a text that
 // starts with "/" is native already. Each component is matched without regard to letter case
 // against what exists, because the program was written for a file system that ignores case.
+// Only regular files are read, appended to or replaced; a path where a named pipe, a device, a
+// socket or a folder stands is refused without being opened (a link to a regular file is
+// followed). Every rename and every file made is followed by a sync of its folder.
+#include <time.h>
+
 #include <optional>
 #include <string>
 
@@ -12,7 +17,13 @@ namespace ravo {
 
 class PosixFiles : public Files {
  public:
+  // The moment the program's files were first used: a rewrite's temporary file made after it
+  // may be another program's write in flight.
+  PosixFiles();
+
   bool exists(const std::string& path) override;
+  std::string refusal(const std::string& path) override;
+  bool removeFile(const std::string& path) override;
   bool dirExists(const std::string& path) override;
   bool anyFileIn(const std::string& dir) override;
   std::vector<std::string> fileNames(const std::string& dir) override;
@@ -29,6 +40,9 @@ class PosixFiles : public Files {
   // The native path, resolved against what exists; nullopt when the path's drive cannot be
   // reached (a drive folder that is a dangling link, or one that could not be created).
   static std::optional<std::string> resolve(const std::string& path);
+
+ private:
+  timespec started_{};
 };
 
 // Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line, and a

@@ -112,6 +112,18 @@ void LoadSettings(SettingsLines& settings, Files& files, Prompter& prompter, Fil
       }
       prompter.tell("Unable to read " + Where(files, path) + "!", kProgramTitle, Icon::Critical);
     }
+    // A named pipe, a device or a folder at the path is no settings file, and is never replaced.
+    if (const std::string why = files.refusal(path); !why.empty()) {
+      if (path == kSettingsPath) {
+        prompter.tell("Unable to read " + Where(files, path) + "! " + why +
+                          "  The default settings are used; the file is left as it is.",
+                      kProgramTitle, Icon::Critical);
+        MakeDefaultSettings(settings);
+        return;
+      }
+      prompter.tell("Unable to read " + Where(files, path) + "! " + why, kProgramTitle,
+                    Icon::Critical);
+    }
     if (prompter.ask("Missing cfg file! Do you want to look for it?", "CFG file missing!",
                      Buttons::YesNo, Icon::None) != Answer::Yes) {
       prompter.tell("Ravo.cfg will be created after you fill-out the StaInfo boxes.");
@@ -138,8 +150,10 @@ bool WriteSettings(const SettingsLines& settings, Files& files, Prompter& prompt
   if (!files.dirExists(kSettingsDir)) files.createDir(kSettingsDir);
   const std::vector<std::string> lines(settings.lines.begin(), settings.lines.end());
   if (files.writeLines(kSettingsPath, lines)) return true;
-  prompter.tell("Unable to write the settings file " + Where(files, kSettingsPath) +
-                    "! The settings are kept in memory only; check the folder and the disk, then "
+  const std::string why = files.refusal(kSettingsPath);
+  prompter.tell("Unable to write the settings file " + Where(files, kSettingsPath) + "! " +
+                    (why.empty() ? "" : why + "  ") +
+                    "The settings are kept in memory only; check the folder and the disk, then "
                     "save again.",
                 kProgramTitle, Icon::Critical);
   return false;

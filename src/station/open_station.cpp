@@ -183,7 +183,13 @@ void StartNewBase(Session& s) {
 std::string HistoryAverage(Session& s, const std::string& name) {
   const std::string path =
       s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + name;
-  if (!s.ports.files.exists(path)) return "0.000";
+  if (!s.ports.files.exists(path)) {
+    if (const std::string why = s.ports.files.refusal(path); !why.empty())
+      s.ports.prompter.tell("Unable to read the history file " + path +
+                                "; its average shows 0.000.  " + why,
+                            kProgramTitle, Icon::Exclamation);
+    return "0.000";
+  }
   const auto lines = s.ports.files.readLines(path);
   if (!lines) {
     s.ports.prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.",

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 
@@ -164,7 +165,12 @@ TEST_F(PosixFilesTest, ARewriteRemovesTheTemporaryFilesAnEarlierOneLeft) {
   const Lines left = {".ravo.cfg.a1B2c3", ".RAVO.CFG.zzzzzz"};
   const Lines kept = {".ravo.cfg.a1B2c", ".ravo.cfg.a1B2c3d", ".ravo.cfgXa1B2c3", "ravo.cfg.a1B2c3",
                       ".chl002.new.Q1w2E3", "ravo.cfg.new"};
-  for (const auto& name : left) home.write("c:\\ravo\\" + name, {"unfinished"});
+  // Older than this program's start: no write of another program that may still run.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
+  for (const auto& name : left) {
+    home.write("c:\\ravo\\" + name, {"unfinished"});
+    fs::last_write_time(home.native("c:\\ravo\\" + name), old);
+  }
   for (const auto& name : kept) home.write("c:\\ravo\\" + name, {"other"});
   ASSERT_TRUE(files.writeLines("c:\\ravo\\ravo.cfg", {"new"}));
   Lines expected = {"c/ravo/ravo.cfg"};

@@ -38,6 +38,8 @@ class FaultyFiles : public Files {
                    bool sync = false) override;
   bool writeLines(const std::string& path, const std::vector<std::string>& lines) override;
   std::string nativePath(const std::string& path) override { return real_.nativePath(path); }
+  std::string refusal(const std::string& path) override { return real_.refusal(path); }
+  bool removeFile(const std::string& path) override { return real_.removeFile(path); }
   std::vector<std::string> removeLeftTemporaries(const std::string& dir,
                                                  int minAgeSeconds) override {
     return real_.removeLeftTemporaries(dir, minAgeSeconds);
