@@ -159,6 +159,10 @@ bool IsReviewCommand(const CommandLine& c) {
   return c.has("--recalibrate") || c.has("--export-sb") || c.has("--export-csv");
 }
 
+bool ReviewCommandWritesHome(const CommandLine& c) {
+  return c.has("--recalibrate") || c.has("--export-sb");
+}
+
 CommandResult RunReviewCommand(const CommandLine& c, Files& files, const std::string& cwd,
                                const TerminalAsk& ask) {
   CommandResult r;

@@ -22,6 +22,10 @@ using TerminalAsk = std::function<std::optional<std::string>(const std::string& 
 
 // The review's option rows, which the command line's table lists.
 bool IsReviewCommand(const CommandLine& command);
+// Whether the mode writes into the Ravo home (the recalibration's folder, the archive header
+// remembered), and so must hold the home's lock as the window program does; a CSV export only
+// reads the cruise.
+bool ReviewCommandWritesHome(const CommandLine& command);
 // Runs the mode the command line names. `cwd` completes a relative FILE.
 CommandResult RunReviewCommand(const CommandLine& command, Files& files, const std::string& cwd,
                                const TerminalAsk& ask);

@@ -14,6 +14,7 @@
 #include "app/review_command.h"
 
 #include "app/program.h"
+#include "platform/home_lock.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
 #include "platform/system_clock.h"
@@ -34,8 +35,15 @@ int main(int argc, char** argv) {
     std::fputs(command.err.c_str(), stderr);
     return command.exitStatus;
   }
+  // One program per Ravo home, taken before anything is written there and held to the end.
+  ravo::HomeLock homeLock;
+  std::string locked;
   // The review's modes (recalibration, exports) run without a window.
   if (ravo::IsReviewCommand(command)) {
+    if (ravo::ReviewCommandWritesHome(command) && !homeLock.take(locked)) {
+      std::fprintf(stderr, "ravo: %s\n", locked.c_str());
+      return 1;
+    }
     ravo::PosixFiles files;
     const bool terminal = ::isatty(STDIN_FILENO) != 0;
     const ravo::CommandResult r = ravo::RunReviewCommand(
@@ -63,6 +71,11 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new ravo::PanelCacheStyle);
 
   ravo::ModalState modal;
+  if (!homeLock.take(locked)) {
+    std::fprintf(stderr, "ravo: %s\n", locked.c_str());
+    ravo::QtPrompter(modal).tell(locked, ravo::kProgramTitle, ravo::Icon::Critical);
+    return 1;
+  }
   ravo::PosixFiles files;
   ravo::SystemClock clock;
   ravo::PosixSerialLine serial;
