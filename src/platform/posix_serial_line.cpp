@@ -5,8 +5,10 @@
 #include <limits.h>
 #include <stdlib.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "platform/ravo_home.h"
@@ -64,9 +68,81 @@ std::string DeviceName(const std::string& device) {
   return device;
 }
 
+// "ravo (process 1234)": a process by the name the system gives it.
+std::string ProcessName(const std::string& pid) {
+  std::ifstream in("/proc/" + pid + "/comm");
+  std::string name;
+  std::getline(in, name);
+  return (name.empty() ? "a program" : name) + " (process " + pid + ")";
+}
+
+// The processes that hold a lock (flock) on the device node, from the kernel's list of locks:
+// "1: FLOCK  ADVISORY  WRITE 1234 00:1a:5 0 EOF", the node as major:minor (hex):inode.
+std::vector<std::string> LockHolders(const struct stat& node) {
+  std::vector<std::string> pids;
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, where;
+    if (!(fields >> number >> kind)) continue;
+    if (kind == "->") fields >> kind;  // a waiter
+    if (kind != "FLOCK" || !(fields >> mode >> access >> pid >> where)) continue;
+    unsigned major = 0, minor = 0;
+    unsigned long long inode = 0;
+    if (std::sscanf(where.c_str(), "%x:%x:%llu", &major, &minor, &inode) != 3) continue;
+    if (inode == node.st_ino && major == ::major(node.st_dev) && minor == ::minor(node.st_dev))
+      pids.push_back(pid);
+  }
+  return pids;
+}
+
+// The other processes that have the device open (those of this user, whose descriptors can be
+// seen).
+std::vector<std::string> OpenedBy(const struct stat& node) {
+  std::vector<std::string> pids;
+  const std::string self = std::to_string(getpid());
+  std::error_code ec;
+  for (const auto& proc : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string pid = proc.path().filename().string();
+    if (pid.empty() || !std::all_of(pid.begin(), pid.end(), ::isdigit) || pid == self) continue;
+    std::error_code fdError;
+    for (const auto& fd : std::filesystem::directory_iterator(proc.path() / "fd", fdError)) {
+      struct stat st {};
+      if (::stat(fd.path().c_str(), &st) == 0 && S_ISCHR(st.st_mode) &&
+          st.st_rdev == node.st_rdev) {
+        pids.push_back(pid);
+        break;
+      }
+    }
+  }
+  return pids;
+}
+
+// Unix98 pseudo-terminal slaves have the character device majors 136 to 143.
+bool IsPseudoTerminal(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISCHR(st.st_mode) && ::major(st.st_rdev) >= 136 &&
+         ::major(st.st_rdev) <= 143;
+}
+
+// The device is held by another program: who holds it, as far as this system shows it.
+std::string InUseText(const std::string& device) {
+  std::string text = DeviceName(device) + " is in use by another program";
+  struct stat node {};
+  if (::stat(device.c_str(), &node) == 0) {
+    std::vector<std::string> pids = LockHolders(node);
+    if (pids.empty()) pids = OpenedBy(node);
+    for (size_t i = 0; i < pids.size(); ++i)
+      text += (i ? ", " : ": ") + ProcessName(pids[i]);
+  }
+  return text + ".  End it, or link the port to another device.";
+}
+
 }  // namespace
 
 std::string OpenFailureText(const std::string& device, int err) {
+  // A terminal another program opened for itself alone (TIOCEXCL).
+  if (err == EBUSY) return InUseText(device);
   std::string text = DeviceName(device) + " cannot be opened: " + ErrnoText(err) + ".";
   if (err != EACCES && err != EPERM) return text;
   std::string groupName = "dialout";
@@ -190,6 +266,13 @@ bool PosixSerialLine::openDevice(const std::string& device, const std::string& s
     ::close(fd);
     return false;
   }
+  // One program per line, as serial tools keep it: a lock on the device, looked at before any
+  // setting is changed, so a line in another program's use is left exactly as it is.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    error = InUseText(device);
+    ::close(fd);
+    return false;
+  }
   // Raw first, so CR LF and every other byte arrive as the instrument sent them.
   cfmakeraw(&tio);
   const speed_t speed = *SpeedOf(ls->baud);
@@ -232,13 +315,23 @@ bool PosixSerialLine::openDevice(const std::string& device, const std::string& s
   (void)ioctl(fd, TIOCMBIS, &lines);
   // Start with an empty input buffer, as a freshly opened port does: old text is no reading.
   tcflush(fd, TCIFLUSH);
+  // The terminal's exclusive mode: a later open by any other program (root aside) fails. Not on
+  // a pseudo-terminal, whose far end keeps the mode alive past the last close here: a program
+  // killed while it held the line would keep the simulator's line closed to every later start.
+  // The lock keeps Ravo programs apart there.
+  if (!IsPseudoTerminal(fd)) (void)ioctl(fd, TIOCEXCL);
   fd_ = fd;
   device_ = device;
   return true;
 }
 
 void PosixSerialLine::close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) {
+    // The exclusive mode outlives this descriptor while another holds the terminal open (the
+    // simulator keeps its pseudo-terminal's end): cleared, so the line can be opened again.
+    (void)ioctl(fd_, TIOCNXCL);
+    ::close(fd_);
+  }
   fd_ = -1;
 }
 

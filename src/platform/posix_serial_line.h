@@ -5,6 +5,10 @@
 // such link exists is it /dev/ttyS<N-1>, then /dev/ttyUSB<N-1>. A link whose device is gone fails
 // and says so. To use any other device (a pseudo-terminal, a /dev/serial/by-id name), link it by
 // hand: ln -s /dev/pts/3 ~/.ravo/com1.
+//
+// A line is one program's at a time: the device is locked (flock, as serial tools lock it)
+// before any of its settings is changed, and a serial device is set exclusive (TIOCEXCL). A line
+// another program holds is left as it is, and the failure names the holder.
 #include <optional>
 #include <string>
 #include <string_view>

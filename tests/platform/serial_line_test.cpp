@@ -2,6 +2,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -122,6 +124,47 @@ TEST_F(PtyPort, ClosingTheFarEndIsDetectedOnceAndThePortReopens) {
   EXPECT_FALSE(line_.lost());
   Send("F= 3.0000 (RAW)\r\n");
   EXPECT_EQ(Receive(17), "F= 3.0000 (RAW)\r\n");
+}
+
+// Another program (a process of its own) holds the line: a second opener changes nothing on it and
+// names the holder; once the holder has ended, the line opens.
+TEST_F(PtyPort, ALineAnotherProgramHoldsIsLeftToItAndTheHolderIsNamed) {
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    ::close(ready[0]);
+    ::close(release[1]);
+    PosixSerialLine line;
+    std::string error;
+    char c = line.open(1, "9600,n,8,1", error) ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(release[0], &c, 1);  // until the test lets go
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(release[0]);
+  char opened = 0;
+  ASSERT_EQ(::read(ready[0], &opened, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(opened, 'y');
+  termios before {};
+  ASSERT_EQ(tcgetattr(master_, &before), 0);
+
+  std::string error;
+  EXPECT_FALSE(line_.open(1, "4800,e,7,2", error));
+  EXPECT_FALSE(line_.isOpen());
+  EXPECT_NE(error.find(" is in use by another program: "), std::string::npos) << error;
+  EXPECT_NE(error.find("(process " + std::to_string(holder) + ")"), std::string::npos) << error;
+  termios after {};
+  ASSERT_EQ(tcgetattr(master_, &after), 0);
+  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&before));
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+
+  ::close(release[1]);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_TRUE(line_.open(1, "9600,n,8,1", error)) << error;
 }
 
 TEST_F(PtyPort, OpenFailuresSayWhy) {
