@@ -13,7 +13,15 @@ jobs=${2:-4}
 driver=$PWD/build/bin/ravo-station-driver
 [ -x "$driver" ] || { echo "missing $driver: run scripts/build.sh" >&2; exit 2; }
 work=$(mktemp -d /tmp/ravo-crash.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+# However the script ends, every driver still running is ended with its session (the simulated
+# fluorometer ends with its driver).
+cleanup() {
+  local f
+  for f in "$work"/*.pid; do [ -e "$f" ] && kill -KILL -- "-$(cat "$f")" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 export QT_QPA_PLATFORM=offscreen
 
 # One run in its own home: $1 its name, then how it ends: "none", "after <seconds>",
@@ -33,6 +41,7 @@ one_run() {
               -e inject=fsync:signal=KILL:when="${how#fsync }" "$driver" >"$home.out" 2>&1 & ;;
   esac
   local pid=$!
+  echo "$pid" >"$home.pid"
   if [[ $how == after* ]]; then
     sleep "${how#after }"
     kill -KILL "$pid" 2>/dev/null
@@ -40,6 +49,7 @@ one_run() {
   wait "$pid" 2>/dev/null
   # The simulated fluorometer was the driver's child, in the session setsid made for it.
   kill -TERM -- "-$pid" 2>/dev/null
+  rm -f "$home.pid"
   RAVO_HOME=$home "$driver" --check >"$home.result" 2>&1
   echo "$how" >>"$home.result"
   grep -h '^phase\|^done' "$home.out" >>"$home.result"

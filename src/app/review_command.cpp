@@ -101,12 +101,16 @@ void Recalibrate(const CommandLine& c, Files& files, CommandResult& r) {
     return;
   }
   for (const std::string& line : SummaryTable(*recal)) r.out += line + "\n";
-  if (!WriteRecalibration(files, *recal, error)) {
+  std::string earlier;
+  if (!WriteRecalibration(files, *recal, error, &earlier)) {
     r.exitStatus = 1;
     r.err += "ravo: " + error + "\n";
     return;
   }
   r.out += "Written to " + files.nativePath(recal->folder) + "\n";
+  if (!earlier.empty())
+    r.out += "The earlier recalibration with this F and tau is kept as " +
+             files.nativePath(earlier) + "\n";
 }
 
 void ExportSb(const CommandLine& c, const std::string& cwd, Files& files, const TerminalAsk& ask,

@@ -148,17 +148,43 @@ std::vector<std::string> SummaryTable(const Recalibration& recal) {
   return lines;
 }
 
-bool WriteRecalibration(Files& files, const Recalibration& recal, std::string& error) {
+bool WriteRecalibration(Files& files, const Recalibration& recal, std::string& error,
+                        std::string* earlierKeptAs) {
   const std::string folder = recal.folder.substr(0, recal.folder.size() - 1);
-  if (!files.createDir(folder)) {
-    error = "Unable to create the folder " + files.nativePath(folder);
+  // Written whole into a folder of its own and renamed into place, so the folder under the
+  // recalibration's name is never half written. One left by a run cut short holds nothing that
+  // was ever shown: it is emptied and used again.
+  const std::string partial = folder + ".partial";
+  if (files.dirExists(partial)) {
+    for (const std::string& name : files.fileNames(partial)) files.removeFile(partial + "\\" + name);
+  } else if (!files.createDir(partial)) {
+    error = "Unable to create the folder " + files.nativePath(partial);
     return false;
   }
-  for (const RecalFile& f : recal.files)
-    if (!files.writeLines(f.path, f.lines)) {
-      error = "Unable to write " + files.nativePath(f.path);
+  for (const RecalFile& f : recal.files) {
+    const std::string path = partial + "\\" + f.path.substr(recal.folder.size());
+    if (!files.writeLines(path, f.lines)) {
+      error = "Unable to write " + files.nativePath(path);
       return false;
     }
+  }
+  // An earlier run with the same F and tau is kept beside it, never written over.
+  if (files.dirExists(folder)) {
+    std::string kept;
+    int n = 0;
+    do kept = folder + ".old" + std::to_string(++n);
+    while (files.dirExists(kept) || files.exists(kept));
+    if (!files.rename(folder, kept)) {
+      error = "Unable to move the earlier " + files.nativePath(folder) + " aside to " +
+              files.nativePath(kept);
+      return false;
+    }
+    if (earlierKeptAs) *earlierKeptAs = kept;
+  }
+  if (!files.rename(partial, folder)) {
+    error = "Unable to rename " + files.nativePath(partial) + " to " + files.nativePath(folder);
+    return false;
+  }
   return true;
 }
 

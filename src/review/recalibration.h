@@ -65,8 +65,11 @@ std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::
 // The summary as a text table, its title first.
 std::vector<std::string> SummaryTable(const Recalibration& recal);
 
-// Creates the folder and writes every planned file. False with `error` naming the first file
-// that could not be written.
-bool WriteRecalibration(Files& files, const Recalibration& recal, std::string& error);
+// Writes every planned file into a folder of its own (the folder's name & ".partial"), then
+// renames it to the recalibration's folder, so a run cut short never leaves that folder half
+// written. An earlier folder of the same name is kept as name & ".old" & N (`earlierKeptAs`).
+// False with `error` naming the first file or folder that could not be written.
+bool WriteRecalibration(Files& files, const Recalibration& recal, std::string& error,
+                        std::string* earlierKeptAs = nullptr);
 
 }  // namespace ravo

@@ -16,6 +16,8 @@
 // began (phases "update" and "save"); an unkilled run prints each phase's length in µs.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -45,7 +47,6 @@
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "support/fake_dialogs.h"
-#include "support/simulated_fluorometer.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -79,6 +80,51 @@ class SkippingClock : public Clock {
  private:
   SystemClock real_;
   int64_t skipped_ = 0;
+};
+
+// The simulated fluorometer as the driver's child, linked as com1 and told on a pipe what the
+// cuvette holds. It ends with the driver however the driver ends (its own end, a failure's exit,
+// a kill): the kernel sends it SIGKILL when the driver dies.
+class Fluorometer {
+ public:
+  Fluorometer(const std::string& home, std::vector<std::string> options) {
+    std::vector<std::string> args = {RAVO_BIN_DIR "/ravo-fluorometer", "--home", home, "--port",
+                                     "1", "--quiet", "--rate", "20"};
+    args.insert(args.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    const pid_t driver = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {  // only calls that are safe after a fork, up to the exec
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != driver) ::_exit(1);  // the driver died before the line above
+      ::dup2(fds[0], STDIN_FILENO);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[0]);
+    steps_ = fds[1];
+  }
+  ~Fluorometer() {
+    if (steps_ >= 0) ::close(steps_);
+    if (pid_ > 0) ::kill(pid_, SIGTERM), ::waitpid(pid_, nullptr, 0);
+  }
+  Fluorometer(const Fluorometer&) = delete;
+  Fluorometer& operator=(const Fluorometer&) = delete;
+
+  // What the cuvette holds from now on ("low", "sample 1.2", "acid 2.15").
+  void step(const std::string& what) {
+    const std::string line = "0 " + what + "\n";
+    if (::write(steps_, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+      std::exit(5);
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int steps_ = -1;
 };
 
 // Answers as the analyst of this run would: yes, retry, create; and says what was asked.
@@ -215,7 +261,7 @@ struct Driver {
     QTest::keyClick(button, Qt::Key_Space);
   }
   // Puts a cuvette in, waits until the instrument shows it, then presses the space bar.
-  void load(test::SimulatedFluorometer& sim, const std::string& step, double level) {
+  void load(Fluorometer& sim, const std::string& step, double level) {
     sim.step(step);
     if (!waitFor([&] { return std::fabs(Val(s.stats.lastRaw) - level) < 0.01; }))
       fail("the instrument never showed " + step);
@@ -238,7 +284,7 @@ struct Driver {
     click(login.cmdOK());
     if (s.id.baseFilePath.empty() || s.station.sampleCount != 3) fail("station 001 did not open");
 
-    test::SimulatedFluorometer sim(Home(), {"--noise", "0.0003", "--seed", "29"});
+    Fluorometer sim(Home(), {"--noise", "0.0003", "--seed", "29"});
     sim.step("blank");
     if (!waitFor([&] { return fs::is_symlink(fs::path(Home()) / "com1"); }, 5000))
       fail("no simulated fluorometer");

@@ -142,7 +142,8 @@ TEST_F(ExportTest, CommandLineModesNeverWriteTheCruisesFiles) {
   const int writes = rig.files.calls(FileOp::WriteLines);
   EXPECT_EQ(writes, rig.files.callsOn(FileOp::WriteLines, "recal-0.0100-2.05"));
   EXPECT_EQ(rig.files.calls(FileOp::AppendLines), 0);
-  EXPECT_EQ(rig.files.calls(FileOp::Rename), 0);
+  // The one rename puts its own folder in place.
+  EXPECT_EQ(rig.files.calls(FileOp::Rename), rig.files.callsOn(FileOp::Rename, "recal-0.0100-2.05"));
 
   const CommandLine bad = ParseCommandLine({"ravo", "--recalibrate", "0.01/..", "2.05"});
   EXPECT_EQ(RunReviewCommand(bad, rig.files, "/tmp", nullptr).exitStatus, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "station/open_station.h"
 #include "review_fixture.h"
 
@@ -75,6 +77,33 @@ TEST_F(RecalibrationTest, AChangedTauChangesChlaAsTheAcidRatioFormulaSays) {
   EXPECT_NEAR(recal.summary[0].medianChla, changes[1], 1e-12);
   EXPECT_NEAR(recal.summary[0].largestChla, changes[2], 1e-12);
   EXPECT_LT(changes[2], 0);  // a larger tau lowers Chla
+}
+
+// The recalibration's folder appears only whole: a run cut short leaves nothing under its name,
+// the next run mends what it left, and a run over an earlier folder keeps that one beside it.
+TEST_F(RecalibrationTest, TheFolderAppearsOnlyWholeAndAnEarlierOneIsKept) {
+  const Recalibration recal = plan("0.00987", "2.2");
+  const std::string folder = recal.folder.substr(0, recal.folder.size() - 1);
+  std::vector<std::string> names;
+  for (const RecalFile& f : recal.files) names.push_back(f.path.substr(recal.folder.size()));
+  std::sort(names.begin(), names.end());
+
+  rig.files.failOn(FileOp::WriteLines, "summary.txt", 1);
+  std::string error;
+  EXPECT_FALSE(WriteRecalibration(rig.files, recal, error));
+  EXPECT_NE(error.find("summary.txt"), std::string::npos) << error;
+  EXPECT_FALSE(rig.files.dirExists(folder));
+
+  rig.home.write(folder + ".partial\\chl099.prn", {"of an earlier plan"});
+  ASSERT_TRUE(WriteRecalibration(rig.files, recal, error)) << error;
+  EXPECT_FALSE(rig.files.dirExists(folder + ".partial"));
+  EXPECT_EQ(rig.files.fileNames(folder), names);
+
+  std::string kept;
+  ASSERT_TRUE(WriteRecalibration(rig.files, recal, error, &kept)) << error;
+  EXPECT_EQ(kept, folder + ".old1");
+  EXPECT_EQ(rig.files.fileNames(kept), names);
+  EXPECT_EQ(rig.home.read(recal.files[0].path), recal.files[0].lines);
 }
 
 }  // namespace
