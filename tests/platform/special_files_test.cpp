@@ -44,20 +44,21 @@ void MakeSocket(const std::string& path) {
   ::close(fd);
 }
 
-// What a path's entry and its target are: the kind, the device, and where a link leads.
-struct Entry {
-  mode_t type = 0;
-  dev_t rdev = 0;
-  std::string link;
-  bool operator==(const Entry&) const = default;
-};
-Entry Look(const std::string& native) {
-  Entry e;
-  struct stat st {};
-  if (::stat(native.c_str(), &st) == 0) e.type = st.st_mode & S_IFMT, e.rdev = st.st_rdev;
+// What a path's entry is, in words: its kind (that of a link's target), the device it is, and
+// where a link leads: "named pipe", "link to /x/null-device: character device 1:3".
+std::string Look(const std::string& native) {
+  std::string text;
   std::error_code ec;
-  if (fs::is_symlink(native, ec)) e.link = fs::read_symlink(native, ec).string();
-  return e;
+  if (fs::is_symlink(native, ec)) text = "link to " + fs::read_symlink(native, ec).string() + ": ";
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) return text + "nothing";
+  if (S_ISFIFO(st.st_mode)) return text + "named pipe";
+  if (S_ISCHR(st.st_mode))
+    return text + "character device " + std::to_string(major(st.st_rdev)) + ":" +
+           std::to_string(minor(st.st_rdev));
+  if (S_ISSOCK(st.st_mode)) return text + "socket";
+  if (S_ISDIR(st.st_mode)) return text + "folder";
+  return text + "regular file of " + std::to_string(st.st_size) + " bytes";
 }
 
 // Runs `op` and says whether it ended within five seconds. One that blocks in an open of a named
@@ -116,8 +117,8 @@ TEST_F(SpecialFilesTest, APathThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs) {
       SCOPED_TRACE(c.what + " at " + path);
       const std::string native = home.native(path);
       c.make(native);
-      const Entry before = Look(native);
-      const std::string pipe = before.type == S_IFIFO ? native : fifo;
+      const std::string before = Look(native);
+      const std::string pipe = before == "named pipe" ? native : fifo;
 
       std::optional<Lines> read = Lines{"not called"};
       bool appended = true, written = true;
@@ -130,13 +131,15 @@ TEST_F(SpecialFilesTest, APathThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs) {
       EXPECT_FALSE(files.exists(path));
 
       EXPECT_EQ(Look(native), before);
-      EXPECT_EQ(Look(fifo).type, S_IFIFO);
-      EXPECT_EQ(Look(device).type, S_IFCHR);
+      EXPECT_EQ(Look(fifo), "named pipe");
+      EXPECT_EQ(Look(device), "character device 1:3");
       const std::string why = files.refusal(path);
       EXPECT_NE(why.find(native), std::string::npos) << why;
       EXPECT_NE(why.find(" is " + c.kind + ", not a regular file"), std::string::npos) << why;
-      if (!before.link.empty())
-        EXPECT_NE(why.find(" links to " + before.link + ", which is "), std::string::npos) << why;
+      if (fs::is_symlink(native))
+        EXPECT_NE(why.find(" links to " + fs::read_symlink(native).string() + ", which is "),
+                  std::string::npos)
+            << why;
       fs::remove(native);
     }
   }
