@@ -64,8 +64,9 @@ void CreateBaseFile(Session& s) {
   request.sampleCount = SampleLines(form.text1[2]);
   request.startBottle = Val(form.text1[3]);
   if (!s.ports.files.writeLines(path, BaseFileLines(request, s.settings))) {
-    prompter.tell("Unable to write the base file " + path +
-                      ".  Fix the file path or network connection, then click [Create File] again.",
+    const std::string why = s.ports.files.refusal(path);
+    prompter.tell("Unable to write the base file " + path + ".  " + (why.empty() ? "" : why + "  ") +
+                      "Fix the file path or network connection, then click [Create File] again.",
                   kProgramTitle, Icon::Critical);
     return;
   }

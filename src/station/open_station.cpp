@@ -234,8 +234,11 @@ void OpenStation(Session& s, std::string& path) {
 
   while (!present) {
     s.acq.visible = false;
+    // What stands there is no file the program reads (a named pipe, a device, a folder).
+    const std::string why = files.refusal(path);
     const Answer answer = s.ports.prompter.ask(
-        path + " not found!  Yes to create file, No to search, Cancel to load next sta.",
+        path + " not found!  Yes to create file, No to search, Cancel to load next sta." +
+            (why.empty() ? "" : "\r\n\r\n" + why),
         "Base File Not Found!", Buttons::YesNoCancel, Icon::None);
     if (answer == Answer::Yes) {
       StartNewBase(s);
