@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills the program with SIGKILL at random moments of a station run, of its save and of the
 # settings editor's Update, and at each of its fsync calls in turn (strace fault injection), then
-# checks what is on disk: the settings file parses, a file stands under the station's name, and
-# every reading the program accepted before the kill is in the reading log or a station file.
+# checks what is on disk: the settings file parses, a file stands under the station's name (or the
+# save's whole new file beside it, which the next open takes in), and every reading the program
+# accepted before the kill is in the reading log or a station file.
 #   scripts/crash-safety.sh [RUNS] [JOBS]     (default 100 random kills, 4 at a time)
 # Needs build/bin/ravo-station-driver (scripts/build.sh) and strace. Exit status 1 when anything
 # was lost.
@@ -87,10 +88,10 @@ wait
 
 summary() {  # $1: a glob of run names
   awk -v label="$2" '
-    /^accepted/ {n++; acc += $2; found += $4; miss += $6; if ($8 != "ok") bad++; if ($10 != "ok") gone++}
+    /^accepted/ {n++; acc += $2; found += $4; miss += $6; if ($8 != "ok") bad++; if ($10 == "MISSING") gone++; if ($10 == "new") fresh++}
     /^missing:/ {lost[$2 " " $3]++}
-    END {printf "%-22s runs %4d  readings accepted %5d  found %5d  missing %3d  settings unreadable %d  station file missing %d\n",
-                label, n, acc, found, miss, bad + 0, gone + 0
+    END {printf "%-22s runs %4d  readings accepted %5d  found %5d  missing %3d  settings unreadable %d  station file missing %d (only chl001.new, taken in at the next open: %d)\n",
+                label, n, acc, found, miss, bad + 0, gone + 0, fresh + 0
          for (l in lost) printf "    missing %s (%d runs)\n", l, lost[l]}' $1
 }
 echo "kills at random moments of the whole run, the save and the Update; kills at each fsync:"

@@ -330,7 +330,7 @@ std::vector<std::pair<std::string, std::string>> DataFiles() {
 }
 
 // What a kill left: the settings file parses (41 lines, each with its number), a file stands
-// under the station's name, and every accepted reading is in the reading log or a station file
+// under the station's name (or the save's new file beside it, "new"), and every accepted reading is in the reading log or a station file
 // (the blanks and copros also count in their history files).
 int Check() {
   PosixFiles files;
@@ -343,8 +343,12 @@ int Check() {
     settingsOk = (*cfg)[static_cast<size_t>(nn)].substr(35, 2) == number;
   }
   if (!settingsOk) ++problems, std::printf("settings file does not parse\n");
+  // A save killed between its two renames leaves its new station file whole beside the name
+  // (chl001.new) and none under it: the next open of the station takes it in.
   const bool stationThere = files.exists(kStation);
-  if (!stationThere) ++problems, std::printf("no file under the station's name chl001\n");
+  const bool takenInAtOpen = !stationThere && files.exists(std::string(kStation) + ".new");
+  if (!stationThere && !takenInAtOpen)
+    ++problems, std::printf("no file under the station's name chl001\n");
 
   const auto data = DataFiles();
   std::ifstream accepted(Home() + "/" + kAcceptedLog);
@@ -367,7 +371,8 @@ int Check() {
     else std::printf("missing: %s %s\n", kind.c_str(), value.c_str());
   }
   std::printf("accepted %d found %d missing %d settings %s station-file %s\n", count, found,
-              count - found, settingsOk ? "ok" : "BAD", stationThere ? "ok" : "MISSING");
+              count - found, settingsOk ? "ok" : "BAD",
+              stationThere ? "ok" : takenInAtOpen ? "new" : "MISSING");
   return problems || found != count ? 1 : 0;
 }
 
