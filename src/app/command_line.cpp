@@ -163,7 +163,12 @@ std::string HelpText(const std::vector<CommandLineOption>& options) {
       "Environment:\n"
       "  RAVO_HOME  the Ravo home (default ~/.ravo)\n"
       "\n"
-      "Exit status: 0 when the program ends normally, 2 for a command line it cannot use.\n";
+      "One program runs on a Ravo home at a time (it holds c:\\ravo\\ravo.lock), and one on a\n"
+      "serial line.\n"
+      "\n"
+      "Exit status: 0 when the program ends normally, 1 when it could not do its work (another\n"
+      "program runs on this Ravo home, a file could not be written), 2 for a command line it\n"
+      "cannot use.\n";
   return t;
 }
 
