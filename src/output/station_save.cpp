@@ -272,6 +272,17 @@ void PrintReport(Session& s, const SavePlan& plan) {
   for (const std::string& line : plan.printRows) s.ports.printer.printLine(line);
 }
 
+// The sentence naming a path of the save at which no regular file stands (a named pipe, a
+// device), which no retry can write: shown under the question after a failed write.
+std::string RefusedSavePath(Files& files, const SavePlan& plan) {
+  std::vector<std::string> paths = {plan.stationPath + ".new", plan.report.path, plan.htmlPath,
+                                    plan.cruiseDb.path, plan.stationDb.path, plan.backupDb.path};
+  for (const Appended& cast : plan.laterCasts) paths.push_back(cast.path);
+  for (const std::string& path : paths)
+    if (std::string why = files.refusal(path); !why.empty()) return why;
+  return {};
+}
+
 }  // namespace
 
 std::string TextBeforeDot(std::string_view text) {
@@ -317,8 +328,9 @@ void SaveStation(Session& s) {
   SaveWrites writes(s, plan);
   while (!writes.resume()) {
     // A retry may find the folder remounted empty, as the first try may.
-    if (s.ports.prompter.ask(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None) !=
-            Answer::Ok ||
+    const std::string why = RefusedSavePath(s.ports.files, plan);
+    if (s.ports.prompter.ask(kSaveFailedPrompt + (why.empty() ? why : "\r\n\r\n" + why),
+                             kSaveFailedTitle, Buttons::OkCancel, Icon::None) != Answer::Ok ||
         !WriteIntoFolder(s, plan.basePath, writes.folderHoldsStation(), confirmed)) {
       writes.abandon();
       return;

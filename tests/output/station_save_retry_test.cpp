@@ -2,6 +2,7 @@
 // nothing fails, byte for byte; after Cancel every file is either as it was or as that save
 // writes it, and a station file stands under the station's name all the time.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -178,6 +179,25 @@ TEST(StationSaveRetry, CancelLeavesEachFileAsItWasOrAsTheSaveWritesIt) {
     }
     EXPECT_TRUE(o.printed.empty()) << "Cancel continues without printing";
   }
+}
+
+// A named pipe where the save writes its HTML report: the question names it, the save's
+// other files are written and the pipe is left as it is.
+TEST(StationSaveRetry, AWriteToANamedPipeIsRefusedAndTheQuestionNamesIt) {
+  OutputRig rig;
+  Prepare(rig, Earlier::OneSave);
+  const std::string htm = rig.home.native(rig.station("chl007.htm"));
+  std::filesystem::remove(htm);
+  ASSERT_EQ(::mkfifo(htm.c_str(), 0666), 0);
+  const std::string why = rig.s.ports.files.refusal(rig.station("chl007.htm"));
+  EXPECT_NE(why.find(htm + " is a named pipe (FIFO)"), std::string::npos) << why;
+  rig.prompter.expect(kSaveFailedPrompt + std::string("\r\n\r\n") + why, kSaveFailedTitle,
+                      Buttons::OkCancel, Icon::None, Answer::Cancel);
+  SaveStation(rig.s);
+  rig.prompter.verify();
+  EXPECT_FALSE(rig.s.id.stationSaved);
+  EXPECT_TRUE(std::filesystem::is_fifo(htm));
+  EXPECT_TRUE(rig.home.exists(rig.station("chl007")));
 }
 
 }  // namespace
