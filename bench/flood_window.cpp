@@ -35,6 +35,7 @@
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "ui/acquire_window.h"
+#include "ui/application.h"
 #include "ui/form_host.h"
 #include "ui/null_printer.h"
 #include "ui/qt_file_dialogs.h"
@@ -59,9 +60,9 @@ double StatusMiB(const char* field) {
 }
 
 // Times every event the program delivers; a socket activation is a reading pass.
-class TimingApp : public QApplication {
+class TimingApp : public ravo::Application {
  public:
-  using QApplication::QApplication;
+  using ravo::Application::Application;
   double longestPassMs = 0, longestEventMs = 0;
   long passes = 0;
 

@@ -26,6 +26,7 @@
 #include "station/open_station.h"
 #include "output/station_save.h"
 #include "text/format.h"
+#include "ui/application.h"
 #include "ui/modal_state.h"
 #include "ui/null_printer.h"
 #include "ui/qt_file_dialogs.h"
@@ -136,7 +137,7 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ravo::Application app(argc, argv);
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   for (int samples : {10, 50, 100})
     for (bool pdf : {false, true}) {

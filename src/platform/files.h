@@ -38,8 +38,8 @@ class Files {
     return false;
   }
 
-  // Every line of the file, line ends (CR LF, LF or CR) and a leading UTF-8 byte-order mark
-  // removed. nullopt when it cannot be read.
+  // Every line of the file, line ends (CR LF, LF or CR) and the UTF-8 byte-order mark before its
+  // first text (blank lines before it or not) removed. nullopt when it cannot be read.
   virtual std::optional<std::vector<std::string>> readLines(const std::string& path) = 0;
   // Appends lines, each followed by CR LF, creating the file when missing. `sync` flushes the
   // data to disk before returning (lines that hold accepted readings).

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "platform/ravo_home.h"
+#include "text/strings.h"
 
 namespace ravo {
 namespace {
@@ -78,7 +79,7 @@ std::optional<std::string> MatchEntry(const std::string& dir, const std::string&
   if (!d) return std::nullopt;
   std::optional<std::string> best;
   while (const dirent* e = ::readdir(d.get())) {
-    if (::strcasecmp(e->d_name, name.c_str()) != 0) continue;
+    if (!EqualsIgnoringCase(e->d_name, name)) continue;
     if (!best || *best > e->d_name) best = e->d_name;
   }
   return best;
@@ -98,7 +99,7 @@ bool MakeDirs(const std::string& path) {
 // unless it is a link: a link that leads nowhere is a network drive that is not there.
 std::optional<std::string> DriveFolder(char letter, bool create) {
   const std::string home = RavoHome();
-  const std::string given(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+  const std::string given(1, AsciiLower(letter));
   const auto name = MatchEntry(home, given);
   const std::string folder = Join(home, name.value_or(given));
   struct stat st;
@@ -124,7 +125,7 @@ std::optional<std::string> Map(const std::string& text, bool create) {
   } else {
     // A text without a drive letter is taken on drive c, the drive the program runs from.
     char drive = 'c';
-    if (text.size() >= 2 && std::isalpha(static_cast<unsigned char>(text[0])) && text[1] == ':') {
+    if (text.size() >= 2 && IsAsciiLetter(text[0]) && text[1] == ':') {
       drive = text[0];
       rest = text.substr(2);
     }
@@ -300,11 +301,7 @@ void RemoveRewriteTemporaries(const std::string& dir, const std::string& name,
 std::vector<std::string> SplitFileLines(const std::string& content) {
   std::vector<std::string> lines;
   std::string line;
-  // A UTF-8 byte-order mark (an editor's, not the program's) is no part of the first line, nor
-  // is a second one an editor put before it: the first value would carry it into file names.
-  size_t start = 0;
-  while (std::string_view(content).substr(start).starts_with("\xEF\xBB\xBF")) start += 3;
-  for (size_t i = start; i < content.size(); ++i) {
+  for (size_t i = 0; i < content.size(); ++i) {
     const char c = content[i];
     if (c == '\r' || c == '\n') {
       lines.push_back(line);
@@ -315,6 +312,8 @@ std::vector<std::string> SplitFileLines(const std::string& content) {
     }
   }
   if (!line.empty()) lines.push_back(line);
+  // A byte-order mark is an editor's, not part of the text.
+  DropByteOrderMark(lines);
   return lines;
 }
 

@@ -45,8 +45,8 @@ class PosixFiles : public Files {
   timespec started_{};
 };
 
-// Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line, and a
-// UTF-8 byte-order mark at the start is skipped.
+// Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line, and the
+// UTF-8 byte-order mark at the start of the first line that is not blank is dropped.
 std::vector<std::string> SplitFileLines(const std::string& content);
 
 }  // namespace ravo

@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -179,7 +178,7 @@ std::optional<LineSettings> ParseLineSettings(std::string_view text, std::string
   ls.baud = *baud;
 
   if (parts[1].size() != 1) return fail("the parity must be one letter: n, e, o, m or s");
-  const char p = static_cast<char>(std::tolower(static_cast<unsigned char>(parts[1][0])));
+  const char p = AsciiLower(parts[1][0]);
   if (std::string_view("neoms").find(p) == std::string_view::npos)
     return fail("the parity \"" + parts[1] + "\" is not one of n, e, o, m or s");
   ls.parity = p;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "platform/files.h"
@@ -28,22 +27,14 @@ std::string NoBlanks(const std::string& text) {
   return t.empty() ? kMissing : t;
 }
 
-std::string Degrees(double value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.4f", value);
-  return buffer;
-}
+std::string Degrees(double value) { return FixedPoint(value, 4); }
 
 std::string Date8(const DateTime& t) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%04d%02d%02d", t.year, t.month, t.day);
-  return buffer;
+  return ZeroPadded(t.year, 4) + ZeroPadded(t.month, 2) + ZeroPadded(t.day, 2);
 }
 
 std::string Time8(const DateTime& t) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", t.hour, t.minute, t.second);
-  return buffer;
+  return ZeroPadded(t.hour, 2) + ":" + ZeroPadded(t.minute, 2) + ":" + ZeroPadded(t.second, 2);
 }
 
 long long Stamp(const DateTime& t) {

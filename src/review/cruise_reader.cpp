@@ -1,7 +1,6 @@
 #include "review/cruise_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -24,7 +23,7 @@ std::string WithBackslash(std::string dir) {
 
 bool AllDigits(const std::string& text) {
   return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+         std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 // A stored reading: ten-thousandths written as a whole number, optionally negative.
@@ -172,7 +171,7 @@ std::vector<std::string> SplitCsvLine(const std::string& line) {
 std::optional<double> NmeaDegrees(const std::string& text) {
   RecordRow w;
   SplitWords(text, w);
-  if (w[0].empty() || w[1].empty() || !std::isdigit(static_cast<unsigned char>(w[0][0])))
+  if (w[0].empty() || w[1].empty() || !IsAsciiDigit(w[0][0]))
     return std::nullopt;
   double degrees = Val(w[0]) + Val(w[1]) / 60;
   const std::string hemisphere = Upper(w[2]);
@@ -189,8 +188,7 @@ std::vector<double> ReadHistoryValues(const std::string& path,
     const std::string t = Trim(lines[i]);
     if (t.empty()) continue;
     // The running average counts every line of two characters; the chart takes numbers only.
-    const bool number = (std::isdigit(static_cast<unsigned char>(t[0])) || t[0] == '-' ||
-                         t[0] == '.') &&
+    const bool number = (IsAsciiDigit(t[0]) || t[0] == '-' || t[0] == '.') &&
                         t.find_first_not_of("0123456789.-") == std::string::npos;
     if (!number) {
       problems.push_back({path, static_cast<int>(i) + 1, "is not a value: \"" + t + "\""});

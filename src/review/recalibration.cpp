@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "output/csv_field.h"
 #include "output/station_file_layouts.h"
@@ -137,12 +136,12 @@ std::vector<std::string> SummaryTable(const Recalibration& recal) {
           " (changes are new minus old, mg/m^3)",
       "Proc#  Line.Sta      Samples  Chla median  Chla largest  Phaeo median  Phaeo largest"};
   for (const RecalSummaryRow& r : recal.summary) {
-    char buffer[160];
-    std::snprintf(buffer, sizeof buffer, "%-6s %-13s %7d  %11s  %12s  %12s  %13s",
-                  r.procNum.c_str(), r.lineSta.c_str(), r.samples, Signed(r.medianChla).c_str(),
-                  Signed(r.largestChla).c_str(), Signed(r.medianPhaeo).c_str(),
-                  Signed(r.largestPhaeo).c_str());
-    lines.emplace_back(buffer);
+    lines.push_back(Padded(r.procNum, 6, "R", "S") + " " + Padded(r.lineSta, 13, "R", "S") + " " +
+                    Padded(std::to_string(r.samples), 7, "L", "S") + "  " +
+                    Padded(Signed(r.medianChla), 11, "L", "S") + "  " +
+                    Padded(Signed(r.largestChla), 12, "L", "S") + "  " +
+                    Padded(Signed(r.medianPhaeo), 12, "L", "S") + "  " +
+                    Padded(Signed(r.largestPhaeo), 13, "L", "S"));
   }
   if (recal.summary.empty()) lines.emplace_back("No station with readings in the range.");
   return lines;

@@ -1,21 +1,20 @@
 #include "review/tidy_export.h"
 
-#include <cstdio>
-
 #include "output/csv_field.h"
 #include "output/station_file_layouts.h"
 #include "review/recalibration.h"
 #include "text/datetime.h"
+#include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 
 namespace ravo {
 namespace {
 
-std::string Iso(const char* format, int a, int b, int c) {
-  char buffer[24];
-  std::snprintf(buffer, sizeof buffer, format, a, b, c);
-  return buffer;
+// Three whole numbers with leading zeros, joined by `separator`: "2007-05-13", "09:05:00".
+std::string Iso(int a, int b, int c, char separator) {
+  return ZeroPadded(a, separator == '-' ? 4 : 2) + separator + ZeroPadded(b, 2) + separator +
+         ZeroPadded(c, 2);
 }
 
 }  // namespace
@@ -23,13 +22,13 @@ std::string Iso(const char* format, int a, int b, int c) {
 std::string IsoDate(const std::string& date) {
   if (Trim(date).empty()) return date;
   const auto t = ParseDateTime(Trim(date) + " 0:00:00");
-  return t ? Iso("%04d-%02d-%02d", t->year, t->month, t->day) : date;
+  return t ? Iso(t->year, t->month, t->day, '-') : date;
 }
 
 std::string IsoTime(const std::string& time) {
   if (Trim(time).empty()) return time;
   const auto t = ParseDateTime("1/1/2000 " + Trim(time));
-  return t ? Iso("%02d:%02d:%02d", t->hour, t->minute, t->second) : time;
+  return t ? Iso(t->hour, t->minute, t->second, ':') : time;
 }
 
 std::string Utf8FromLatin1(const std::string& text) {

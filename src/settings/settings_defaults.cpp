@@ -1,6 +1,6 @@
 #include "settings/settings_defaults.h"
 
-#include <cstdio>
+#include "text/format.h"
 
 namespace ravo {
 
@@ -49,11 +49,7 @@ const std::array<DefaultSetting, kSettingsCount> kDefaultSettings = {{
 }};
 
 namespace {
-std::string TwoDigits(int nn) {
-  char digits[8];
-  std::snprintf(digits, sizeof digits, "%02d", nn);
-  return digits;
-}
+std::string TwoDigits(int nn) { return ZeroPadded(nn, 2); }
 }  // namespace
 
 std::string DefaultSettingLine(int nn) {

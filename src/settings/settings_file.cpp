@@ -18,10 +18,17 @@ std::string Where(Files& files, const std::string& path) {
 }
 
 // No setting holds a NUL or another control character (a tab aside): a NUL would cut every file
-// name made from the setting, and a file full of them is not a settings file at all.
+// name made from the setting, and a file full of them is not a settings file at all. DEL, the
+// UTF-8 forms of the C1 controls (C2 80 to C2 9F) and a byte-order mark left inside the text count
+// as control characters too: each would be carried into file names unseen.
 bool HoldsControlCharacters(const std::string& line) {
-  return std::any_of(line.begin(), line.end(),
-                     [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; });
+  for (size_t i = 0; i < line.size(); ++i) {
+    const auto c = static_cast<unsigned char>(line[i]);
+    const auto next = i + 1 < line.size() ? static_cast<unsigned char>(line[i + 1]) : 0;
+    if ((c < 0x20 && c != '\t') || c == 0x7f || (c == 0xc2 && next >= 0x80 && next <= 0x9f))
+      return true;
+  }
+  return Contains(line, kByteOrderMark);
 }
 
 bool AllEmpty(const SettingsLines& settings) {

@@ -1,7 +1,5 @@
 #include "station/next_station.h"
 
-#include <cctype>
-
 #include "console/session.h"
 #include "station/open_station.h"
 #include "text/format.h"
@@ -20,7 +18,7 @@ bool BeginsWithNumber(const std::string& text) {
   bool sign = false, point = false;
   for (char c : text) {
     if (c == ' ' || c == '\t') continue;
-    if (std::isdigit(static_cast<unsigned char>(c))) return true;
+    if (IsAsciiDigit(c)) return true;
     if ((c == '-' || c == '+') && !sign && !point) sign = true;
     else if (c == '.' && !point) point = true;
     else return false;

@@ -1,10 +1,9 @@
 #include "text/datetime.h"
 
 #include <array>
-#include <cctype>
-#include <cstdio>
 #include <vector>
 
+#include "text/format.h"
 #include "text/strings.h"
 
 namespace ravo {
@@ -68,7 +67,7 @@ std::optional<int> DatePart(std::string_view s) {
   if (s.empty() || s.size() > 4) return std::nullopt;
   int n = 0;
   for (char c : s) {
-    if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+    if (!IsAsciiDigit(c)) return std::nullopt;
     n = n * 10 + (c - '0');
   }
   return n;
@@ -116,17 +115,14 @@ bool ParseTime(const std::vector<std::string>& tok, size_t i, DateTime& t) {
 }  // namespace
 
 std::string ShortDate(const DateTime& t) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d/%d/%d", t.month, t.day, t.year);
-  return buf;
+  return ZeroPadded(t.month, 1) + "/" + ZeroPadded(t.day, 1) + "/" + ZeroPadded(t.year, 1);
 }
 
 std::string LongTime(const DateTime& t) {
   int h = t.hour % 12;
   if (h == 0) h = 12;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h, t.minute, t.second, t.hour < 12 ? "AM" : "PM");
-  return buf;
+  return ZeroPadded(h, 1) + ":" + ZeroPadded(t.minute, 2) + ":" + ZeroPadded(t.second, 2) +
+         (t.hour < 12 ? " AM" : " PM");
 }
 
 std::string GeneralDateTime(const DateTime& t) { return ShortDate(t) + " " + LongTime(t); }

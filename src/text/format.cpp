@@ -2,9 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace ravo {
 namespace {
@@ -13,6 +11,15 @@ struct Pattern {
   int int_digits = 1;  // required integer digits ("0" before the point)
   int decimals = 0;
 };
+
+// The exponent after the "e" of a number's scientific form ("1.5e-05" gives -5).
+int Exponent(std::string_view form) {
+  std::string_view digits = form.substr(form.find('e') + 1);
+  if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
+  int exponent = 0;
+  std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+  return exponent;
+}
 
 Pattern ParsePattern(std::string_view pattern) {
   Pattern p;
@@ -34,13 +41,13 @@ std::string Format(double value, std::string_view pattern, int significant) {
   // The decimal form printf's "%.*e" gives (d.ddddde[+-]xx), without printf's cost: readings
   // are formatted several times a pass.
   char buf[64];
-  const std::to_chars_result form = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(value),
+  const std::to_chars_result form = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                                   std::chars_format::scientific, significant - 1);
-  *form.ptr = '\0';
+  const std::string_view scientific(buf, static_cast<size_t>(form.ptr - buf));
   std::string mantissa;
-  for (const char* c = buf; *c && *c != 'e'; ++c)
-    if (*c != '.') mantissa += *c;
-  const int exponent = std::atoi(std::strchr(buf, 'e') + 1);
+  for (char c : scientific.substr(0, scientific.find('e')))
+    if (c != '.') mantissa += c;
+  const int exponent = Exponent(scientific);
   // Place the digits: integer part has exponent+1 digits.
   std::string digits;  // all digits, the point implied after `int_len` digits
   int int_len = exponent + 1;
@@ -86,9 +93,11 @@ std::string Format(double value, std::string_view pattern, int significant) {
 
 std::string General(double value, int significant) {
   if (value == 0 || !std::isfinite(value)) return "0";
+  // printf's "%.*g", with a "." in every locale.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", significant, value);
-  std::string s = buf;
+  const std::to_chars_result form =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, significant);
+  const std::string s(buf, form.ptr);
   const auto e = s.find('e');
   std::string mant = e == std::string::npos ? s : s.substr(0, e);
   if (mant.find('.') != std::string::npos) {
@@ -100,10 +109,8 @@ std::string General(double value, int significant) {
     if (mant.rfind("-0.", 0) == 0) return mant;
     return mant;
   }
-  const int exponent = std::atoi(s.c_str() + e + 1);
-  char ebuf[16];
-  std::snprintf(ebuf, sizeof ebuf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return mant + ebuf;
+  const int exponent = Exponent(s);
+  return mant + "E" + (exponent < 0 ? "-" : "+") + ZeroPadded(std::abs(exponent), 2);
 }
 
 }  // namespace
@@ -112,5 +119,22 @@ std::string FormatNumber(double value, std::string_view pattern) { return Format
 std::string FormatSingle(float value, std::string_view pattern) { return Format(value, pattern, 7); }
 std::string GeneralNumber(double value) { return General(value, 15); }
 std::string GeneralSingle(float value) { return General(value, 7); }
+
+std::string ZeroPadded(long long value, int width) {
+  char buf[24];
+  const unsigned long long magnitude =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, magnitude);
+  std::string digits(buf, end.ptr);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string FixedPoint(double value, int decimals) {
+  char buf[400];  // the widest double with a few decimals
+  const std::to_chars_result end =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  return end.ec == std::errc() ? std::string(buf, end.ptr) : std::string();
+}
 
 }  // namespace ravo

@@ -17,4 +17,9 @@ std::string FormatSingle(float value, std::string_view pattern);
 std::string GeneralNumber(double value);
 std::string GeneralSingle(float value);
 
+// The other numbers the program writes, as printf's "%0*lld" and "%.*f" write them, with a "."
+// whatever the locale: ZeroPadded(7, 2) gives "07", FixedPoint(-12.34567, 4) "-12.3457".
+std::string ZeroPadded(long long value, int width);
+std::string FixedPoint(double value, int decimals);
+
 }  // namespace ravo

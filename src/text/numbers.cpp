@@ -1,7 +1,7 @@
 #include "text/numbers.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "text/strings.h"
 
@@ -14,8 +14,8 @@ double Val(std::string_view text) {
     if (c == ' ' || c == '\t') continue;
     if ((c == '-' || c == '+') && !sign_seen && !digit_seen && !point_seen) {
       sign_seen = true;
-      spelled += c;
-    } else if (c >= '0' && c <= '9') {
+      if (c == '-') spelled += c;
+    } else if (IsAsciiDigit(c)) {
       digit_seen = true;
       spelled += c;
     } else if (c == '.' && !point_seen) {
@@ -26,7 +26,17 @@ double Val(std::string_view text) {
     }
   }
   if (!digit_seen) return 0.0;
-  return std::strtod(spelled.c_str(), nullptr);
+  // from_chars reads a "." in every locale (strtod would stop at it under a decimal comma).
+  double value = 0;
+  const char* first = spelled.data();
+  const char* last = first + spelled.size();
+  if (std::from_chars(first, last, value).ec == std::errc::result_out_of_range) {
+    // Beyond a double either way: infinite when a digit before the point is not 0, else 0.
+    const bool large = spelled.find_first_of("123456789") < spelled.find('.');
+    value = large ? HUGE_VAL : 0.0;
+    if (spelled[0] == '-') value = -value;
+  }
+  return value;
 }
 
 std::optional<int16_t> ToInt16(double value) {
@@ -44,7 +54,7 @@ std::optional<int16_t> WholeNumberText(std::string_view text) {
   if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
   bool digits = false, point = false;
   for (; i < t.size(); ++i) {
-    if (t[i] >= '0' && t[i] <= '9') digits = true;
+    if (IsAsciiDigit(t[i])) digits = true;
     else if (t[i] == '.' && !point) point = true;
     else return std::nullopt;
   }

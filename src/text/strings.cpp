@@ -1,6 +1,6 @@
 #include "text/strings.h"
 
-#include <cctype>
+#include <algorithm>
 
 namespace ravo {
 
@@ -11,10 +11,20 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) { return AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'Z'; }
+
 std::string Upper(std::string_view text) {
   std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  for (char& c : out) c = AsciiUpper(c);
   return out;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return AsciiUpper(x) == AsciiUpper(y); });
 }
 
 std::string Left(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
@@ -58,6 +68,13 @@ void PadText(std::string& text, int width, std::string_view side, std::string_vi
 std::string Padded(std::string text, int width, std::string_view side, std::string_view fill) {
   PadText(text, width, side, fill);
   return text;
+}
+
+void DropByteOrderMark(std::vector<std::string>& lines) {
+  for (std::string& line : lines) {
+    while (line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    if (line.find_first_not_of(" \t") != std::string::npos) return;
+  }
 }
 
 std::string ThreeDigits(std::string_view number) { return Padded(Trim(number), 3, "L", "0"); }

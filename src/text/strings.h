@@ -4,12 +4,21 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ravo {
 
 // Blanks (spaces) removed from both ends, as the program trims field texts.
 std::string Trim(std::string_view text);
+// Letters A to Z in upper case, every other byte as it is: file names and keywords compare the
+// same in every locale (a Turkish one would keep "i" as it is).
 std::string Upper(std::string_view text);
+char AsciiUpper(char c);
+char AsciiLower(char c);
+bool IsAsciiDigit(char c);
+bool IsAsciiLetter(char c);
+// Equal when letter case is folded as Upper folds it.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // The first n characters (the whole text when shorter).
 std::string Left(std::string_view text, size_t n);
 // The last n characters (the whole text when shorter).
@@ -25,6 +34,13 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 void PadText(std::string& text, int width, std::string_view side, std::string_view fill);
 // The padded copy, for building lines.
 std::string Padded(std::string text, int width, std::string_view side, std::string_view fill);
+
+// The UTF-8 byte-order mark an editor may put in front of a file's text.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Drops the byte-order marks (one or more) at the start of the first line that is not blank,
+// whatever blank lines come before it; a line of marks alone counts as blank. The first value
+// would otherwise carry the mark into every file name made from it.
+void DropByteOrderMark(std::vector<std::string>& lines);
 
 // A whole number written with leading zeros to at least three characters ("7" -> "007").
 std::string ThreeDigits(std::string_view number);

@@ -1,7 +1,5 @@
 // Ravo: the fluorometer logging program. Builds the real ports, the program object and every
 // window, hands the windows to the window host and runs the event loop from the main menu.
-#include <QApplication>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
 #include "platform/system_clock.h"
+#include "ui/application.h"
 #include "ui/form_host.h"
 #include "ui/modal_state.h"
 #include "ui/on_demand_printer.h"
@@ -64,7 +63,7 @@ int main(int argc, char** argv) {
   for (std::string& a : toolkitArgs) qtArgv.push_back(a.data());
   int qtArgc = static_cast<int>(qtArgv.size());
   qtArgv.push_back(nullptr);
-  QApplication app(qtArgc, qtArgv.data());
+  ravo::Application app(qtArgc, qtArgv.data());
   // The program ends when a handler says so, not when its last window is hidden.
   app.setQuitOnLastWindowClosed(false);
   // The style the toolkit chose (or -style named), with its line-edit panels drawn once per look.

@@ -51,6 +51,7 @@
 #include "text/numbers.h"
 #include "text/strings.h"
 #include "ui/acquire_window.h"
+#include "ui/application.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
 #include "ui/login_window.h"
@@ -384,7 +385,7 @@ int main(int argc, char** argv) {
   if (mode == "--prepare") return ravo::Prepare(), 0;
   if (mode == "--check") return ravo::Check();
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  ravo::Application app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   ravo::Driver driver(app);
   driver.run();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "text/format.h"
+#include "text/strings.h"
 
 namespace ravo::sim {
 namespace {
@@ -81,9 +83,7 @@ double Cuvette::nextReading() {
 }
 
 std::string ReadingLine(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "F=%7.4f (RAW)\r\n", value);
-  return buf;
+  return "F=" + Padded(FixedPoint(value, 4), 7, "L", "S") + " (RAW)\r\n";
 }
 
 }  // namespace ravo::sim

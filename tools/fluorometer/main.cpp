@@ -24,6 +24,7 @@
 #include "cuvette.h"
 #include "platform/ravo_home.h"
 #include "script.h"
+#include "text/format.h"
 
 namespace {
 
@@ -73,9 +74,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       return argv[++i];
     };
     auto number = [&](const char* text, double& out) {
-      char* end = nullptr;
-      out = std::strtod(text, &end);
-      if (*text == '\0' || *end != '\0' || !std::isfinite(out)) {
+      const auto parsed = ParseNumber(text);
+      out = parsed.value_or(0);
+      if (!parsed || !std::isfinite(out)) {
         std::fprintf(stderr, "ravo-fluorometer: %s: \"%s\" is not a number\n", arg.c_str(), text);
         return false;
       }
@@ -286,11 +287,11 @@ class Simulator {
       case Step::Kind::Quit: quit_ = true; return;
       case Step::Kind::Acid:
         cuvette_.acidify(s.value.value_or(kAcidRatio));
-        say("acidified: falling to %.4f", cuvette_.level());
+        say("acidified: falling to " + ravo::FixedPoint(cuvette_.level(), 4));
         return;
       case Step::Kind::Load:
         cuvette_.load(s.content, s.value.value_or(TypicalLevel(s.content)));
-        say("%s: %.4f", std::string(ContentName(s.content)).c_str(), cuvette_.level());
+        say(std::string(ContentName(s.content)) + ": " + ravo::FixedPoint(cuvette_.level(), 4));
         return;
     }
   }
@@ -322,11 +323,9 @@ class Simulator {
   bool quit() const { return quit_; }
 
  private:
-  template <typename... A>
-  void say(const char* format, A... args) {
+  void say(const std::string& text) {
     if (o_.quiet) return;
-    std::printf(format, args...);
-    std::printf("\n");
+    std::printf("%s\n", text.c_str());
     std::fflush(stdout);
   }
 
@@ -373,11 +372,11 @@ int main(int argc, char** argv) {
 
   if (!o.quiet) {
     if (o.device.empty())
-      std::printf("Simulated fluorometer on %s, linked as %s, %g reading(s) a second.\n",
-                  pty.slaveName().c_str(), pty.link().c_str(), o.rate);
+      std::printf("Simulated fluorometer on %s, linked as %s, %s reading(s) a second.\n",
+                  pty.slaveName().c_str(), pty.link().c_str(), ravo::GeneralNumber(o.rate).c_str());
     else
-      std::printf("Simulated fluorometer sending on %s, %g reading(s) a second.\n",
-                  pty.slaveName().c_str(), o.rate);
+      std::printf("Simulated fluorometer sending on %s, %s reading(s) a second.\n",
+                  pty.slaveName().c_str(), ravo::GeneralNumber(o.rate).c_str());
     if (keys) PrintLegend();
     std::fflush(stdout);
   }

@@ -1,20 +1,17 @@
 #include "script.h"
 
-#include <cstdlib>
+#include <charconv>
 #include <sstream>
 
 namespace ravo::sim {
-namespace {
 
-std::optional<double> Number(const std::string& word) {
-  if (word.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double v = std::strtod(word.c_str(), &end);
-  if (*end != '\0') return std::nullopt;
+std::optional<double> ParseNumber(std::string_view word) {
+  if (word.starts_with('+')) word.remove_prefix(1);
+  double v = 0;
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+  if (word.empty() || ec != std::errc() || end != word.data() + word.size()) return std::nullopt;
   return v;
 }
-
-}  // namespace
 
 bool ParseStep(std::string_view line, std::optional<Step>& step, std::string& error) {
   step.reset();
@@ -28,7 +25,7 @@ bool ParseStep(std::string_view line, std::optional<Step>& step, std::string& er
     return false;
   }
   Step s;
-  const auto at = Number(when);
+  const auto at = ParseNumber(when);
   if (!at || *at < 0) {
     error = "\"" + when + "\" is not a time in seconds";
     return false;
@@ -45,7 +42,7 @@ bool ParseStep(std::string_view line, std::optional<Step>& step, std::string& er
     return false;
   }
   if (!value.empty()) {
-    const auto v = Number(value);
+    const auto v = ParseNumber(value);
     if (!v || *v <= 0) {
       error = "\"" + value + "\" is not a positive value";
       return false;

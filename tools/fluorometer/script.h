@@ -28,4 +28,8 @@ struct Step {
 // or comment line.
 bool ParseStep(std::string_view line, std::optional<Step>& step, std::string& error);
 
+// A number of a step or an option, the whole word, with a "." whatever the locale; nullopt for
+// anything else.
+std::optional<double> ParseNumber(std::string_view word);
+
 }  // namespace ravo::sim

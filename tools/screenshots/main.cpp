@@ -43,6 +43,7 @@
 #include "platform/posix_serial_line.h"
 #include "text/numbers.h"
 #include "ui/acquire_window.h"
+#include "ui/application.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
 #include "ui/login_window.h"
@@ -416,7 +417,7 @@ int main(int argc, char** argv) {
   if (home.empty() || out.empty() || (phase != 1 && phase != 2))
     ravo::Fail("usage: ravo-screenshots --home DIR --out DIR --phase 1|2");
   setenv("RAVO_HOME", home.c_str(), 1);
-  QApplication app(argc, argv);
+  ravo::Application app(argc, argv);
   app.setQuitOnLastWindowClosed(false);
   QDir().mkpath(QString::fromStdString(out));
 

@@ -1,0 +1,16 @@
+#pragma once
+// The program's QApplication. Qt sets the C library's locale from the environment as it starts;
+// the numeric part of it goes straight back to "C", so that a number the C library reads or writes
+// has a "." in every locale (the core does not rely on it: it reads and writes numbers with
+// from_chars and to_chars). The rest follows the analyst's locale, Qt's own dialogs' language too.
+#include <QApplication>
+#include <clocale>
+
+namespace ravo {
+
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv) : QApplication(argc, argv) { std::setlocale(LC_NUMERIC, "C"); }
+};
+
+}  // namespace ravo
