@@ -2,12 +2,12 @@
 // offscale warning, and how a pass behaves when the line is paused, held, flooded or lost.
 #include "acquisition/reading_loop.h"
 
-#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console/session.h"
+#include "support/c_numbers.h"
 #include "support/test_rig.h"
 
 namespace ravo {
@@ -16,11 +16,7 @@ namespace {
 using test::TestRig;
 
 // A reading as the fluorometer sends it.
-std::string Line(double value) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "F=%7.4f (RAW)\r\n", value);
-  return buf;
-}
+std::string Line(double value) { return test::InstrumentLine(value); }
 
 class ReadingLoop : public ::testing::Test {
  protected:

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,7 +107,7 @@ TEST(SerialPortLink, APermissionFailureNamesTheDeviceItsGroupAndLoggingInAgain) 
   const group* g = getgrgid(st.st_gid);
   const std::string groupName = g && g->gr_gid != 0 ? g->gr_name : "dialout";
   EXPECT_EQ(error, home.root() + "/com1 (" + device.name +
-                       ") cannot be opened: Permission denied.\r\nYour user may not use this "
+                       ") cannot be opened: " + std::strerror(EACCES) + ".\r\nYour user may not use this "
                        "device. Add it to the group \"" + groupName + "\" (sudo adduser $USER " +
                        groupName + "), then log out and log in again.");
   if (geteuid() == 0 && getgrnam("dialout")) {
@@ -116,7 +117,7 @@ TEST(SerialPortLink, APermissionFailureNamesTheDeviceItsGroupAndLoggingInAgain) 
 
 TEST(SerialPortLink, OtherFailuresNameTheDeviceAndTheReasonOnly) {
   EXPECT_EQ(OpenFailureText("/dev/ttyUSB7", ENOENT),
-            "/dev/ttyUSB7 cannot be opened: No such file or directory.");
+            std::string("/dev/ttyUSB7 cannot be opened: ") + std::strerror(ENOENT) + ".");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "station/open_station.h"
+#include "support/c_numbers.h"
 #include "review_fixture.h"
 
 namespace ravo::test {
@@ -62,9 +63,8 @@ TEST_F(RecalibrationTest, AChangedTauChangesChlaAsTheAcidRatioFormulaSays) {
   const double rb = 0.8550 - 0.0041, ra = 0.4550 - 0.0041;
   const double chla = (rb - ra) * 8 / 0.138 * 2.2 / 1.2 * 0.00987;
   const double phaeo = (2.2 * ra - rb) * 8 / 0.138 * 2.2 / 1.2 * 0.00987;
-  char expected[32];
-  std::snprintf(expected, sizeof expected, "%8.3f%7.3f", chla, phaeo);
-  EXPECT_EQ(lines[3].substr(43, 15), expected) << lines[3];
+  EXPECT_EQ(lines[3].substr(43, 15), test::Fixed(chla, 3, 8) + test::Fixed(phaeo, 3, 7))
+      << lines[3];
   // Every change follows the ratio of the acid factors; the skipped sample has no change.
   auto chlaOf = [](double rbRead, double raRead, double t) {
     return (rbRead - raRead) * 8 / 0.138 * t / (t - 1) * 0.00987;

@@ -19,6 +19,7 @@
 #include "platform/ravo_home.h"
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
+#include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
@@ -45,9 +46,8 @@ struct Instrument {
     if (master >= 0) ::close(master);
   }
   void send(double value) const {
-    char line[64];
-    const int n = std::snprintf(line, sizeof line, "F=%7.4f (RAW)\r\n", value);
-    ASSERT_EQ(::write(master, line, static_cast<size_t>(n)), n);
+    const std::string line = test::InstrumentLine(value);
+    ASSERT_EQ(::write(master, line.data(), line.size()), static_cast<ssize_t>(line.size()));
   }
 };
 

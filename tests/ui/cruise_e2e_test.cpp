@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -38,8 +39,10 @@
 #include "app/program.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
+#include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
 #include "support/fixed_clock.h"
+#include "support/scoped_locale.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
 #include "support/simulated_fluorometer.h"
@@ -79,11 +82,7 @@ std::string R(const std::string& text, size_t width) {
 std::string L(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
-std::string Fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
+using test::Fixed;
 std::string Join(const std::vector<std::string>& v, const char* sep = ",") {
   std::string out;
   for (size_t i = 0; i < v.size(); ++i) out += (i ? sep : "") + v[i];
@@ -214,8 +213,11 @@ struct Row {
 
 // ---------------------------------------------------------------------------------------------
 
-class CruiseEndToEnd : public ::testing::Test {
+// The cruise in the C locale and in ones with a decimal comma, set as QApplication sets the
+// environment's (LC_NUMERIC too, as if nothing had set it back): every file holds the same bytes.
+class CruiseEndToEnd : public ::testing::TestWithParam<const char*> {
  protected:
+  test::ScopedLocale locale{GetParam()};
   WholeProgram w;
 
   // Puts the cuvette in, waits until the instrument shows it, then presses the space bar.
@@ -255,14 +257,14 @@ class CruiseEndToEnd : public ::testing::Test {
     const double F = 0.00987, tau = 2.011;
     const double k = tau / (tau - 1);            // 1.98912...
     const double v = 8 / (138 / 1000.0) * k;     // 115.31...
-    const double rb = std::stod(row.rb) - blank, ra = std::stod(row.ra) - blank;
+    const double rb = test::Number(row.rb) - blank, ra = test::Number(row.ra) - blank;
     EXPECT_EQ(row.chla, Fixed((rb - ra) * v * F, 3));
     EXPECT_EQ(row.phaeo, Fixed((tau * ra - rb) * v * F, 3));
     EXPECT_EQ(row.ar, Fixed(rb / ra, 2));
     EXPECT_EQ(row.qc, qc);
     // The readings as "#0.0000".
-    EXPECT_EQ(row.rb, Fixed(std::stod(row.rb), 4));
-    EXPECT_EQ(row.ra, Fixed(std::stod(row.ra), 4));
+    EXPECT_EQ(row.rb, Fixed(test::Number(row.rb), 4));
+    EXPECT_EQ(row.ra, Fixed(test::Number(row.ra), 4));
     return row;
   }
 };
@@ -270,7 +272,7 @@ class CruiseEndToEnd : public ::testing::Test {
 // Rb and Ra in the station file: ten-thousandths, at least five digits.
 std::string TenThousandths(const std::string& reading) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%05ld", std::lround(std::stod(reading) * 10000));
+  std::snprintf(buf, sizeof buf, "%05ld", std::lround(test::Number(reading) * 10000));
   return buf;
 }
 std::string StationFileLine(const Row& r) {
@@ -329,7 +331,8 @@ std::string DbLineB(const StationForm& f, const std::string& proc, const Row& r,
   return Join(v);
 }
 
-TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
+TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
+  ASSERT_TRUE(locale.set()) << GetParam() << " is not installed (scripts/install-deps.sh makes it)";
   test::ScriptedPrompter& ask = w.prompter;
   Session& s = w.s;
   // What the analyst prepared with a text editor and the CTD software left: station 002's base
@@ -712,6 +715,14 @@ TEST_F(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   EXPECT_EQ(w.home.read("c:\\ravo\\ravo.001"), Concat(defaultCfg, editedCfg));
   EXPECT_EQ(w.home.read("c:\\ravo\\ravo.003"), cfgAfter001);
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, CruiseEndToEnd, ::testing::Values("C", "de_DE.UTF-8"),
+                         [](const auto& info) {
+                           std::string name = info.param;  // de_DE_UTF_8
+                           std::replace_if(name.begin(), name.end(),
+                                           [](char c) { return c == '.' || c == '-'; }, '_');
+                           return name;
+                         });
 
 // F10 clears the station and runs the acquisition form's load again, which ends by bringing up
 // the login; logging in opens the station to be read.

@@ -20,6 +20,7 @@
 #include "app/program.h"
 #include "output/output_fixture.h"
 #include "output/station_save.h"
+#include "support/scoped_locale.h"
 #include "support/test_rig.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
@@ -148,6 +149,8 @@ TEST(OnDemand, ALibraryThatCannotLoadIsNamedWithTheReasonWhereverAPartIsAskedFor
     std::string reason;  // in the loader's words
   } cases[] = {{dir.filePath("missing/libravo-on-demand.so"), "there is no such file"},
                {notALibrary, "file too short"}};
+  // The loader's words are in the language of the analyst's locale: these are the C locale's.
+  const test::ScopedLocale english("C", LC_MESSAGES);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
     const OnDemandSource broken(c.path);

@@ -27,6 +27,7 @@
 #include "console/session.h"
 #include "review/control_limits.h"
 #include "station/open_station.h"
+#include "support/c_numbers.h"
 #include "support/test_rig.h"
 #include "ui/acquire_window.h"
 #include "ui/form_host.h"
@@ -91,7 +92,7 @@ int Points(QChart* chart, const QString& name) {
 std::vector<double> History(test::TestRig& rig, const std::string& suffix) {
   std::vector<double> v;
   for (const std::string& line : rig.home.read("c:\\demo\\chl\\0707SCBOVA" + suffix))
-    v.push_back(std::stod(line));
+    v.push_back(test::Number(line));
   return v;
 }
 

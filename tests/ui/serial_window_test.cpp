@@ -25,6 +25,7 @@
 #include "platform/ravo_home.h"
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
+#include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
 #include "support/linked_pty.h"
 #include "support/temp_home.h"
@@ -56,11 +57,7 @@ double ProcessCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-std::string Reading(double value) {
-  char line[64];
-  std::snprintf(line, sizeof line, "F=%7.4f (RAW)\r\n", value);
-  return line;
-}
+std::string Reading(double value) { return test::InstrumentLine(value); }
 
 class SerialWindowTest : public ::testing::Test {
  protected:
