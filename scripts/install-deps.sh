@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs what building and testing Ravo needs on Debian 12, with sudo when not root.
+# Installs what building and testing Ravo needs on Debian 12, with sudo when not root, and makes
+# the locales the tests also run in (scripts/test-locales.sh).
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils fonts-dejavu-core fonts-liberation
           dpkg-dev desktop-file-utils file
-          clang libclang-rt-14-dev strace)
+          clang libclang-rt-14-dev strace locales)
+test_locales=(de_DE tr_TR)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+for l in "${test_locales[@]}"; do
+  locale -a | grep -qx "$l.utf8" || $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done

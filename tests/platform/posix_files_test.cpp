@@ -12,6 +12,7 @@
 
 #include "platform/ravo_home.h"
 #include "platform/system_clock.h"
+#include "support/scoped_locale.h"
 #include "support/temp_home.h"
 
 namespace ravo {
@@ -53,6 +54,14 @@ TEST_F(PosixFilesTest, ResolvesEveryComponentWithoutRegardToCase) {
   EXPECT_EQ(home.bytes(text), "x\r\ny\r\n");
 }
 
+TEST_F(PosixFilesTest, LetterCaseIsFoldedAsAsciiInATurkishLocale) {
+  const test::ScopedLocale turkish("tr_TR.UTF-8");
+  ASSERT_TRUE(turkish.set()) << "tr_TR.UTF-8 is not installed (scripts/install-deps.sh makes it)";
+  home.write("/" + home.root() + "/i/Zirka/LINE.STA", {"x"});
+  EXPECT_EQ(files.nativePath("I:\\ZIRKA\\line.sta"), under("i/Zirka/LINE.STA"));
+  EXPECT_TRUE(files.exists("i:\\zirka\\Line.Sta"));
+}
+
 TEST_F(PosixFilesTest, WritesCrLfAndReadsAnyLineEnd) {
   ASSERT_TRUE(files.createDir("c:\\ravo"));
   ASSERT_TRUE(files.writeLines("c:\\ravo\\a.txt", {"one", "", "three"}));
@@ -69,6 +78,9 @@ TEST_F(PosixFilesTest, WritesCrLfAndReadsAnyLineEnd) {
   EXPECT_EQ(files.readLines("c:\\ravo\\bom.txt"), (Lines{"0707SC", "\xEF\xBB\xBFx"}));
   home.writeBytes("c:\\ravo\\bom2.txt", "\xEF\xBB\xBF\xEF\xBB\xBF" "0707SC\r\n");
   EXPECT_EQ(files.readLines("c:\\ravo\\bom2.txt"), (Lines{"0707SC"})) << "two marks, as one";
+  // An editor's blank lines before the mark: the mark goes, the blank lines stay.
+  home.writeBytes("c:\\ravo\\bom3.txt", "\r\n \n\xEF\xBB\xBF\r\n\xEF\xBB\xBF" "0707SC\r\nx\r\n");
+  EXPECT_EQ(files.readLines("c:\\ravo\\bom3.txt"), (Lines{"", " ", "", "0707SC", "x"}));
   EXPECT_EQ(files.readLines("c:\\ravo\\none.txt"), std::nullopt);
   EXPECT_EQ(files.readLines("c:\\ravo"), std::nullopt);
 }

@@ -5,7 +5,9 @@
 
 #include "app/review_command.h"
 #include "review/archive_export.h"
+#include "review/recalibration.h"
 #include "review/tidy_export.h"
+#include "support/scoped_locale.h"
 #include "review_fixture.h"
 
 namespace ravo::test {
@@ -128,6 +130,32 @@ TEST_F(ExportTest, TidyCsvHasEveryStationDatabaseColumnAndTheCalibrationInEachRo
   EXPECT_EQ(IsoDate("Jul 15 2007"), "2007-07-15");
   EXPECT_EQ(IsoTime("9:15:00 PM"), "21:15:00");
   EXPECT_EQ(IsoTime(""), "");
+}
+
+// The cruise read back and exported in locales with a decimal comma, set as QApplication sets the
+// environment's: every line as in the C locale (a comma would move every field after it).
+TEST_F(ExportTest, EveryLocaleReadsAndWritesTheSameLines) {
+  auto everything = [&] {
+    std::vector<std::string> lines = archive();
+    for (const std::string& line : TidyLines(rig.read())) lines.push_back(line);
+    std::string error;
+    const auto recal = PlanRecalibration(rig.read(), "0.0100", "2.05", {}, error);
+    EXPECT_TRUE(recal) << error;
+    if (recal)
+      for (const RecalFile& file : recal->files)
+        lines.insert(lines.end(), file.lines.begin(), file.lines.end());
+    return lines;
+  };
+  std::vector<std::string> inC;
+  {
+    const ScopedLocale c("C");
+    inC = everything();
+  }
+  for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+    const ScopedLocale locale(name);
+    ASSERT_TRUE(locale.set()) << name << " is not installed (scripts/install-deps.sh makes it)";
+    EXPECT_EQ(everything(), inC) << name;
+  }
 }
 
 // The command-line modes read the cruise and write only their own files.

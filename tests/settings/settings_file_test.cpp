@@ -121,33 +121,44 @@ TEST_F(SettingsFileTest, AnEmptyOrBinaryFileIsToldAndLoadsTheDefaults) {
   EXPECT_EQ(loaded.value(3), "Q:\\kept\\");
 }
 
-TEST_F(SettingsFileTest, ALineWithANulTakesItsDefaultAndNamesTheSetting) {
-  SettingsLines file;
-  MakeDefaultSettings(file);
-  file[6] = std::string("BO\0VARK", 7) + std::string(28, ' ') + "06 - Fluorometer";
-  file[7] = "0.00555" + std::string(28, ' ') + "07 - Machine Factor";
-  std::vector<std::string> lines(file.lines.begin(), file.lines.end());
-  lines.insert(lines.begin() + 3, "");  // line numbers are the file's, blank lines counted
-  rig.home.write(kCfg, lines);
-  rig.prompter.expectTell("Line 8 of " + std::string(kCfg) + " (" + rig.home.native(kCfg) +
-                              ") holds control characters, which no setting may hold: setting 06 "
-                              "(Fluorometer) takes its default value \"BOVARK\".  Correct it in "
-                              "the settings editor.",
-                          kProgramTitle, Icon::Exclamation);
-  load();
-  EXPECT_EQ(loaded[6], DefaultSettingLine(6));
-  EXPECT_EQ(loaded.value(7), "0.00555");
+TEST_F(SettingsFileTest, ALineWithAControlCharacterTakesItsDefaultAndNamesTheSetting) {
+  // A NUL, DEL, a C1 control (NEL in UTF-8) and a byte-order mark inside the text.
+  for (const std::string& mark : {std::string(1, '\0'), std::string("\x7f"),
+                                  std::string("\xC2\x85"), std::string("\xEF\xBB\xBF")}) {
+    SettingsLines file;
+    MakeDefaultSettings(file);
+    file[6] = "BO" + mark + "VARK" + std::string(29 - mark.size(), ' ') + "06 - Fluorometer";
+    file[7] = "0.00555" + std::string(28, ' ') + "07 - Machine Factor";
+    std::vector<std::string> lines(file.lines.begin(), file.lines.end());
+    lines.insert(lines.begin() + 3, "");  // line numbers are the file's, blank lines counted
+    rig.home.write(kCfg, lines);
+    rig.prompter.expectTell("Line 8 of " + std::string(kCfg) + " (" + rig.home.native(kCfg) +
+                                ") holds control characters, which no setting may hold: setting "
+                                "06 (Fluorometer) takes its default value \"BOVARK\".  Correct it "
+                                "in the settings editor.",
+                            kProgramTitle, Icon::Exclamation);
+    loaded = SettingsLines{};
+    load();
+    rig.prompter.verify();
+    EXPECT_EQ(loaded[6], DefaultSettingLine(6)) << mark;
+    EXPECT_EQ(loaded.value(7), "0.00555") << mark;
+  }
 }
 
-TEST_F(SettingsFileTest, AByteOrderMarkIsNotPartOfTheCruise) {
+TEST_F(SettingsFileTest, AByteOrderMarkIsNotPartOfTheCruiseNorOfTheFileWrittenBack) {
   SettingsLines file;
   MakeDefaultSettings(file);
-  std::string bytes = "\xEF\xBB\xBF";
-  for (const auto& line : file.lines) bytes += line + "\r\n";
-  rig.home.writeBytes(kCfg, bytes);
-  load();
-  EXPECT_EQ(loaded.value(0), "0707SC");
-  EXPECT_EQ(loaded[0], file[0]);
+  // At the start, and after blank lines an editor left before it.
+  for (const std::string& start : {"\xEF\xBB\xBF", "\r\n  \r\n\xEF\xBB\xBF"}) {
+    std::string bytes = start;
+    for (const auto& line : file.lines) bytes += line + "\r\n";
+    rig.home.writeBytes(kCfg, bytes);
+    load();
+    EXPECT_EQ(loaded.value(0), "0707SC");
+    EXPECT_EQ(loaded[0], file[0]);
+    ASSERT_TRUE(WriteSettings(loaded, rig.files, rig.prompter));
+    EXPECT_EQ(rig.home.bytes(kCfg).rfind(file[0] + "\r\n", 0), 0u);
+  }
 }
 
 TEST_F(SettingsFileTest, MissingFileAnsweredNoCreatesTheDefaultFile) {

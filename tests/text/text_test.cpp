@@ -6,6 +6,7 @@
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
+#include "support/scoped_locale.h"
 
 namespace ravo {
 namespace {
@@ -115,6 +116,26 @@ TEST(DateTime, WritesAndReadsTheUnitedStatesForms) {
   EXPECT_EQ(To24HourTime("9:15:00 PM"), "21:15:00");
   EXPECT_EQ(To24HourTime("99999999999:00:00 PM"), "99999999999:00:00 PM");  // not a time: kept
 }
+
+// Locales with a decimal comma, and Turkish, whose "i" has no upper case of one byte, set as
+// QApplication sets the environment's: numbers, dates and letter case are as in the C locale.
+class InALocale : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(InALocale, NumbersKeepTheirPointAndLettersFoldAsAscii) {
+  const test::ScopedLocale locale(GetParam());
+  ASSERT_TRUE(locale.set()) << GetParam() << " is not installed (scripts/install-deps.sh makes it)";
+  EXPECT_DOUBLE_EQ(Val("1.5321"), 1.5321);
+  EXPECT_DOUBLE_EQ(Val(" -0.004 (RAW)"), -0.004);
+  EXPECT_DOUBLE_EQ(Val("2,5"), 2);  // a comma is never a decimal point
+  EXPECT_EQ(FormatNumber(4.4899999, "##0.000"), "4.490");
+  EXPECT_EQ(GeneralSingle(0.035f), "0.035");
+  EXPECT_EQ(GeneralNumber(1.5e-05), "1.5E-05");
+  EXPECT_EQ(GeneralDateTime(DateTime{2026, 12, 17, 9, 5, 1}), "12/17/2026 9:05:01 AM");
+  EXPECT_EQ(Upper("line.sta zirka \xE9"), "LINE.STA ZIRKA \xE9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, InALocale, ::testing::Values("de_DE.UTF-8", "tr_TR.UTF-8"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
 }  // namespace
 }  // namespace ravo
