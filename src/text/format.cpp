@@ -122,8 +122,8 @@ std::string GeneralSingle(float value) { return General(value, 7); }
 
 std::string ZeroPadded(long long value, int width) {
   char buf[24];
-  const unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const auto bits = static_cast<unsigned long long>(value);
+  const unsigned long long magnitude = value < 0 ? 0ULL - bits : bits;  // LLONG_MIN too
   const std::to_chars_result end = std::to_chars(buf, buf + sizeof buf, magnitude);
   std::string digits(buf, end.ptr);
   if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');

@@ -107,9 +107,10 @@ TEST(SerialPortLink, APermissionFailureNamesTheDeviceItsGroupAndLoggingInAgain) 
   const group* g = getgrgid(st.st_gid);
   const std::string groupName = g && g->gr_gid != 0 ? g->gr_name : "dialout";
   EXPECT_EQ(error, home.root() + "/com1 (" + device.name +
-                       ") cannot be opened: " + std::strerror(EACCES) + ".\r\nYour user may not use this "
-                       "device. Add it to the group \"" + groupName + "\" (sudo adduser $USER " +
-                       groupName + "), then log out and log in again.");
+                       ") cannot be opened: " + std::strerror(EACCES) +
+                       ".\r\nYour user may not use this device. Add it to the group \"" +
+                       groupName + "\" (sudo adduser $USER " + groupName +
+                       "), then log out and log in again.");
   if (geteuid() == 0 && getgrnam("dialout")) {
     EXPECT_EQ(groupName, "dialout");
   }
