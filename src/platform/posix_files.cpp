@@ -2,13 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -232,7 +230,7 @@ std::optional<std::string> RewriteTarget(const std::string& entry) {
   if (entry.size() < kUnique + 3 || entry[0] != '.' || entry[entry.size() - kUnique - 1] != '.')
     return std::nullopt;
   if (!std::all_of(entry.end() - kUnique, entry.end(),
-                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; }))
+                   [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }))
     return std::nullopt;
   return entry.substr(1, entry.size() - kUnique - 2);
 }
@@ -292,7 +290,7 @@ namespace {
 void RemoveRewriteTemporaries(const std::string& dir, const std::string& name,
                               const timespec& started) {
   RemoveTemporaries(dir, [&](const std::string& target, const struct stat& st) {
-    return ::strcasecmp(target.c_str(), name.c_str()) == 0 && ModifiedBefore(st, started);
+    return EqualsIgnoringCase(target, name) && ModifiedBefore(st, started);
   });
 }
 

@@ -103,7 +103,7 @@ std::vector<std::string> OpenedBy(const struct stat& node) {
   std::error_code ec;
   for (const auto& proc : std::filesystem::directory_iterator("/proc", ec)) {
     const std::string pid = proc.path().filename().string();
-    if (pid.empty() || !std::all_of(pid.begin(), pid.end(), ::isdigit) || pid == self) continue;
+    if (pid.empty() || !std::all_of(pid.begin(), pid.end(), IsAsciiDigit) || pid == self) continue;
     std::error_code fdError;
     for (const auto& fd : std::filesystem::directory_iterator(proc.path() / "fd", fdError)) {
       struct stat st {};
