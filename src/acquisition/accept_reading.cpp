@@ -118,7 +118,7 @@ void AcceptCopro(Session& s, const Check& c) {
   if (caption == "Save " + low) {
     if (!CoproNearAverage(s, c, 12, 0.3)) return RejectTo(s, "Load Copro " + low);
     const std::string v = SavedValue(s);
-    s.station.txtBlank[endCopros ? 7 : 6] = v;
+    RecordBlankField(s, endCopros ? 7 : 6, v);
     AppendStandardValue(s, v, "1");
     s.stats.readCount = 0;
     Caption(s) = "Load Copro " + high;
@@ -131,13 +131,13 @@ void AcceptCopro(Session& s, const Check& c) {
     if (!CoproNearAverage(s, c, 13, 0.5)) return RejectTo(s, "Load Copro " + high);
     const std::string v = SavedValue(s);
     if (endCopros) {
-      s.station.txtBlank[9] = v;
+      RecordBlankField(s, 9, v);
       AppendStandardValue(s, v, "2");
       s.run.runMode = "STANDBY";
       s.stats.readCount = 0;
       ShowEndOfRun(s);
     } else {
-      s.station.txtBlank[8] = v;
+      RecordBlankField(s, 8, v);
       AppendStandardValue(s, v, "2");
       Caption(s) = "Load 1st Sample";
       s.acq.text4 = kLoadFirstSampleText;
@@ -160,7 +160,7 @@ void AcceptStandard(Session& s, const Check& c) {
                                        kTitle, Icon::Critical))
       return RejectTo(s, "Load Low Standard");
     s.run.lowStandard = SavedValue(s);
-    s.station.txtBlank[endStandards ? 3 : 2] = s.run.lowStandard;
+    RecordBlankField(s, endStandards ? 3 : 2, s.run.lowStandard);
     AppendStandardValue(s, s.run.lowStandard, "0");
     s.stats.readCount = 0;
     Caption(s) = "Load High Standard";
@@ -173,12 +173,12 @@ void AcceptStandard(Session& s, const Check& c) {
       return RejectTo(s, "Load High Standard");
     s.run.highStandard = SavedValue(s);
     if (endStandards) {
-      s.station.txtBlank[5] = s.run.highStandard;
+      RecordBlankField(s, 5, s.run.highStandard);
       AppendStandardValue(s, s.run.highStandard, "0");
       s.run.runMode = "STANDBY";
       ShowEndOfRun(s);
     } else {
-      s.station.txtBlank[4] = s.run.highStandard;
+      RecordBlankField(s, 4, s.run.highStandard);
       AppendStandardValue(s, s.run.highStandard, "0");
       SelectRunType(s, 2);
       s.run.chartColor = kRed;
@@ -192,6 +192,8 @@ void AcceptStandard(Session& s, const Check& c) {
 
 void AcceptBlank(Session& s, const Check& c) {
   if (!StartsWith(Caption(s), "Save") || !EnoughReads(s) || !c.stable) return;
+  // After a standby ("Load Blank") the blank saved is the next readings' begin blank.
+  if (s.acq.option1[0].caption == "Load Blank") s.acq.chooseBeginReadings();
   bool accepted = true;
   if (c.shown > c.blankLimit)
     accepted = AnalystSaysYes(s, "Blank reading is high! Save anyways? Y/N",
@@ -209,7 +211,7 @@ void AcceptBlank(Session& s, const Check& c) {
   const std::string& blankOption = s.acq.option1[0].caption;
   if (blankOption == "Begin Blank") {
     s.run.beginBlank = SavedValue(s);
-    s.station.txtBlank[0] = s.run.beginBlank;
+    RecordBlankField(s, 0, s.run.beginBlank);
     AppendStandardValue(s, s.run.beginBlank, "0");
     SelectRunType(s, 2);
     const std::string& low = s.run.coproLowId;
@@ -220,7 +222,7 @@ void AcceptBlank(Session& s, const Check& c) {
     s.stats.readCount = 0;
   } else if (blankOption == "End Blank") {
     s.run.endBlank = SavedValue(s);
-    s.station.txtBlank[1] = s.run.endBlank;
+    RecordBlankField(s, 1, s.run.endBlank);
     AppendStandardValue(s, s.run.endBlank, "0");
     s.run.chartColor = kRed;
     Caption(s) = "What's Next?";
@@ -248,6 +250,7 @@ void StoreReading(Session& s, int16_t column) {
   const int row = s.station.currentRow;
   const std::string cell = FormatNumber(Val(s.acq.txtReading), "#0.0000");
   s.station.datalog.at(row, column) = cell;
+  s.run.lastRecorded = {-1, row, column};
   RecordRow& record = s.station.record(row);
   if (column == 3) record[7] = cell;
   if (column == 4) record[8] = cell;

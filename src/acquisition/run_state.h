@@ -26,6 +26,15 @@ struct RunState {
   std::string beginBlank, endBlank, lowStandard, highStandard;  // saved values, "#0.0000"
   std::string coproLowId, coproHighId;
 
+  // The value recorded last, the only one F5 and F7 may replace: the field txtBlank(blankField),
+  // or the cell of `row` and `column` (3 Rb, 4 Ra) of the station table. None on a fresh station.
+  struct Recorded {
+    int blankField = -1;
+    int row = 0, column = 0;
+    bool operator==(const Recorded&) const = default;
+  };
+  Recorded lastRecorded;
+
   // The reading log tick (Timer1).
   bool timer1Enabled = false;
   int16_t logInterval = 1000;

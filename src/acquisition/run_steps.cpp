@@ -1,6 +1,7 @@
 #include "acquisition/run_steps.h"
 
 #include <array>
+#include <limits>
 #include <string>
 
 #include "acquisition/accept_reading.h"
@@ -39,6 +40,9 @@ void StartAReading(Session& s, const std::string& caption, const std::string& to
 
 void BlankStep(Session& s) {
   const std::string& caption = Caption(s);
+  // After a standby ("Load Blank") the blank saved is the next readings' begin blank.
+  if (StartsWith(caption, "Save") && s.acq.option1[0].caption == "Load Blank")
+    s.acq.chooseBeginReadings();
   const std::string& blankOption = s.acq.option1[0].caption;
   if (StartsWith(caption, "Read")) {
     Instruction(s) = kWaitBeforeSaveText;
@@ -52,14 +56,20 @@ void BlankStep(Session& s) {
     Instruction(s) = "Load the initial blank and when stable, press <spacebar>";
     s.run.runMode = "BLANK";
     s.run.timer1Enabled = false;
-  } else if (caption == "Load Blank") {
+  } else if (caption == "Load Blank" || caption == "Load Begin Blank") {
+    // After a standby "Load Begin Blank" begins the next station's readings: its begin blank,
+    // then its begin copros.
+    if (caption == "Load Begin Blank") s.acq.chooseBeginReadings();
+    // The space bar from "&Start" in standby comes here without the blank's run mode, which the
+    // save needs.
+    if (s.run.runMode == "STANDBY") s.run.runMode = "BLANK";
     // The blank already in the cuvette goes on being averaged.
     Caption(s) = "Read Blank";
     Instruction(s) = "Averaging blank readings...";
     StartReadingLoop(s);
   } else if (EnoughReads(s) && blankOption == "Begin Blank") {
     s.run.beginBlank = SavedValue(s);
-    s.station.txtBlank[0] = s.run.beginBlank;
+    RecordBlankField(s, 0, s.run.beginBlank);
     SelectRunType(s, 2);
     const std::string& low = s.run.coproLowId;
     Caption(s) = "Load Copro " + low;
@@ -69,7 +79,7 @@ void BlankStep(Session& s) {
     s.stats.readCount = 0;
   } else if (EnoughReads(s) && blankOption == "End Blank") {
     s.run.endBlank = SavedValue(s);
-    s.station.txtBlank[1] = s.run.endBlank;
+    RecordBlankField(s, 1, s.run.endBlank);
     Caption(s) = "What's Next?";
     Tooltip(s) = Instruction(s) = "Select what you want to do next...";
     s.stats.readCount = 0;  // a further Start must not save this window again
@@ -84,20 +94,20 @@ void StandardStep(Session& s) {
     Instruction(s) = kWaitBeforeSaveText;
   } else if (caption == "Save Low Standard" && EnoughReads(s)) {
     s.run.lowStandard = SavedValue(s);
-    s.station.txtBlank[endStandards ? 3 : 2] = s.run.lowStandard;
+    RecordBlankField(s, endStandards ? 3 : 2, s.run.lowStandard);
     s.stats.readCount = 0;
     Caption(s) = "Load High Standard";
     Instruction(s) = kFlipToHighStandardText;
     Tooltip(s) = kHighStandardTip;
   } else if (caption == "Save High Standard" && EnoughReads(s) && endStandards) {
     s.run.highStandard = SavedValue(s);
-    s.station.txtBlank[5] = s.run.highStandard;
+    RecordBlankField(s, 5, s.run.highStandard);
     s.run.runMode = "STANDBY";
     s.stats.readCount = 0;
     ShowEndOfRun(s);
   } else if (caption == "Save High Standard" && EnoughReads(s)) {
     s.run.highStandard = SavedValue(s);
-    s.station.txtBlank[4] = s.run.highStandard;
+    RecordBlankField(s, 4, s.run.highStandard);
     SelectRunType(s, 2);
     Caption(s) = "Load 1st Sample";
     Instruction(s) = kLoadFirstSampleText;
@@ -122,7 +132,7 @@ void CoproStep(Session& s) {
     Instruction(s) = kWaitBeforeSaveText;
   } else if (caption == "Save " + low && EnoughReads(s)) {
     const std::string v = SavedValue(s);
-    s.station.txtBlank[endCopros ? 7 : 6] = v;
+    RecordBlankField(s, endCopros ? 7 : 6, v);
     AppendStandardValue(s, v, "1");
     s.stats.readCount = 0;
     Caption(s) = "Load Copro " + high;
@@ -132,14 +142,14 @@ void CoproStep(Session& s) {
     Tooltip(s) = "Click to Start reading Copro " + high;
   } else if (caption == "Save " + high && EnoughReads(s) && endCopros) {
     const std::string v = SavedValue(s);
-    s.station.txtBlank[9] = v;
+    RecordBlankField(s, 9, v);
     AppendStandardValue(s, v, "2");
     s.run.runMode = "STANDBY";
     ShowEndOfRun(s);
     s.stats.readCount = 0;
   } else if (caption == "Save " + high && EnoughReads(s)) {
     const std::string v = SavedValue(s);
-    s.station.txtBlank[8] = v;
+    RecordBlankField(s, 8, v);
     SelectRunType(s, 3);
     Caption(s) = "Load 1st Sample";
     Instruction(s) = kLoadFirstSampleText;
@@ -149,7 +159,8 @@ void CoproStep(Session& s) {
     s.stats.readCount = 0;
   } else if (caption == "Load Copro " + high) {
     StartAReading(s, "Reading " + high, kWaitForMinReadsTip);
-  } else if (caption == "Load Copro " + low) {
+  } else if (caption == "Load Copro " + low || caption == "Load Copro 1") {
+    // "Load Copro 1" is the space bar's name for the low copro's step.
     StartAReading(s, "Reading " + low, kWaitForMinReadsTip);
   } else if (caption == "&Start") {
     Caption(s) = "Load Copro " + low;
@@ -180,8 +191,9 @@ void SampleStep(Session& s) {
     Instruction(s) =
         "Press F7 if the current reading is lower than saved then load the next Station Sample "
         "and click [Start] or press <Spacebar>.";
-  } else if (caption == "Acidify") {
-    // The running loop goes on reading the acidified sample.
+  } else if (caption == "Acidify" || caption == "Acidified") {
+    // The running loop goes on reading the acidified sample. "Acidified" (Autoread saw the acid
+    // go in) waits for a reading below Rb; Start takes the Ra from here too.
     Caption(s) = "Reading Ra";
     ClearReadings(s);
     Tooltip(s) = kWaitForMinReadsTip;
@@ -198,6 +210,20 @@ void ShowEndOfRun(Session& s) {
   Instruction(s) = "Select what you'd like to do next...";
   Tooltip(s) = "Click on the option then click [OK]";
   s.whatsNext.show();
+}
+
+void RecordBlankField(Session& s, int k, const std::string& value) {
+  s.station.txtBlank.at(static_cast<size_t>(k)) = value;
+  s.run.lastRecorded = {k};
+}
+
+
+void CompareRaWithRowRb(Session& s) {
+  const int row = s.station.currentRow;
+  const std::string rb =
+      row >= 1 && row < StationTable::kRows ? Trim(s.station.datalog.at(row, 3)) : std::string();
+  s.run.savedRb = rb.empty() || StartsWith(rb, "-99") ? std::numeric_limits<float>::max()
+                                                      : static_cast<float>(Val(rb));
 }
 
 void MarkEndReadingOptions(Session& s) {
@@ -223,7 +249,14 @@ void StartCommand(Session& s) {
   else if (mode == "COPROS") CoproStep(s);
   else if (mode == "SAMPLE" || mode == "ADDED") SampleStep(s);
 
-  // A step that reads needs the line, whatever caption it began from and however it was lost.
+  // A step that reads needs the loop and the line, whatever caption it began from and however the
+  // line was lost: relocation before the first Start leaves a reading step without either. The
+  // sample's Rb stays offered, so that the reading is saved as its Ra.
+  if (!s.stats.loopRunning && StartsWith(Caption(s), "Reading")) {
+    const bool rbOffered = s.run.rbOffered;
+    StartReadingLoop(s);
+    s.run.rbOffered = rbOffered;
+  }
   if (s.stats.loopRunning && Caption(s) != "&Start") OpenLineForReading(s);
 }
 

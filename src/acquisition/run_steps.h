@@ -1,6 +1,8 @@
 #pragma once
 // The run steps: the main button's Start command, the upgrade to the save captions, the step
 // instruction of each pass, and the run-type options.
+#include <string>
+
 namespace ravo {
 
 struct Session;
@@ -12,6 +14,12 @@ void SelectRunType(Session& s, int k);  // Option1(k) selected, with its effects
 // The end readings are done: the caption "What's Next", whose Start reads nothing more, and the
 // chooser shown.
 void ShowEndOfRun(Session& s);
+// Writes a blank, standard or copro reading (or a Skip's mark) into txtBlank(k): the value
+// recorded last.
+void RecordBlankField(Session& s, int k, const std::string& value);
+// An Ra step reached by hand (relocation, the change-step dialog) compares its reading with the
+// Rb of its own row; a row without an Rb has none to compare with.
+void CompareRaWithRowRb(Session& s);
 // Once the first sample is read, the blank and copro run types mean the end-of-station readings.
 void MarkEndReadingOptions(Session& s);
 

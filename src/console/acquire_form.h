@@ -42,6 +42,19 @@ struct AcquireForm {
   // The instruction box Text4(0).
   std::string text4 = "1: Load Blank\r\n2: When stable, press <Spacebar>\r\n    or Click [Start]";
 
+  // The run-type options that tell begin from end readings. A new start of the station's readings
+  // (F8, F2, a reloaded base file, the begin blank after a standby) chooses every one of them for
+  // the begin readings; a station whose samples are read, the end readings.
+  void chooseBeginReadings() {
+    option1[0].caption = "Begin Blank";
+    option1[1].caption = "Standard";
+    option1[2].caption = "Copros";
+  }
+  void chooseEndReadings() {
+    option1[0].caption = "End Blank";
+    option1[2].caption = "EndCopr";
+  }
+
   // The control that has the keyboard focus, by name: "Command1", "txtStaInfo(7)", "datalog", ...
   std::string focus = "Command1";
 };

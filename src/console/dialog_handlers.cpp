@@ -5,6 +5,7 @@
 
 #include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
+#include "acquisition/run_steps.h"
 #include "console/session.h"
 #include "text/strings.h"
 
@@ -45,7 +46,10 @@ void ResetToSelection(Session& s) {
     s.run.chartColor = steps[k].color;
     s.run.runMode = steps[k].mode;
     if (StartsWith(steps[k].caption, "Read")) KeepReading(s);
-    if (k == 7) s.run.rbOffered = true;
+    if (k == 7) {
+      s.run.rbOffered = true;
+      CompareRaWithRowRb(s);
+    }
     break;
   }
   s.changeStep = ChangeStepForm{};

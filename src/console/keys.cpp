@@ -29,6 +29,7 @@ void SaveAndStartOver(Session& s) {
   // A save given up on keeps the settings file's last station, so the unsaved one is run again.
   if (s.id.stationSaved) SaveStationSettings(s);
   s.run.runMode = "BLANK";
+  s.acq.chooseBeginReadings();
   SelectRunType(s, 0);
   s.acq.txtStats[0].clear();
   s.acq.command1.caption = "Load Blank";
@@ -55,13 +56,16 @@ void RestartAtBeginBlank(Session& s) {
   s.acq.command1.caption = "Load Blank";
   s.stats.readCount = 0;
   s.run.chartColor = kMagenta;
-  s.acq.option1[0].caption = "Begin Blank";
+  s.acq.chooseBeginReadings();
   SelectRunType(s, 0);
 }
 
 void ResetProgram(Session& s) {
   s.acq.command1.caption = "&Start";
   s.run.runMode = "BLANK";
+  // The run types as the program starts: none selected, each option for the begin readings.
+  for (Option& o : s.acq.option1) o.selected = false;
+  s.acq.chooseBeginReadings();
   ClearStation(s);
   s.run.rbOffered = false;
   // The load numbers the station from setting 21, which opening a station has already moved on
@@ -79,23 +83,28 @@ void SpaceFromStart(Session& s) {
   const std::string& low = s.run.coproLowId;
   struct Step {
     std::string caption, tooltip, instruction;
+    const char* mode;  // the run mode whose Start carries out the caption
   };
   const Step steps[] = {
       {"Load Blank", "Load Blank then click here when stable",
-       "Load the blank and click [Start] or press <Spacebar>."},
+       "Load the blank and click [Start] or press <Spacebar>.", "BLANK"},
       {"Load Low Standard", "Load Standard then click here when stable",
-       "Load the Standard and click [Start] or press <Spacebar>."},
+       "Load the Standard and click [Start] or press <Spacebar>.", "STANDARD"},
       {"Load Copro 1", "Load Copro " + low + " then click here when stable",
-       "Load Copro " + low + " and click [Start] or press <Spacebar>."},
+       "Load Copro " + low + " and click [Start] or press <Spacebar>.", "COPROS"},
       {"Load Sample", "Load Sample then click here when stable",
-       "Load the Sample and click [Start] or press <Spacebar>."}};
-  Step step{"&Start", "Click to Start", "Click [Start] or press <Spacebar>."};
+       "Load the Sample and click [Start] or press <Spacebar>.", "SAMPLE"}};
+  Step step{"&Start", "Click to Start", "Click [Start] or press <Spacebar>.", nullptr};
   for (size_t k = 0; k < 4; ++k) {
     if (s.acq.option1[k].selected) {
       step = steps[k];
       break;
     }
   }
+  // A run type stays selected after a standby or the change-step dialog's "Start", whose run
+  // mode is no run type's: the step loaded is then that run type's. An added sample stays one.
+  const bool added = s.run.runMode == "ADDED" && step.mode == std::string("SAMPLE");
+  if (step.mode && !added) s.run.runMode = step.mode;
   s.acq.command1.caption = step.caption;
   s.acq.command1.tooltip = step.tooltip;
   s.acq.text4 = step.instruction;
@@ -142,6 +151,21 @@ LastValue LastRecordedValue(Session& s) {
   return {};
 }
 
+// The text of the value recorded last; none before the station's first reading.
+const std::string* RecordedLast(Session& s) {
+  const RunState::Recorded& last = s.run.lastRecorded;
+  if (last.blankField >= 0 && last.blankField < 10)
+    return &s.station.txtBlank[static_cast<size_t>(last.blankField)];
+  if (SampleRow(last.row)) return &s.station.datalog.at(last.row, last.column);
+  return nullptr;
+}
+
+// The run's copy of a blank goes with its field: the samples subtract the replaced begin blank.
+void KeepRunBlank(Session& s, const std::string* text, const std::string& value) {
+  if (text == &s.station.txtBlank[0]) s.run.beginBlank = value;
+  if (text == &s.station.txtBlank[1]) s.run.endBlank = value;
+}
+
 }  // namespace
 
 void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
@@ -149,8 +173,14 @@ void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
   if (Trim(value).empty()) return;
   const std::string& caption = s.acq.command1.caption;
   if (by == ReplaceBy::MeanBox && StartsWith(caption, "What")) return;
-  const LastValue last = LastRecordedValue(s);
-  if (last.text) *last.text = value;
+  LastValue last = LastRecordedValue(s);
+  // A step reached again by Back, relocation or the change-step dialog names a value that a
+  // later reading has followed: only the value recorded last is ever replaced.
+  if (last.text && last.text != RecordedLast(s)) last = {};
+  if (last.text) {
+    *last.text = value;
+    KeepRunBlank(s, last.text, value);
+  }
   if (by == ReplaceBy::MeanBox) return;  // F6 computes a sample later
   if (last.sampleStep) return ComputeSample(s);
   if (last.text) return;

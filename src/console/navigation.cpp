@@ -51,6 +51,7 @@ void SkipSample(Session& s) {
   rec[7] = rb;
   st.datalog.at(row, 4) = kSkippedReading;
   rec[8] = kSkippedReading;
+  s.run.lastRecorded = {-1, row, 4};
   const std::string line = SampleRecordLine(rec, 8);
 
   WriteSampleRecord(s, line, ",*");
@@ -68,7 +69,7 @@ void SkipSample(Session& s) {
 
 // Skipped blank, standard and copro fields: a field of the step being skipped is marked; its
 // partner (the end field of a begin step) only while it holds no reading.
-void MarkSkipped(std::string& field) { field = kSkippedField; }
+void MarkSkipped(Session& s, int k) { RecordBlankField(s, k, kSkippedField); }
 void MarkSkippedIfEmpty(std::string& field) {
   if (Trim(field).empty()) field = kSkippedField;
 }
@@ -88,10 +89,10 @@ void BackToChooserInStandby(Session& s) {
 void SkipBlank(Session& s) {
   auto& blank = s.station.txtBlank;
   if (s.acq.option1[0].caption == "End Blank") {
-    MarkSkipped(blank[1]);
+    MarkSkipped(s, 1);
     return BackToChooserAfterBlank(s);
   }
-  MarkSkipped(blank[0]);
+  MarkSkipped(s, 0);
   MarkSkippedIfEmpty(blank[1]);
   s.acq.command1.caption = "Load Copro " + s.run.coproLowId;
   s.run.runMode = "COPROS";
@@ -102,12 +103,12 @@ void SkipStandards(Session& s) {
   auto& blank = s.station.txtBlank;
   const bool highOnly = Contains(s.acq.command1.caption, "High");
   if (Contains(s.acq.option1[1].caption, "End")) {
-    if (!highOnly) MarkSkipped(blank[3]);
-    MarkSkipped(blank[5]);
+    if (!highOnly) MarkSkipped(s, 3);
+    MarkSkipped(s, 5);
     return BackToChooserInStandby(s);
   }
-  if (!highOnly) MarkSkipped(blank[2]);
-  MarkSkipped(blank[4]);
+  if (!highOnly) MarkSkipped(s, 2);
+  MarkSkipped(s, 4);
   for (size_t i : {3, 5}) MarkSkippedIfEmpty(blank[i]);
   s.acq.command1.caption = "Load Station Sample";
   s.run.runMode = "SAMPLE";
@@ -119,11 +120,14 @@ void SkipCopro(Session& s) {
   const bool endCopros = Contains(s.acq.option1[2].caption, "End");
   auto& blank = s.station.txtBlank;
   std::string& caption = s.acq.command1.caption;
+  // A copro being read is skipped as at its load step.
+  for (const std::string* id : {&s.run.coproLowId, &s.run.coproHighId})
+    if (caption == "Reading " + *id || caption == "Save " + *id) caption = "Load Copro " + *id;
   if (caption == low) {
     if (endCopros) {
-      MarkSkipped(blank[7]);
+      MarkSkipped(s, 7);
     } else {
-      MarkSkipped(blank[6]);
+      MarkSkipped(s, 6);
       MarkSkippedIfEmpty(blank[7]);
     }
     caption = high;
@@ -133,10 +137,10 @@ void SkipCopro(Session& s) {
   }
   if (caption == high) {
     if (endCopros) {
-      MarkSkipped(blank[9]);
+      MarkSkipped(s, 9);
       return BackToChooserInStandby(s);
     }
-    MarkSkipped(blank[8]);
+    MarkSkipped(s, 8);
     MarkSkippedIfEmpty(blank[9]);
     caption = "Load Station Sample";
   }
@@ -157,8 +161,10 @@ void AgreeSampleMode(Session& s) { AgreeMode(s, "SAMPLE", 3); }
 }  // namespace
 
 void Command1Click(Session& s) {
-  // The chooser hidden by its Cancel is the way on from here.
-  if (StartsWith(s.acq.command1.caption, "What's Next")) return s.whatsNext.show();
+  // The chooser hidden by its Cancel is the way on from here, and from a recalculated station,
+  // whose run has no step of its own.
+  if (StartsWith(s.acq.command1.caption, "What's Next") || s.run.runMode == "RECALC")
+    return s.whatsNext.show();
   StartCommand(s);
 }
 
@@ -188,7 +194,11 @@ void BackClick(Session& s) {
     s.run.chartColor = color;
   };
   if (caption == "Reading Station Sample") go("Load Station Sample", kMagenta);
-  else if (caption == "Save Rb") go("Reading Station Sample", kGreen);
+  else if (caption == "Save Rb") {
+    // The Rb is offered again once the window is full; offered still, the next save would be Ra.
+    go("Reading Station Sample", kGreen);
+    s.run.rbOffered = false;
+  }
   else if (caption == "Acidify" || caption == "Acidified") {
     go("Reading Station Sample", kGreen);
     s.run.rbOffered = false;
@@ -254,6 +264,7 @@ void RelocateToCell(Session& s, int row, int col) {
     s.acq.command1.caption = "Acidify";
     s.run.chartColor = kBlue;
     s.run.rbOffered = true;
+    CompareRaWithRowRb(s);
     AgreeSampleMode(s);
   }
 }

@@ -94,7 +94,9 @@ struct StationData {
   // What the station's save keeps of the run: every row's readings and remarks, and the blank,
   // standard and copro fields.
   std::vector<std::string> readings() const {
-    std::vector<std::string> values(txtBlank.begin(), txtBlank.begin() + 10);
+    std::vector<std::string> values;
+    values.reserve(10 + 4 * (StationTable::kRows - 1));
+    values.assign(txtBlank.begin(), txtBlank.begin() + 10);
     for (int r = 1; r < StationTable::kRows; ++r)
       for (int c : {3, 4, 12, 13}) values.push_back(datalog.at(r, c));
     return values;

@@ -72,10 +72,7 @@ bool NextStationChoice(Session& s, Path path) {
   progress.message("Loading Next Station...");
   s.run.runMode = "SAMPLE";
   SelectRunType(s, 3);
-  if (path == Path::Ok) {
-    s.acq.option1[0].caption = "End Blank";
-    s.acq.option1[2].caption = "EndCopr";
-  }
+  if (path == Path::Ok) s.acq.chooseEndReadings();
   SetStep(s, "Load Sample", "Load Sample then click here when stable",
           "Load Sample then press <spacebar> or <click> when stable");
   if (path == Path::Ok) {
@@ -91,8 +88,9 @@ void EndBlankChoice(Session& s, Path path) {
   SelectRunType(s, 0);
   s.acq.command1.caption = "Load Blank";
   s.acq.command1.tooltip = "Load Blank then click here when stable";
+  // The blank chosen is an end blank, also after F2 or F8 chose the begin readings again.
+  s.acq.option1[0].caption = "End Blank";
   if (path == Path::DoubleClick) {
-    s.acq.option1[0].caption = "End Blank";
     if (s.ports.prompter.ask("Run Another Begin Blank = Y or End Blank = N", "Begin or End Blank?",
                              Buttons::YesNo, Icon::None) == Answer::Yes)
       s.acq.option1[0].caption = "Begin Blank";

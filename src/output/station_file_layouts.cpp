@@ -85,8 +85,10 @@ std::string StationFileLine(const RowCells& row) {
   field(extracted, 3);
   field("1", 4);
   field("'1'", 4);
-  field(TenThousandths(row[kColRb]), 8);
-  field(TenThousandths(row[kColRa]), 8);
+  // A reading never taken stays empty: written as a reading it would come back as 0.0000.
+  auto reading = [](const std::string& cell) { return cell.empty() ? cell : TenThousandths(cell); };
+  field(reading(row[kColRb]), 8);
+  field(reading(row[kColRa]), 8);
   return line;
 }
 

@@ -20,8 +20,8 @@ extern const char* const kLayoutBHeader;
 std::vector<std::string> WriteStationHeader(Session& s);
 
 // The sample line: nine right-aligned fixed-width fields, at least one blank apart; Rb and Ra in
-// ten-thousandths. An empty S#, Dpt, FilV or ExV is written as kEmptyStationField so that the
-// fields after it keep their numbers; a row with none of these values is an empty line.
+// ten-thousandths. An empty S#, Dpt, FilV, ExV, Rb or Ra is written as kEmptyStationField so that
+// the fields after it keep their numbers; a row with none of these values is an empty line.
 std::string StationFileLine(const RowCells& row);
 // An empty cell in a sample line of the station file: two apostrophes, as "'1'" quotes its 1.
 extern const char* const kEmptyStationField;

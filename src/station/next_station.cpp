@@ -79,6 +79,7 @@ void NextStation(Session& s) {
 }
 
 void ClearStation(Session& s) {
+  s.run.lastRecorded = {};
   for (auto& row : s.station.staRecords) row.fill(std::string());
   for (int r = 1; r < StationTable::kRows; ++r)
     for (int c = 0; c < StationTable::kCols; ++c) s.station.datalog.at(r, c).clear();

@@ -167,6 +167,14 @@ void LoadStationData(Session& s) {
     if (!rec[7].empty()) st.datalog.at(row, 3) = WithImpliedDecimals(rec[7]);
     if (!rec[8].empty()) st.datalog.at(row, 4) = WithImpliedDecimals(rec[8]);
   }
+  // Lines 3 and 4 keep the begin and end blanks (line 4 repeats the begin blank when there was
+  // none): in their fields a save of the reopened station writes them back.
+  const std::string& beginBlank = st.staRecords[2][0];
+  const std::string& endBlank = st.staRecords[3][0];
+  st.txtBlank[0] = beginBlank;
+  st.txtBlank[1] = endBlank == beginBlank ? std::string() : endBlank;
+  // The station's begin readings are done: a blank or copro read now is an end reading.
+  s.acq.chooseEndReadings();
   s.recalc = RecalcForm{};
   s.recalc.visible = true;
 }
@@ -282,6 +290,7 @@ void OpenStation(Session& s, std::string& path) {
   s.station.txtStaInfo[12] = HistoryAverage(s, s.run.coproLowId);
   s.station.txtStaInfo[13] = HistoryAverage(s, s.run.coproHighId);
   s.station.rememberSavedReadings();
+  s.run.lastRecorded = {};  // nothing of the station opened was recorded in this run
 }
 
 void RecalculateData(Session& s) {
@@ -316,6 +325,11 @@ void ReloadBaseFile(Session& s) {
   if (!EndsWith(s.id.dataPath, "\\")) s.id.dataPath += "\\";
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum + "Base";
   s.recalc.visible = false;
+  // The station is read again from its base: none of the blanks the station file gave, and its
+  // begin readings first.
+  s.station.txtBlank[0].clear();
+  s.station.txtBlank[1].clear();
+  s.acq.chooseBeginReadings();
   OpenStation(s, s.id.baseFilePath);
   if (!s.createBase.visible) s.acq.visible = true;
 }

@@ -55,7 +55,8 @@ RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& r
 bool RecordsHoldReadings(const StationRecords& records, int sampleCount) {
   for (int row = 1; row <= sampleCount; ++row) {
     const RecordRow& record = records[static_cast<size_t>(row) + 4];
-    if (!record[0].empty()) return !record[7].empty();
+    // A station file's sample line has its fixed "'1'" also where the row was never read.
+    if (!record[0].empty()) return !record[7].empty() || record[6] == "'1'";
   }
   return false;
 }

@@ -22,8 +22,9 @@ struct RecordsRead {
 // its row; fields past the 14th and lines past row 104 are not loaded. Tabs count as blanks.
 RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& records);
 
-// Whether the records hold a station file after a run (readings in field 7) rather than a base
-// file: the first sample row that has any field decides, since an empty row holds none.
+// Whether the records hold a station file after a run (readings in field 7, or its "'1'" in
+// field 6 on a row never read) rather than a base file: the first sample row that has any field
+// decides, since an empty row holds none.
 bool RecordsHoldReadings(const StationRecords& records, int sampleCount);
 
 // The sample count of a file of `lineCount` lines: 0 to 100.

@@ -127,9 +127,12 @@ TEST(RunSteps, StartFromStartInStandbyStopsTheTimerAndWaitsForTheBlank) {
   EXPECT_EQ(rig.s.acq.option1[0].caption, "Load Blank");
   EXPECT_EQ(rig.s.acq.text4, "Load the initial blank and when stable, press <spacebar>");
   EXPECT_EQ(rig.s.run.chartColor, kMagenta) << "no reading starts";
-  rig.s.stats.readCount = 10;
-  StartCommand(rig.s);  // no blank is saved while the option reads "Load Blank"
-  EXPECT_EQ(Caption(rig), "Load Begin Blank");
+  // The next Start reads the next station's begin blank, its begin copros after it.
+  rig.s.acq.option1[2].caption = "EndCopr";
+  StartCommand(rig.s);
+  EXPECT_EQ(Caption(rig), "Read Blank");
+  EXPECT_EQ(rig.s.acq.option1[0].caption, "Begin Blank");
+  EXPECT_EQ(rig.s.acq.option1[2].caption, "Copros");
   EXPECT_TRUE(rig.s.run.beginBlank.empty());
 }
 

@@ -27,6 +27,7 @@ TEST_F(KeysTest, F7WritesTheAverageIntoTheRaOfTheSampleJustFinished) {
     cell(c.writtenRow, 5) = "";
     caption() = c.caption;
     s.station.currentRow = static_cast<int16_t>(c.currentRow);
+    s.run.lastRecorded = {-1, c.writtenRow, 4};  // the run stored that Ra last
     EXPECT_TRUE(HandleFormKey(s, Key::F7));
     EXPECT_EQ(cell(c.writtenRow, 4), "0.567") << c.caption;
     EXPECT_NE(cell(c.writtenRow, 5), "") << c.caption << ": results computed";
@@ -73,6 +74,7 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
     s.acq.option1[1].caption = c.standards;
     s.acq.option1[2].caption = c.copros;
     for (int k = 0; k < 4; ++k) s.acq.option1[static_cast<size_t>(k)].selected = k == c.runType;
+    s.run.lastRecorded = {c.box};  // the run recorded that field last
     if (c.box < 0)
       rig.prompter.expectTell(std::string("F5 replaced nothing: the step \"") + c.caption +
                                   "\" follows no recorded reading that the last raw reading "
@@ -100,6 +102,7 @@ TEST_F(KeysTest, DoubleClickedMeanReplacesRbButNeverTheLastRaUnderWhatsNext) {
   s.acq.txtMean[3] = "0.9876";
   caption() = "Acidify";
   s.station.currentRow = 2;
+  s.run.lastRecorded = {-1, 2, 3};
   DoubleClickMean(s, 3);
   EXPECT_EQ(cell(2, 3), "0.9876");
 
@@ -111,6 +114,7 @@ TEST_F(KeysTest, DoubleClickedMeanReplacesRbButNeverTheLastRaUnderWhatsNext) {
   // Under "Load Next Sample" the previous Ra is written, and computed only by F6 later.
   caption() = "Load Next Sample";
   s.station.currentRow = 3;
+  s.run.lastRecorded = {-1, 2, 4};
   DoubleClickMean(s, 3);
   EXPECT_EQ(cell(2, 4), "0.9876");
   EXPECT_EQ(cell(2, 5), "");

@@ -92,7 +92,11 @@ TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
       // The high copro is still to be read, which only copro mode does.
       {"COPROS", "Load Copro 3-1", {6, 7}, "Load Copro 2-5", "COPROS"},
       {"COPROS", "Load Copro 2-5", {8, 9}, "Load Station Sample", "SAMPLE"},
-      {"COPROS", "Reading 3-1", {}, "Reading 3-1", "SAMPLE"},
+      // A copro being read is skipped as at its load step; a caption naming none moves on to
+      // the samples.
+      {"COPROS", "Reading 3-1", {6, 7}, "Load Copro 2-5", "COPROS"},
+      {"COPROS", "Save 2-5", {8, 9}, "Load Station Sample", "SAMPLE"},
+      {"COPROS", "Load 1st Sample", {}, "Load 1st Sample", "SAMPLE"},
       {"STANDARD", "Load Low Standard", {2, 3, 4, 5}, "Load Station Sample", "SAMPLE"},
       // The low standard is read: only the high one is skipped.
       {"STANDARD", "Load High Standard", {3, 4, 5}, "Load Station Sample", "SAMPLE"},

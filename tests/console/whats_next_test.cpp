@@ -280,11 +280,13 @@ TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   s.acq.txtStats[1] = "1.234";  // the raw reading the chooser's F5 takes is the one shown
   s.stats.lastRaw = "9.876";
   cell(3, 3) = "1.0000";
+  s.run.lastRecorded = {-1, 3, 4};  // the last sample's Ra
   WhatsNextKey(s, Key::F7);
   EXPECT_EQ(cell(3, 4), "0.567");
   EXPECT_NE(cell(3, 5), "");
   caption() = "Load Copro 2-5";
   s.run.runMode = "COPROS";
+  s.run.lastRecorded = {6};  // the low copro
   WhatsNextKey(s, Key::F5);
   EXPECT_EQ(s.station.txtBlank[6], "1.234");
   WhatsNextKey(s, Key::F2);  // no other key does anything here

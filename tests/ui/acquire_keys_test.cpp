@@ -262,6 +262,7 @@ TEST_F(AcquireKeysTest, F4AndF9ShowTheirDialogsBesideTheForm) {
   // Neither blocks the form: its keys still act.
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   backToForm();
+  rig.s.run.lastRecorded = {-1, 2, 4};  // the sample just finished
   press(Qt::Key_F7);
   EXPECT_EQ(shownCell(2, 4), "0.9000");
 }
@@ -340,6 +341,9 @@ TEST_F(AcquireKeysTest, ReplacementsWriteWhereTheStepCaptionPoints) {
     };
     const auto readingsBefore = readings();
     const auto blanks = rig.s.station.txtBlank;
+    // The value the step names was recorded last.
+    if (c.value) rig.s.run.lastRecorded = c.targetRow == 0 ? RunState::Recorded{c.target}
+                                                           : RunState::Recorded{-1, c.targetRow, c.target};
     if (c.how == Mean3) QTest::mouseDClick(window().control("txtMean(3)"), Qt::LeftButton);
     else press(c.how == F5 ? Qt::Key_F5 : Qt::Key_F7);
 

@@ -129,6 +129,7 @@ TEST_F(AcquireWindowTest, DoubleClickingATenSecondMeanReplacesTheLastValue) {
   rig.s.acq.command1.caption = "Acidify";
   rig.s.run.runMode = "SAMPLE";
   rig.s.acq.txtMean[3] = "1.2345";
+  rig.s.run.lastRecorded = {-1, 1, 3};  // row 1's Rb was stored last
   host->afterEvent();
   QTest::mouseDClick(control("txtMean(3)"), Qt::LeftButton);
   EXPECT_EQ(rig.s.station.datalog.at(1, 3), "1.2345");

@@ -175,10 +175,12 @@ TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   rig.s.acq.txtReading = "0.567";
   rig.s.acq.txtStats[1] = "1.234";  // the raw reading shown
   whatsNext->nextButton()->setFocus();
+  rig.s.run.lastRecorded = {-1, 3, 4};  // the last sample's Ra
   QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
   EXPECT_EQ(rig.s.station.datalog.at(3, 4), "0.567");
   rig.s.acq.command1.caption = "Load Copro 2-5";
   rig.s.run.runMode = "COPROS";
+  rig.s.run.lastRecorded = {6};  // the low copro
   QTest::keyClick(whatsNext->option1(1), Qt::Key_F5);
   EXPECT_EQ(rig.s.station.txtBlank[6], "1.234");
   EXPECT_TRUE(whatsNext->isVisible());

@@ -90,6 +90,7 @@ class FieldTrial : public ::testing::Test {
       st.currentRow = static_cast<int16_t>(r);
       s.acq.command1.caption = "&Start";  // the results of the current row
       ComputeSample(s);
+      s.run.lastRecorded = {-1, r, 4};  // as storing its Ra leaves it
     }
     if (rowsRead == st.sampleCount) {
       s.acq.command1.caption = "What's Next";
