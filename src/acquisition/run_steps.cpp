@@ -50,6 +50,9 @@ void BlankStep(Session& s) {
     s.acq.option1[0].caption = "Begin Blank";
     StartAReading(s, "Reading Begin Blank", kWaitForMinReadsTip, "Reading initial blank");
   } else if (caption == "&Start") {
+    // The next station's readings begin: every option for its begin readings, the blank's
+    // waiting for it.
+    s.acq.chooseBeginReadings();
     s.acq.option1[0].caption = "Load Blank";
     Caption(s) = "Load Begin Blank";
     Tooltip(s) = "Load Blank then click here when stable";

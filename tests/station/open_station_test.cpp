@@ -146,6 +146,37 @@ TEST_F(OpenStationTest, StationFileWithReadingsShowsThemAndOffersRecalculation) 
   EXPECT_EQ(s.recalc.text1, (std::array<std::string, 5>{"", "", "", "", "138"}));
 }
 
+// The stored blanks come back into their fields (a save writes them again), a row never read
+// stays empty, and the station's blank and copros are read as its end readings from now on.
+TEST_F(OpenStationTest, AReopenedStationKeepsItsBlanksAndRowsNeverRead) {
+  struct Case {
+    const char* endLine;
+    const char* endBlank;
+  } cases[] = {{"0.0060 0.0060 0.0060 0.0060", "0.0060"},
+               {"0.0041 0.0041 0.0041 0.0041", ""}};  // no end blank: line 4 repeats line 3
+  for (const Case& c : cases) {
+    auto lines = RunLines();
+    lines[2] = "0.0041 0.0041 0.0041 0.0041";
+    lines[3] = c.endLine;
+    lines[6] = "2   8   20  138  8   1 '1'      ''      ''";
+    rig.writeData("chl001", lines);
+    open("001");
+    EXPECT_EQ(s.station.txtBlank[0], "0.0041");
+    EXPECT_EQ(s.station.txtBlank[1], c.endBlank);
+    EXPECT_EQ(rig.cell(1, 3), "0.1234");
+    EXPECT_EQ(rig.cell(2, 3), "");
+    EXPECT_EQ(rig.cell(2, 4), "");
+    EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
+    EXPECT_EQ(s.acq.option1[2].caption, "EndCopr");
+  }
+  // Reloading the base starts the station's readings again.
+  rig.writeData("chl001Base", BaseLines("001", 2));
+  ReloadBaseFile(s);
+  EXPECT_EQ(s.station.txtBlank[0], "");
+  EXPECT_EQ(s.acq.option1[0].caption, "Begin Blank");
+  EXPECT_EQ(s.acq.option1[2].caption, "Copros");
+}
+
 TEST_F(OpenStationTest, StoredReadingsGetTheirDecimalPoint) {
   const std::pair<std::string, std::string> cases[] = {
       {"01234", "0.1234"}, {"12345", "1.2345"}, {"00001", "0.0001"}, {"123", "0.0123"},
