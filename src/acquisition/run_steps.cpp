@@ -220,7 +220,6 @@ void RecordBlankField(Session& s, int k, const std::string& value) {
   s.run.lastRecorded = {k};
 }
 
-
 void CompareRaWithRowRb(Session& s) {
   const int row = s.station.currentRow;
   const std::string rb =

@@ -108,6 +108,23 @@ const FaultCase kFaultCases[] = {
     {"EndBlankChosenAfterF2",
      "after the first sample",
      {"F2 Yes", "F6 Yes", "End Blank", "Skip", "F5"}},
+    {"EndBlankChosenBeforeTheSamples",
+     "station at its start",
+     {"Autoread on", "F6 Yes", "End Blank", "Start", "cuvette: blank"}},
+    {"F2AfterTheChangeStepDialogsRb", "station at its start", {"Autoread on", "F4 to \"Read Rb\"", "F2 Yes"}},
+    {"F2AfterTheChangeStepDialogsRbThenTheBlank",
+     "station at its start",
+     {"Autoread on", "F4 to \"Read Rb\"", "F2 Yes", "Start", "cuvette: blank"}},
+    {"F2AfterAStandby", "station at its start", {"F4 to \"Start\"", "Start", "F2 Yes"}},
+    {"F5AfterRelocatingToAnUnstoredRa",
+     "station at its start",
+     {"Start", "cuvette: blank", "Relocate to an unstored Ra", "F5"}},
+    {"F10AfterRelocatingThenStart",
+     "station at its start",
+     {"Start", "cuvette: blank", "Relocate to an unstored Rb", "F10 Yes", "Start"}},
+    {"F5OnASkippedBeginBlankIsTheBlankSubtracted",
+     "after the first sample",
+     {"Autoread on", "F8 Yes", "Skip", "F5", "Relocate to a stored Ra", "cuvette: blank"}},
 };
 
 class FaultSequence : public ::testing::TestWithParam<FaultCase> {};
