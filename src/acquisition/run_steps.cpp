@@ -170,6 +170,13 @@ void CoproStep(Session& s) {
   }
 }
 
+// Autoread holds an Ra clearly above Rb at "Reading Ra", its count at zero; the instruction then
+// offers the space bar to accept it.
+bool RaHeldAboveRb(const Session& s) {
+  return s.acq.command1.caption == "Reading Ra" && s.acq.check1.checked && !s.run.allowRaOverRb &&
+         s.stats.windowMean > 0 && Val(s.acq.txtReading) > static_cast<double>(s.run.savedRb) + 0.1;
+}
+
 void SampleStep(Session& s) {
   MarkEndReadingOptions(s);
   const std::string caption = Caption(s);
@@ -184,7 +191,7 @@ void SampleStep(Session& s) {
         "10% HCL using Repipettor";
     Caption(s) = "Acidify";
     StoreReading(s, 3);
-  } else if (caption == "Save Ra") {
+  } else if (caption == "Save Ra" || RaHeldAboveRb(s)) {
     s.run.rbOffered = false;
     s.run.savedRa = s.stats.windowMean;
     StoreReading(s, 4);

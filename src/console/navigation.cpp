@@ -175,12 +175,12 @@ void SkipClick(Session& s) {
     s.whatsNext.show();
   } else if (mode == "SAMPLE") {
     SkipSample(s);
-  } else if (mode == "BLANK") {
-    SkipBlank(s);
-  } else if (mode == "COPROS") {
-    SkipCopro(s);
-  } else if (mode == "STANDARD") {
-    SkipStandards(s);
+  } else if (mode == "BLANK" || mode == "COPROS" || mode == "STANDARD") {
+    // The skipped step's window is saved no more, whatever step the run goes on at.
+    s.stats.readCount = 0;
+    if (mode == "BLANK") SkipBlank(s);
+    else if (mode == "COPROS") SkipCopro(s);
+    else SkipStandards(s);
   }
   s.acq.focus = "Command1";
 }

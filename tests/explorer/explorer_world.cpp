@@ -49,17 +49,25 @@ void World::readings(double value, int count) {
     if (clock.ms < s.run.holdUntilMs) clock.ms = s.run.holdUntilMs;
     const bool read = s.stats.loopRunning && serial.isOpen() && s.acq.command2.caption != "&Resume";
     if (read) serial.feed(line);
-    captionsSeen.push_back(s.acq.command1.caption);
-    ReadingPass(s);
+    pass();
     clock.advanceSeconds(1);
   }
 }
 
+bool World::pass() {
+  captionsSeen.push_back(s.acq.command1.caption);
+  const bool runs = s.stats.loopRunning && !s.programEnded && s.acq.command1.caption != "&Start" &&
+                    s.acq.command2.caption != "&Resume" && s.run.holdUntilMs <= clock.ms;
+  const std::string& mode = s.run.runMode;
+  if (runs && s.acq.check1.checked && (mode == "SAMPLE" || mode == "ADDED") &&
+      s.station.currentRow == 1)
+    watchedFirstSample = true;
+  return ReadingPass(s).stepMoved;
+}
+
 void World::settle() {
-  for (int i = 0; i < 5; ++i) {
-    captionsSeen.push_back(s.acq.command1.caption);
-    if (!ReadingPass(s).stepMoved) break;
-  }
+  for (int i = 0; i < 5; ++i)
+    if (!pass()) break;
 }
 
 namespace {

@@ -78,14 +78,21 @@ struct World {
   test::FakePrinter printer;
   Session s{Ports{files, clock, prompter, serial, dialogs, launcher, printer}};
   Model model;
-  // The step captions of the current action: before it and before each of its passes.
+  // The step captions of the current action: before it and before each of its passes; the run
+  // mode and row before it.
   std::vector<std::string> captionsSeen;
+  std::string modeBefore;
+  int rowBefore = 0;
+  // A pass of the action had Autoread watch the first sample's step.
+  bool watchedFirstSample = false;
 
   // `count` readings of `value` as the fluorometer sends them, one pass each, a second apart; a
   // hold after a stored reading is waited out. Readings the program is not reading are not sent.
   void readings(double value, int count);
   // The passes the window layer runs after an event: once, and again while the step moves.
   void settle();
+  // One pass; true when it moved the step.
+  bool pass();
 
   struct Snapshot;
   Snapshot snapshot() const;

@@ -125,6 +125,15 @@ const FaultCase kFaultCases[] = {
     {"F5OnASkippedBeginBlankIsTheBlankSubtracted",
      "after the first sample",
      {"Autoread on", "F8 Yes", "Skip", "F5", "Relocate to a stored Ra", "cuvette: blank"}},
+    // Found at depths 7 and 8.
+    {"SkippedEndBlankSavesNoWindowAfterIt",
+     "station at its start",
+     {"Start", "F6 Yes", "cuvette: blank", "End Blank (double-click), end blank", "Autoread on",
+      "Skip", "cuvette: blank"}},
+    {"RaHeldAboveRbIsAcceptedByStart",
+     "after the first sample",
+     {"Start", "Autoread on", "cuvette: blank", "F2 Yes", "Skip", "F4 to \"Read Ra\"",
+      "cuvette: offscale", "Back"}},
 };
 
 class FaultSequence : public ::testing::TestWithParam<FaultCase> {};

@@ -48,10 +48,10 @@ void Account(World& w, const Action& a, const std::vector<std::string>& recorded
     else if (a.name == "Skip") m.lastRecorded = FieldId{kAnyField};
   }
   if (a.newStation) m.lastRecorded = FieldId{};
-  if (a.partAfter && a.partGroup) m.part(*a.partGroup) = *a.partAfter;
-  else if (a.partAfter) m.setAll(*a.partAfter);
   const Session& s = w.s;
   const bool started = StartsWith(a.name, "Start") || a.name == "Click Start";
+  if (a.partAfter && a.partGroup) m.part(*a.partGroup) = *a.partAfter;
+  else if (a.partAfter) m.setAll(*a.partAfter);
   // Next Station: the end readings carried over begin the next station; by the double-click its
   // carried blank and copros are read again as begin readings.
   if (a.name == "Next Station") m.part(Group::Blank) = m.part(Group::Copro) = Part::End;
@@ -60,15 +60,16 @@ void Account(World& w, const Action& a, const std::vector<std::string>& recorded
     if (Val(recordedBefore[1]) > 0) m.part(Group::Blank) = Part::Begin;
     if (Val(recordedBefore[7]) > 0 || Val(recordedBefore[9]) > 0) m.part(Group::Copro) = Part::Begin;
   }
-  // The first sample's steps (a Start there, or Autoread watching it in a running loop) end the
-  // begin part of the blanks and copros.
-  if ((s.run.runMode == "SAMPLE" || s.run.runMode == "ADDED") && s.station.currentRow == 1 &&
-      (started || (s.acq.check1.checked && s.stats.loopRunning)))
-    m.part(Group::Blank) = m.part(Group::Copro) = Part::End;
   // "Load Begin Blank" (a Start after a standby) begins the next readings.
   if (s.acq.command1.caption == "Load Begin Blank" ||
       (started && w.captionsSeen.front() == "Load Begin Blank"))
     m.setAll(Part::Begin);
+  // The first sample's steps (a Start there, or Autoread watching it) end the begin part of the
+  // blanks and copros.
+  const bool firstSample = (w.modeBefore == "SAMPLE" || w.modeBefore == "ADDED") &&
+                           w.rowBefore == 1 && !StartsWith(w.captionsSeen.front(), "What's Next");
+  if ((started && firstSample) || w.watchedFirstSample)
+    m.part(Group::Blank) = m.part(Group::Copro) = Part::End;
 }
 
 bool Apply(World& w, const Action& a) {
@@ -84,6 +85,9 @@ bool Apply(World& w, const Action& a, std::vector<std::string>& before,
   w.prompter.startAction();
   w.clock.advanceSeconds(2);  // no two of the analyst's actions fall in the same second
   w.captionsSeen.assign(1, w.s.acq.command1.caption);
+  w.modeBefore = w.s.run.runMode;
+  w.rowBefore = w.s.station.currentRow;
+  w.watchedFirstSample = false;
   a.run(w);
   after = w.s.station.readings();
   Account(w, a, before, after, recording);
