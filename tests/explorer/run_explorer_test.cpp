@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include "explorer/run_explorer.h"
 
@@ -135,6 +136,8 @@ const FaultCase kFaultCases[] = {
      {"Start", "Autoread on", "cuvette: blank", "F2 Yes", "Skip", "F4 to \"Read Ra\"",
       "cuvette: offscale", "Back"}},
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.start << ": " << c.name; }
 
 class FaultSequence : public ::testing::TestWithParam<FaultCase> {};
 
