@@ -18,8 +18,8 @@
 
 #include "app/edit_cfg.h"
 #include "app/program.h"
-#include "ui/on_demand_library.h"
 #include "ui/qt_text.h"
+#include "ui/serial_device_dialog.h"
 #include "ui/show.h"
 
 namespace ravo {
@@ -28,23 +28,16 @@ namespace {
 constexpr int kCruiseElement = EditCfgForm::kFirstElement;
 constexpr int kComportSetting = 9;
 
-// The Comport field with "Serial device..." beside it, which links the port to a device. The
-// dialog is in the on-demand library; when that cannot be loaded the analyst is told why.
-QHBoxLayout* WithSerialDeviceButton(QLineEdit* comport, Prompter& prompter) {
+// The Comport field with "Serial device..." beside it, which links the port to a device.
+QHBoxLayout* WithSerialDeviceButton(QLineEdit* comport) {
   auto* line = new QHBoxLayout;
   line->addWidget(comport, 1);
   auto* choose = new QPushButton("Serial device...");
   choose->setObjectName("serialDevice");
   choose->setAutoDefault(false);
   choose->setToolTip("Link this port to one of the machine's serial devices");
-  QObject::connect(choose, &QPushButton::clicked, comport, [comport, &prompter] {
-    QString why;
-    if (OnDemandParts* parts = LoadOnDemandParts(why)) {
-      parts->chooseSerialDevice(comport->window(), FromQt(comport->text()));
-      return;
-    }
-    prompter.tell(FromQt(QStringLiteral("The serial device list could not be opened: ") + why),
-                  "Serial device", Icon::Exclamation);
+  QObject::connect(choose, &QPushButton::clicked, comport, [comport] {
+    ChooseSerialDevice(comport->window(), FromQt(comport->text()));
   });
   line->addWidget(choose);
   return line;
@@ -99,7 +92,7 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : FormWindow(par
       label1_[nn]->setBuddy(text1_[nn]);
       grid->addWidget(label1_[nn], row, column);
       if (nn == kComportSetting)
-        grid->addLayout(WithSerialDeviceButton(text1_[nn], p_.s.ports.prompter), row, column + 1);
+        grid->addLayout(WithSerialDeviceButton(text1_[nn]), row, column + 1);
       else
         grid->addWidget(text1_[nn], row, column + 1);
       connect(text1_[nn], &QLineEdit::textEdited, this, [this, nn](const QString& text) {

@@ -19,11 +19,11 @@
 #include "ui/application.h"
 #include "ui/form_host.h"
 #include "ui/modal_state.h"
-#include "ui/on_demand_printer.h"
 #include "ui/panel_cache_style.h"
 #include "ui/program_windows.h"
 #include "ui/qt_file_dialogs.h"
 #include "ui/qt_launcher.h"
+#include "ui/qt_printer.h"
 #include "ui/qt_prompter.h"
 
 int main(int argc, char** argv) {
@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
   ravo::QtPrompter prompter(modal);
   ravo::QtFileDialogs dialogs(files, modal);
   ravo::QtLauncher launcher;
-  // The Qt printer, its print support and the library it is in are loaded when something prints.
-  ravo::OnDemandPrinter printer(prompter);
+  // The Qt printer makes its QPrinter and font when something first prints.
+  ravo::QtPrinter printer(prompter);
   dialogs.printerSelector = [&printer] { printer.selectPrinter(QApplication::activeWindow()); };
 
   ravo::Program p(ravo::Ports{files, clock, prompter, serial, dialogs, launcher, printer});

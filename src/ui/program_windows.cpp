@@ -8,10 +8,10 @@
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
-#include "ui/on_demand_library.h"
 #include "ui/progress_window.h"
-#include "ui/qt_text.h"
+#include "ui/qt_printer.h"
 #include "ui/recalc_window.h"
+#include "ui/review_window.h"
 #include "ui/run_remarks_window.h"
 #include "ui/whats_next_window.h"
 
@@ -40,7 +40,6 @@ void ProgramWindows::Host(Lazy<Window>& window, const bool& visible) {
 
 ProgramWindows::ProgramWindows(FormHost& host, Program& p)
     : host_(host),
-      program_(p),
       menu_([this, &host, &p] {
         auto window = std::make_unique<MainMenuWindow>(p);
         window->changed = [&host] { host.afterEvent(); };
@@ -54,7 +53,11 @@ ProgramWindows::ProgramWindows(FormHost& host, Program& p)
       changeStep_(Make<ChangeStepWindow>(host, p.s)),
       runRemarks_(Make<RunRemarksWindow>(host, p.s)),
       progress_(Make<ProgressWindow>(host, p.s)),
-      login_(Make<LoginWindow>(host, p)) {
+      login_(Make<LoginWindow>(host, p)),
+      review_([&p] {
+        // The program's printer prints the charts as pictures when it is the Qt one.
+        return std::make_unique<ReviewWindow>(p.s, dynamic_cast<QtPrinter*>(&p.s.ports.printer));
+      }) {
   Host(menu_, p.menu.visible);
   Host(editor_, p.editor.visible);
   Host(createBase_, p.s.createBase.visible);
@@ -64,35 +67,22 @@ ProgramWindows::ProgramWindows(FormHost& host, Program& p)
   Host(runRemarks_, p.s.runRemarks.visible);
   Host(progress_, p.s.progress.visible);
   Host(login_, p.login.visible);  // last: shown on top of the acquisition form
-  host_.addView([this] { return review_ ? &review_->widget() : nullptr; },
-                [this] { return reviewShown_; }, [this] { review_->refreshLive(); },
+  host_.addView([this] { return static_cast<QWidget*>(&review_.get()); },
+                [this] { return reviewShown_; }, [this] { review_.get().refreshLive(); },
                 [this] { reviewShown_ = false; });
   host.answerRequests = [&p] { AnswerLoginRequest(p); };
   host.openReview = [this] { openReview(); };
 }
 
 void ProgramWindows::openReview() {
-  if (!review_) {
-    QString why;
-    OnDemandParts* parts = LoadOnDemandParts(why);
-    if (!parts) {
-      program_.s.ports.prompter.tell(
-          FromQt(QStringLiteral("The Cruise Review could not be opened: ") + why), "Cruise Review",
-          Icon::Exclamation);
-      return;
-    }
-    // The program's printer prints the charts as pictures when it is a page printer.
-    review_ = parts->makeReview(program_.s, dynamic_cast<PagePrinter*>(&program_.s.ports.printer));
-  } else if (!reviewShown_) {
-    review_->reload();
-  }
+  if (review_.built() && !reviewShown_) review_.get().reload();
   reviewShown_ = true;
   host_.refreshAll();
-  review_->widget().raise();
-  review_->widget().activateWindow();
+  review_.get().raise();
+  review_.get().activateWindow();
 }
 
-ReviewView* ProgramWindows::reviewIfBuilt() { return review_.get(); }
+ReviewWindow* ProgramWindows::reviewIfBuilt() { return review_.built() ? &review_.get() : nullptr; }
 
 ProgramWindows::~ProgramWindows() = default;
 

@@ -6,8 +6,7 @@
 //
 // A window is built when it is first shown (or first asked for here), so start-up builds only
 // the main menu. To add a window: a Lazy member, its accessor, and one Host line in the
-// constructor. The Cruise Review comes from the on-demand library (ui/on_demand_library.h),
-// loaded when the review first opens.
+// constructor.
 #include <functional>
 #include <memory>
 
@@ -24,7 +23,7 @@ class RunRemarksWindow;
 class ProgressWindow;
 class CreateBaseWindow;
 class RecalcWindow;
-class ReviewView;
+class ReviewWindow;
 
 // A window built by `make` the first time it is needed.
 template <class Window>
@@ -61,17 +60,15 @@ class ProgramWindows {
   ProgressWindow& progress();
   LoginWindow& login();
   // The Cruise Review (the main menu's seventh button, F12 on the acquisition form): built when
-  // first asked for, read again each time it is opened. When its library cannot be loaded the
-  // analyst is told why, and nothing else changes.
+  // first asked for, read again each time it is opened.
   void openReview();
-  ReviewView* reviewIfBuilt();
+  ReviewWindow* reviewIfBuilt();
 
  private:
   template <class Window>
   void Host(Lazy<Window>& window, const bool& visible);
 
   FormHost& host_;
-  Program& program_;
   Lazy<MainMenuWindow> menu_;
   Lazy<EditCfgWindow> editor_;
   Lazy<CreateBaseWindow> createBase_;
@@ -81,7 +78,7 @@ class ProgramWindows {
   Lazy<RunRemarksWindow> runRemarks_;
   Lazy<ProgressWindow> progress_;
   Lazy<LoginWindow> login_;
-  std::unique_ptr<ReviewView> review_;
+  Lazy<ReviewWindow> review_;
   bool reviewShown_ = false;
 };
 

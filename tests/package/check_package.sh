@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD_DIR: installs the build into a staging root (DESTDIR) and builds the
-# Debian package, and checks what both lay down: the two programs (which answer --version), the
-# library of parts ravo loads on demand (and that ravo itself links none of their Qt modules),
-# the desktop entry (desktop-file-validate), its icon, the man pages and the package's
-# dependencies.
+# Debian package, and checks what both lay down: the two programs (which answer --version and
+# link every Qt module they use), the desktop entry (desktop-file-validate), its icon, the man
+# pages and the package's dependencies.
 set -euo pipefail
 build="$1"
 stage="$(mktemp -d)"
@@ -58,28 +57,21 @@ diff <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./||' | sort)
      <(cd "$stage/root" && find . -type f | sed 's|^\./||' | sort) \
   || fail "the package and the staged install hold different files"
 depends="$(dpkg-deb -f "$deb" Depends)"
-# The on-demand library's Qt modules are among them, found in the library itself.
+# Every Qt module ravo links is among them, found in ravo itself.
 for needed in libqt6widgets6 libqt6printsupport6 libqt6charts6 libqt6svg6 libqt6serialport6 \
               libc6 qt6-qpa-plugins; do
   grep -q "$needed" <<<"$depends" || fail "the package does not depend on $needed: $depends"
 done
 
-# The programs as packaged (stripped): ravo binds only the modules its main menu needs and finds
-# the rest in lib/ravo/ beside its bin/, in a library built with it that exports one symbol.
+# The program as packaged (stripped) links the Qt modules of every part it shows, needs nothing
+# that is not installed, and the package holds no library of its own.
 dpkg-deb -x "$deb" "$stage/deb"
 ravo="$stage/deb/usr/bin/ravo"
-library="$stage/deb/usr/lib/ravo/libravo-on-demand.so"
-[ -f "$library" ] || fail "the on-demand library is not packaged as /usr/lib/ravo/libravo-on-demand.so"
 needed="$(readelf -d "$ravo" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
-grep -q "Qt6Widgets" <<<"$needed" || fail "readelf finds no NEEDED entries of ravo: $needed"
-for module in Qt6Charts Qt6Svg Qt6PrintSupport Qt6SerialPort; do
-  ! grep -q "$module" <<<"$needed" || fail "ravo links $module, which it should load on demand"
+for module in Qt6Widgets Qt6Charts Qt6Svg Qt6PrintSupport Qt6SerialPort; do
+  grep -q "$module" <<<"$needed" || fail "ravo does not link $module: $needed"
 done
-exported="$(nm -D --defined-only "$library" | awk '{print $3}')"
-[ "$exported" = "ravo_on_demand_parts" ] || fail "the on-demand library exports more than its entry: $exported"
-unresolved="$(ldd "$library" | grep "not found" || true)"
-[ -z "$unresolved" ] || fail "the on-demand library needs what is not installed: $unresolved"
-stamp="$(strings -a "$library" | grep -xE '[0-9a-f]{64}' | head -1)"
-[ -n "$stamp" ] && grep -qa "$stamp" "$ravo" \
-  || fail "ravo and its on-demand library were not built from the same headers"
+unresolved="$(ldd "$ravo" | grep "not found" || true)"
+[ -z "$unresolved" ] || fail "ravo needs what is not installed: $unresolved"
+[ ! -e "$stage/deb/usr/lib" ] || fail "the package holds files in /usr/lib: $(find "$stage/deb/usr/lib")"
 echo "package $(basename "$deb") checked"

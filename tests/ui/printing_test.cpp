@@ -13,7 +13,7 @@
 #include "output/output_fixture.h"
 #include "output/station_save.h"
 #include "platform/posix_files.h"
-#include "ui/on_demand/qt_printer.h"
+#include "ui/qt_printer.h"
 #include "ui/qt_text.h"
 #include "ui_test_app.h"
 
@@ -163,18 +163,35 @@ TEST(Printing, TheFixedPitchFaceIsTheFirstOfTheListThatIsInstalled) {
 TEST(Printing, APrinterThatCannotStartIsReportedOnceAndTheSaveGoesOn) {
   QTemporaryDir dir;
   PrintRig rig(12);
-  rig.printer.printToPdf(dir.filePath("no such folder/station.pdf"));
+  const QString unwritable = dir.filePath("no such folder/station.pdf");
+  rig.printer.printToPdf(unwritable);
   rig.prompter.allowAny();
   SaveStation(rig.s);
+  EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(rig.prompter.asked().size(), 1u);
   EXPECT_EQ(rig.prompter.asked()[0].title, "Printer");
+  EXPECT_EQ(rig.prompter.asked()[0].icon, Icon::Exclamation);
+  const std::string& prompt = rig.prompter.asked()[0].prompt;
+  EXPECT_EQ(prompt.rfind("The printer \"" + FromQt(unwritable) + "\" could not be started.", 0), 0u)
+      << prompt;
+  EXPECT_TRUE(prompt.ends_with(
+      " The report is still written to its files; this printout is left unfinished."))
+      << prompt;
   EXPECT_EQ(rig.home.read(kChlDir + "chl007").size(), 5u + 12u);
+  EXPECT_EQ(rig.home.read(kChlDir + "chl007.prn").size(), 14u + 12u);
+
+  // A next document that cannot start either is told once more, once.
+  EXPECT_FALSE(rig.printer.printLine("again"));
+  EXPECT_FALSE(rig.printer.printLine("and again"));
+  EXPECT_FALSE(rig.printer.endDocument());
+  EXPECT_TRUE(rig.printer.endDocument());  // nothing open
+  EXPECT_EQ(rig.prompter.asked().size(), 2u);
 
   // The next document tries the printer again.
   rig.printer.printToPdf(dir.filePath("station.pdf"));
   EXPECT_TRUE(rig.printer.printLine("again"));
   EXPECT_TRUE(rig.printer.endDocument());
-  EXPECT_EQ(rig.prompter.asked().size(), 1u);
+  EXPECT_EQ(rig.prompter.asked().size(), 2u);
 }
 
 }  // namespace

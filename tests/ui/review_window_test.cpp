@@ -34,9 +34,9 @@
 #include "ui/main_menu_window.h"
 #include "ui/modal_state.h"
 #include "ui/program_windows.h"
-#include "ui/on_demand/qt_printer.h"
-#include "ui/on_demand/review_charts.h"
-#include "ui/on_demand/review_window.h"
+#include "ui/qt_printer.h"
+#include "ui/review_charts.h"
+#include "ui/review_window.h"
 #include "ui_test_app.h"
 
 namespace ravo {
@@ -60,13 +60,8 @@ struct DemoReview {
   }
   ReviewWindow& openFromMenu() {
     QTest::mouseClick(windows.menu().reviewButton(), Qt::LeftButton);
-    EXPECT_NE(review(), nullptr);
-    return *review();
-  }
-  // The review the windows opened: the linked-in parts' window.
-  ReviewWindow* review() {
-    ReviewView* view = windows.reviewIfBuilt();
-    return view ? qobject_cast<ReviewWindow*>(&view->widget()) : nullptr;
+    EXPECT_NE(windows.reviewIfBuilt(), nullptr);
+    return *windows.reviewIfBuilt();
   }
   void screenshot(ReviewWindow& w, int tab, const char* name) {
     const QString dir = qEnvironmentVariable("RAVO_SCREENSHOT_DIR");
@@ -262,7 +257,7 @@ TEST(ReviewWindow, F12OnTheAcquisitionFormShowsTheOpenStationGrowing) {
   ASSERT_TRUE(d.p.s.acq.visible);
   AcquireWindow& acquire = d.host.acquireWindow();
   QTest::keyClick(&acquire, Qt::Key_F12);
-  ReviewWindow* w = d.review();
+  ReviewWindow* w = d.windows.reviewIfBuilt();
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->isVisible());
   ASSERT_GE(w->stationBox()->count(), 2);

@@ -21,7 +21,7 @@
 #include "ui/modal_state.h"
 #include "ui/program_windows.h"
 #include "ui/qt_text.h"
-#include "ui/on_demand/serial_device_dialog.h"
+#include "ui/serial_device_dialog.h"
 #include "ui_test_app.h"
 
 namespace ravo {

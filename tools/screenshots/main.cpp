@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -55,6 +54,7 @@
 #include "ui/qt_launcher.h"
 #include "ui/qt_prompter.h"
 #include "ui/recalc_window.h"
+#include "ui/serial_device_dialog.h"
 #include "ui/whats_next_window.h"
 
 namespace ravo {
@@ -204,9 +204,7 @@ class Run {
   void answerOpenBox() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
-    // The dialog is the on-demand library's: its class is known by name only.
-    if (modal->inherits("ravo::SerialDeviceDialog")) {
-      auto* devices = qobject_cast<QDialog*>(modal);
+    if (auto* devices = qobject_cast<SerialDeviceDialog*>(modal)) {
       if (handling_) return;
       handling_ = true;
       QTimer::singleShot(400, devices, [this, devices] {

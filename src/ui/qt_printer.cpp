@@ -1,4 +1,4 @@
-#include "ui/on_demand/qt_printer.h"
+#include "ui/qt_printer.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -10,6 +10,17 @@
 #include "ui/qt_text.h"
 
 namespace ravo {
+namespace {
+
+// The title of the printer's messages, and the message a printout that cannot go on ends with.
+constexpr const char* kPrinterTitle = "Printer";
+QString PrintoutLeftUnfinished(const QString& what) {
+  return what + QStringLiteral(
+                    " The report is still written to its files; this printout is left "
+                    "unfinished.");
+}
+
+}  // namespace
 
 // The printer and its font are made when the first document begins: a QPrinter and the font list
 // take time that a run without printing never needs.

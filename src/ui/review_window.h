@@ -5,12 +5,12 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <optional>
 
 #include "review/cruise.h"
 #include "review/depth_profile.h"
 #include "review/recalibration.h"
-#include "ui/on_demand_parts.h"
 
 class QChart;
 class QChartView;
@@ -25,23 +25,23 @@ class QTableWidget;
 namespace ravo {
 
 struct Session;
+class QtPrinter;
 
-class ReviewWindow : public QWidget, public ReviewView {
+class ReviewWindow : public QWidget {
   Q_OBJECT
  public:
-  // `printer` prints the charts as pictures; without it only the text pages print.
-  explicit ReviewWindow(Session& s, PagePrinter* printer = nullptr, QWidget* parent = nullptr);
+  // `printer` prints the charts as pictures; without it only the text pages print, through the
+  // session's printer.
+  explicit ReviewWindow(Session& s, QtPrinter* printer = nullptr, QWidget* parent = nullptr);
   ~ReviewWindow() override;
-
-  QWidget& widget() override { return *this; }
 
   enum Tab { kControlTab, kProfileTab, kRecalTab, kExportTab, kProblemsTab };
 
   // Reads the cruise again from the settings' data path.
-  void reload() override;
+  void reload();
   // After an event: a history file that grew or the open station's new results redraw the
   // charts (looked at no more than twice a second).
-  void refreshLive() override;
+  void refreshLive();
 
   // Recalibration: the summary of the F, tau and range typed; writing the recal folder.
   bool computeRecalibration();
@@ -89,7 +89,7 @@ class ReviewWindow : public QWidget, public ReviewView {
   bool writeExport(const QString& file, const std::vector<std::string>& lines);
 
   Session& s_;
-  PagePrinter* printer_;
+  QtPrinter* printer_;
   Cruise cruise_;
   std::optional<Recalibration> recal_;
   QString liveState_;

@@ -1,4 +1,4 @@
-#include "ui/on_demand/review_charts.h"
+#include "ui/review_charts.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>

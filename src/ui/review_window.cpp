@@ -1,4 +1,4 @@
-#include "ui/on_demand/review_window.h"
+#include "ui/review_window.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
@@ -28,8 +28,9 @@
 #include "review/tidy_export.h"
 #include "text/format.h"
 #include "text/numbers.h"
-#include "ui/on_demand/review_charts.h"
+#include "ui/qt_printer.h"
 #include "ui/qt_text.h"
+#include "ui/review_charts.h"
 
 namespace ravo {
 namespace {
@@ -67,7 +68,7 @@ QString Signed(double v) { return ToQt((v > 0 ? "+" : "") + FormatNumber(v, "#0.
 
 }  // namespace
 
-ReviewWindow::ReviewWindow(Session& s, PagePrinter* printer, QWidget* parent)
+ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
     : QWidget(parent), s_(s), printer_(printer) {
   setObjectName(QStringLiteral("frmCruiseReview"));
   setWindowTitle(QString::fromLatin1(kTitle));
@@ -514,7 +515,7 @@ bool ReviewWindow::savePicture(const QString& file) {
 }
 
 void ReviewWindow::print() {
-  // The program's printer; a page printer given for pictures is that printer in the program.
+  // The program's printer; a Qt printer given for pictures is that printer in the program.
   Printer& lines = printer_ ? static_cast<Printer&>(*printer_) : s_.ports.printer;
   if (printer_) {
     for (QChartView* view : {controlView_, profileView_})

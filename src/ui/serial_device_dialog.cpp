@@ -1,4 +1,4 @@
-#include "ui/on_demand/serial_device_dialog.h"
+#include "ui/serial_device_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

@@ -10,8 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/printer.h"
 #include "platform/prompter.h"
-#include "ui/on_demand_parts.h"
 
 class QPainter;
 class QPrinter;
@@ -19,7 +19,7 @@ class QWidget;
 
 namespace ravo {
 
-class QtPrinter : public PagePrinter {
+class QtPrinter : public Printer {
  public:
   explicit QtPrinter(Prompter& prompter);
   ~QtPrinter() override;
@@ -27,9 +27,13 @@ class QtPrinter : public PagePrinter {
   bool setFont(const std::string& face, int points) override;
   bool printLine(const std::string& line) override;
   bool endDocument() override;
-  bool printPage(const std::function<void(QPainter&, const QRectF&)>& paint) override;
-  void selectPrinter(QWidget* parent) override;
-  void printToPdf(const QString& fileName) override;
+  // A page of its own in the current document, painted by `paint` into the page's rectangle
+  // (a chart); the lines printed after it start on a new page.
+  bool printPage(const std::function<void(QPainter&, const QRectF&)>& paint);
+  // The printer selection dialog; the printer chosen there prints the later documents.
+  void selectPrinter(QWidget* parent);
+  // Later documents go to this PDF file instead of a printer.
+  void printToPdf(const QString& fileName);
 
   // The faces a printout falls back on, in order: Courier New and the faces drawn to its metrics,
   // then a common fixed-pitch face. scripts/install-deps.sh and the package bring Liberation Mono.
