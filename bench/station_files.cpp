@@ -31,7 +31,7 @@
 #include "ui/null_printer.h"
 #include "ui/qt_file_dialogs.h"
 #include "ui/qt_launcher.h"
-#if __has_include("ui/on_demand/qt_printer.h")  // the printer lives in the on-demand library
+#if __has_include("ui/on_demand/qt_printer.h")  // an older tree: in the on-demand library
 #include "ui/on_demand/qt_printer.h"
 #else
 #include "ui/qt_printer.h"
