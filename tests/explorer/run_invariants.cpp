@@ -68,7 +68,11 @@ void Account(World& w, const Action& a, const std::vector<std::string>& recorded
   // blanks and copros.
   const bool firstSample = (w.modeBefore == "SAMPLE" || w.modeBefore == "ADDED") &&
                            w.rowBefore == 1 && !StartsWith(w.captionsSeen.front(), "What's Next");
-  if ((started && firstSample) || w.watchedFirstSample)
+  // A Start from a standby that goes straight on to reading the first sample does so too.
+  const bool nowFirstSample = (s.run.runMode == "SAMPLE" || s.run.runMode == "ADDED") &&
+                              s.station.currentRow == 1 &&
+                              StartsWith(s.acq.command1.caption, "Reading");
+  if ((started && (firstSample || nowFirstSample)) || w.watchedFirstSample)
     m.part(Group::Blank) = m.part(Group::Copro) = Part::End;
 }
 
