@@ -36,7 +36,9 @@ std::string SavedForm(const RowCells& row, int col) {
   bool empty = true;
   for (int c : kCarried) empty = empty && row[static_cast<size_t>(c)].empty();
   if (empty) return "";
-  if (col == kColRb || col == kColRa) return WithImpliedDecimals(TenThousandths(cell));
+  // A reading never taken stays empty; a reading keeps four implied decimals.
+  if ((col == kColRb || col == kColRa) && !cell.empty())
+    return WithImpliedDecimals(TenThousandths(cell));
   return cell;
 }
 
