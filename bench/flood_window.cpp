@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "console/acquire_setup.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
 #include "platform/system_clock.h"

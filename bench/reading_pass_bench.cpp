@@ -6,7 +6,7 @@
 #include <string>
 
 #include "acquisition/reading_loop.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "no_ports.h"
 #include "settings/settings_file.h"
 

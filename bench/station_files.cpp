@@ -17,14 +17,14 @@
 #include <vector>
 
 #include "console/acquire_setup.h"
-#include "console/session.h"
+#include "model/session.h"
+#include "output/station_save.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "station/base_file.h"
 #include "station/open_station.h"
-#include "output/station_save.h"
 #include "text/format.h"
 #include "ui/application.h"
 #include "ui/modal_state.h"

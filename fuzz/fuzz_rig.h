@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "platform/posix_files.h"
 #include "settings/settings_file.h"
 #include "support/fake_dialogs.h"

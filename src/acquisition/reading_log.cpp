@@ -1,6 +1,6 @@
 #include "acquisition/reading_log.h"
 
-#include "console/session.h"
+#include "model/session.h"
 #include "output/csv_field.h"
 #include "output/sample_results.h"
 #include "text/datetime.h"

@@ -11,7 +11,7 @@
 #include "acquisition/accept_reading.h"
 #include "acquisition/line_noise.h"
 #include "acquisition/run_steps.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "platform/posix_serial_line.h"
 #include "text/format.h"
 #include "text/numbers.h"

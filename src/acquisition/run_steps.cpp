@@ -7,7 +7,7 @@
 #include "acquisition/accept_reading.h"
 #include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "output/sample_results.h"
 #include "text/datetime.h"
 #include "text/format.h"

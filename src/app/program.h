@@ -2,9 +2,9 @@
 // The program object: owns everything the program holds for its whole run (the session with the
 // settings, the station, the run and the acquisition side's forms) and the forms of start-up:
 // the main menu, the operator login and the settings editor.
-#include "app/login_form.h"
-#include "app/main_menu_form.h"
-#include "console/session.h"
+#include "model/login_form.h"
+#include "model/main_menu_form.h"
+#include "model/session.h"
 #include "settings/settings_editor.h"
 
 namespace ravo {

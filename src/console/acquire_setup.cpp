@@ -6,8 +6,8 @@
 
 #include "acquisition/run_steps.h"
 #include "console/save_and_print.h"
-#include "console/session.h"
 #include "console/whats_next.h"
+#include "model/session.h"
 #include "settings/settings_file.h"
 #include "station/next_station.h"
 #include "text/format.h"

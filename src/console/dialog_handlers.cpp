@@ -6,7 +6,7 @@
 #include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
 #include "acquisition/run_steps.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "text/strings.h"
 
 namespace ravo {

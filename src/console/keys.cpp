@@ -6,7 +6,7 @@
 #include "console/acquire_setup.h"
 #include "console/dialog_handlers.h"
 #include "console/save_and_print.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "output/sample_results.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"

@@ -5,7 +5,7 @@
 
 #include "acquisition/reading_log.h"
 #include "acquisition/run_steps.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 

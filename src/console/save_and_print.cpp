@@ -1,6 +1,6 @@
 #include "console/save_and_print.h"
 
-#include "console/session.h"
+#include "model/session.h"
 #include "output/station_save.h"
 
 namespace ravo {

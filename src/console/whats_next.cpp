@@ -5,7 +5,7 @@
 
 #include "acquisition/run_steps.h"
 #include "console/save_and_print.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"
 #include "station/next_station.h"

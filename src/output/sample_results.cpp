@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "output/csv_field.h"
 #include "text/format.h"
 #include "text/numbers.h"

@@ -1,6 +1,6 @@
 #include "output/station_report.h"
 
-#include "console/session.h"
+#include "model/session.h"
 #include "text/datetime.h"
 
 namespace ravo {

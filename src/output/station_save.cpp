@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "output/station_file_layouts.h"
 #include "output/station_report.h"
 #include "settings/settings_file.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "console/station_data.h"
+#include "model/station_data.h"
 #include "text/strings.h"
 
 namespace ravo {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "model/settings_lines.h"
 #include "review/cruise.h"
-#include "settings/settings_lines.h"
 
 namespace ravo {
 

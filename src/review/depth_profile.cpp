@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/station_data.h"
+#include "model/station_data.h"
 #include "output/sample_results.h"
 #include "review/recalibration.h"
 #include "text/numbers.h"

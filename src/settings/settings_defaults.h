@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "settings/settings_lines.h"
+#include "model/settings_lines.h"
 
 namespace ravo {
 

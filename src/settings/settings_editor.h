@@ -4,10 +4,10 @@
 #include <array>
 #include <string>
 
-#include "console/controls.h"
+#include "model/controls.h"
+#include "model/settings_lines.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
-#include "settings/settings_lines.h"
 
 namespace ravo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "settings/settings_defaults.h"
 
 namespace ravo {

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "model/settings_lines.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
-#include "settings/settings_lines.h"
 
 namespace ravo {
 

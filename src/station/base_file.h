@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/settings_lines.h"
+#include "model/settings_lines.h"
 
 namespace ravo {
 

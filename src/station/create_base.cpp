@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "station/base_file.h"
 #include "station/data_folder.h"
 #include "station/open_station.h"

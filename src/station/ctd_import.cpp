@@ -1,7 +1,7 @@
 #include "station/ctd_import.h"
 
-#include "console/session.h"
-#include "settings/settings_lines.h"
+#include "model/session.h"
+#include "model/settings_lines.h"
 #include "text/datetime.h"
 #include "text/strings.h"
 

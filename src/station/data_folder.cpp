@@ -1,6 +1,6 @@
 #include "station/data_folder.h"
 
-#include "console/session.h"
+#include "model/session.h"
 
 namespace ravo {
 namespace {

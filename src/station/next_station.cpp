@@ -1,6 +1,6 @@
 #include "station/next_station.h"
 
-#include "console/session.h"
+#include "model/session.h"
 #include "station/open_station.h"
 #include "text/format.h"
 #include "text/numbers.h"

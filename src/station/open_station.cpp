@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "output/sample_results.h"
 #include "output/station_save.h"
 #include "station/create_base.h"

@@ -27,7 +27,7 @@
 #include "console/acquire_setup.h"
 #include "console/keys.h"
 #include "console/navigation.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "ui/qt_text.h"
 #include "ui/show.h"
 #include "ui/strip_chart_widget.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "console/dialog_handlers.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "ui/option_group.h"
 #include "ui/qt_text.h"
 #include "ui/show.h"

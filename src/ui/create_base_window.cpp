@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "station/create_base.h"
 #include "ui/field_grid.h"
 #include "ui/qt_text.h"

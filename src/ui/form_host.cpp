@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "console/navigation.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "ui/acquire_window.h"
 #include "ui/reading_driver.h"
 

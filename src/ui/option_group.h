@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <vector>
 
-#include "console/controls.h"
+#include "model/controls.h"
 #include "ui/qt_text.h"
 
 namespace ravo {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "ui/qt_text.h"
 #include "ui/show.h"
 

@@ -8,7 +8,7 @@
 
 #include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
-#include "console/session.h"
+#include "model/session.h"
 
 namespace ravo {
 namespace {

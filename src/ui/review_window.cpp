@@ -21,7 +21,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "review/archive_export.h"
 #include "review/control_limits.h"
 #include "review/cruise_reader.h"

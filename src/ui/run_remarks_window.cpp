@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "console/dialog_handlers.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "ui/qt_text.h"
-#include "ui/show.h"
 #include "ui/raise_window.h"
+#include "ui/show.h"
 
 namespace ravo {
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "acquisition/run_state.h"
-#include "acquisition/strip_chart.h"
+#include "model/run_state.h"
+#include "model/strip_chart.h"
 
 namespace ravo {
 

@@ -11,12 +11,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "console/session.h"
 #include "console/whats_next.h"
+#include "model/session.h"
 #include "ui/option_group.h"
 #include "ui/qt_text.h"
-#include "ui/show.h"
 #include "ui/raise_window.h"
+#include "ui/show.h"
 
 namespace ravo {
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/reading_loop.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "platform/posix_serial_line.h"
 #include "support/simulated_fluorometer.h"
 #include "support/test_rig.h"

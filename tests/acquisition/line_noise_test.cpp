@@ -11,7 +11,7 @@
 
 #include "acquisition/line_noise.h"
 #include "acquisition/reading_loop.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "support/test_rig.h"
 
 namespace ravo {

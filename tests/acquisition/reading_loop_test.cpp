@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/session.h"
+#include "model/session.h"
 #include "support/c_numbers.h"
 #include "support/test_rig.h"
 

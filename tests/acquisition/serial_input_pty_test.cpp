@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/reading_loop.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "platform/posix_serial_line.h"
 #include "support/linked_pty.h"
 #include "support/test_rig.h"

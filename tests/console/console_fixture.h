@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "settings/settings_lines.h"
+#include "model/settings_lines.h"
 #include "support/test_rig.h"
 
 namespace ravo::test {

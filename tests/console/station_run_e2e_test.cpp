@@ -30,7 +30,7 @@
 #include "acquisition/reading_loop.h"
 #include "acquisition/run_steps.h"
 #include "console/acquire_setup.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "output/sample_results.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/session.h"
 #include "explorer/memory_files.h"
+#include "model/session.h"
 #include "support/fake_dialogs.h"
 #include "support/fed_serial_line.h"
 #include "support/fixed_clock.h"

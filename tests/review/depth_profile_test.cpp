@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/station_data.h"
+#include "model/station_data.h"
 #include "review_fixture.h"
 
 namespace ravo::test {

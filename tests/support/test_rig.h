@@ -12,11 +12,11 @@
 // question it was not told to expect (rig.prompter.allowAny() for tests that do not care).
 // s.settings holds the default settings, which are also written to c:\ravo\ravo.cfg.
 // Header-only, so a test program links only the libraries its own tests use.
-#include "console/session.h"
 #include "fake_dialogs.h"
 #include "faulty_files.h"
 #include "fed_serial_line.h"
 #include "fixed_clock.h"
+#include "model/session.h"
 #include "platform/posix_files.h"
 #include "scripted_prompter.h"
 #include "settings/settings_file.h"

@@ -12,7 +12,8 @@
 #include <memory>
 
 #include "acquisition/run_steps.h"
-#include "console/session.h"
+#include "model/session.h"
+#include "opened_station.h"
 #include "support/test_rig.h"
 #include "text/strings.h"
 #include "ui/acquire_window.h"
@@ -20,7 +21,6 @@
 #include "ui/form_host.h"
 #include "ui/run_remarks_window.h"
 #include "ui/whats_next_window.h"
-#include "opened_station.h"
 #include "ui_test_app.h"
 
 namespace ravo {

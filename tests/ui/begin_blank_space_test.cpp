@@ -13,7 +13,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "console/session.h"
+#include "model/session.h"
+#include "opened_station.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
 #include "platform/ravo_home.h"
@@ -26,7 +27,6 @@
 #include "ui/acquire_window.h"
 #include "ui/form_host.h"
 #include "ui/reading_driver.h"
-#include "opened_station.h"
 #include "ui_test_app.h"
 
 namespace ravo {

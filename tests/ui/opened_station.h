@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/acquire_setup.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "station/base_file.h"
 #include "station/open_station.h"
 #include "support/temp_home.h"

@@ -24,7 +24,7 @@
 #include "app/login.h"
 #include "app/main_menu.h"
 #include "app/program.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "review/control_limits.h"
 #include "station/open_station.h"
 #include "support/c_numbers.h"

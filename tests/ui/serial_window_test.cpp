@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "console/acquire_setup.h"
-#include "console/session.h"
+#include "model/session.h"
 #include "platform/posix_files.h"
 #include "platform/posix_serial_line.h"
 #include "platform/ravo_home.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/controls.h"
+#include "model/controls.h"
 
 namespace ravo {
 

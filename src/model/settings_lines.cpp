@@ -1,4 +1,4 @@
-#include "settings/settings_lines.h"
+#include "model/settings_lines.h"
 
 namespace ravo {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "console/controls.h"
+#include "model/controls.h"
 
 namespace ravo {
 

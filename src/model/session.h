@@ -2,17 +2,17 @@
 // Everything the open program holds between events: the settings, the station, the run and the
 // forms' models, with the ports the core calls. One Session lives for the whole program run; the
 // program object in app/ owns it and hands it to every subsystem.
-#include "acquisition/reading_stats.h"
-#include "acquisition/run_state.h"
-#include "acquisition/strip_chart.h"
-#include "console/acquire_form.h"
-#include "console/dialogs.h"
-#include "console/station_data.h"
-#include "console/whats_next_form.h"
+#include "model/acquire_form.h"
+#include "model/dialogs.h"
+#include "model/reading_stats.h"
+#include "model/run_state.h"
+#include "model/settings_lines.h"
+#include "model/station_data.h"
+#include "model/station_forms.h"
+#include "model/station_identity.h"
+#include "model/strip_chart.h"
+#include "model/whats_next_form.h"
 #include "platform/ports.h"
-#include "settings/settings_lines.h"
-#include "station/station_forms.h"
-#include "station/station_identity.h"
 
 namespace ravo {
 

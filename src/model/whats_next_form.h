@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "console/controls.h"
+#include "model/controls.h"
 
 namespace ravo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/line_noise.h"
+#include "model/line_noise.h"
 
 namespace ravo {
 
