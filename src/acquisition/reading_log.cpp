@@ -2,20 +2,10 @@
 
 #include "model/session.h"
 #include "output/csv_field.h"
-#include "output/sample_results.h"
+#include "platform/write_retry.h"
 #include "text/datetime.h"
 
 namespace ravo {
-namespace {
-
-// Appends one line, offering OK (retry) and Cancel (skip) for as long as it fails.
-bool AppendWithRetry(Session& s, const std::string& path, const std::string& line, bool sync) {
-  while (!s.ports.files.appendLine(path, line, sync))
-    if (!AskRetryWrite(s, path)) return false;
-  return true;
-}
-
-}  // namespace
 
 std::string TickLine(const Session& s) {
   const std::string& caption = s.acq.command1.caption;
@@ -50,9 +40,9 @@ void LogTick(Session& s) {
   for (;;) {
     const std::string line = TickLine(s);  // rebuilt on every retry, from the state of then
     if (!s.ports.files.appendLine(s.id.readingLogPath, line)) {
-      if (!AskRetryWrite(s, s.id.readingLogPath)) break;
+      if (!AskRetryWrite(s.ports.files, s.ports.prompter, s.id.readingLogPath)) break;
     } else if (!s.ports.files.appendLine(s.id.tmpFilePath, line)) {
-      if (!AskRetryWrite(s, s.id.tmpFilePath)) break;
+      if (!AskRetryWrite(s.ports.files, s.ports.prompter, s.id.tmpFilePath)) break;
     } else {
       break;
     }
@@ -63,8 +53,8 @@ void LogTick(Session& s) {
 void LogStoredRb(Session& s) {
   StampRunStart(s);
   const std::string line = TickLine(s);
-  AppendWithRetry(s, s.id.readingLogPath, line, true);
-  AppendWithRetry(s, s.id.tmpFilePath, line, true);
+  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.readingLogPath, {line});
+  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.tmpFilePath, {line});
 }
 
 std::string SampleRecordLine(const RecordRow& record, size_t lastColumn) {
@@ -76,8 +66,8 @@ std::string SampleRecordLine(const RecordRow& record, size_t lastColumn) {
 void WriteSampleRecord(Session& s, const std::string& line, const std::string& copyMarker) {
   // These lines hold accepted readings: synced to disk, and a failed write is offered again
   // rather than lost. Only the write that failed is retried, so the log holds the record once.
-  AppendWithRetry(s, s.id.readingLogPath, line, true);
-  AppendWithRetry(s, s.id.tmpFilePath, line + copyMarker, true);
+  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.readingLogPath, {line});
+  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.tmpFilePath, {line + copyMarker});
 }
 
 std::string StandardHistoryFile(const Session& s, const std::string& kind) {
@@ -96,7 +86,7 @@ void AppendStandardValue(Session& s, const std::string& value, const std::string
     const std::string path = StandardHistoryFile(s, kind);
     if (!path.empty() && s.ports.files.appendLine(path, value, true)) return;
     s.acq.text4 = "Unable to save read to file!";
-    if (!AskRetryWrite(s, path)) return;
+    if (!AskRetryWrite(s.ports.files, s.ports.prompter, path)) return;
   }
 }
 

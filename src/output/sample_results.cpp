@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/session.h"
+#include "platform/write_retry.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -57,7 +58,7 @@ void AppendResultLine(Session& s, const std::string& line) {
             ? std::vector<std::string>{line}
             : std::vector<std::string>{kResultsTitleLine, kResultsRuleLine, line};
     if (s.ports.files.appendLines(path, lines, true)) return;
-  } while (AskRetryWrite(s, path));
+  } while (AskRetryWrite(s.ports.files, s.ports.prompter, path));
 }
 
 void ComputeRow(Session& s, int row, ResultRule rule) {
@@ -121,23 +122,6 @@ std::string QcFlag(double ar, int depth) {
   if (depth > 40) return Graded(ar, kMiddle);
   if (depth > 0) return Graded(ar, kUpper);
   return "";
-}
-
-bool AskRetryWrite(Session& s, const std::string& path) {
-  const std::string why = s.ports.files.refusal(path);
-  return s.ports.prompter.ask("Unable to save read to file, fix filepath or network connection then "
-                              "hit OK, Cancel will continue without saving." +
-                                  (why.empty() ? "" : "\r\n\r\n" + why),
-                              "Fix file or network problem then click OK; cancel to continue "
-                              "without saving",
-                              Buttons::OkCancel, Icon::None) == Answer::Ok;
-}
-
-bool AppendWithRetry(Session& s, const std::string& path, const std::vector<std::string>& lines) {
-  do {
-    if (s.ports.files.appendLines(path, lines, true)) return true;
-  } while (AskRetryWrite(s, path));
-  return false;
 }
 
 void ComputeSample(Session& s) {

@@ -43,13 +43,4 @@ inline constexpr const char* kResultsTitleLine =
 inline constexpr const char* kResultsRuleLine =
     "    ==========================================================================";
 
-// After a write of `path` failed: OK retries it, Cancel goes on without it. A path the program
-// never writes (a named pipe, a device: Files::refusal) is named under the question, so the
-// analyst knows what to fix.
-bool AskRetryWrite(Session& s, const std::string& path);
-
-// Appends lines (synced to disk); while the write fails the analyst may retry (OK) or go on
-// without it (Cancel). True when the lines were written.
-bool AppendWithRetry(Session& s, const std::string& path, const std::vector<std::string>& lines);
-
 }  // namespace ravo

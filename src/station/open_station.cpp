@@ -8,6 +8,7 @@
 #include "model/session.h"
 #include "output/sample_results.h"
 #include "output/station_save.h"
+#include "platform/write_retry.h"
 #include "station/create_base.h"
 #include "station/ctd_import.h"
 #include "station/data_folder.h"
@@ -125,7 +126,7 @@ void NameStationFiles(Session& s, const std::string& path) {
   StationIdentity& id = s.id;
   id.readingLogPath = path + ".csv";
   if (!s.ports.files.exists(id.readingLogPath) && EnsureFolder(s, FolderOf(id.readingLogPath)))
-    AppendWithRetry(s, id.readingLogPath, {kReadingLogHeader});
+    AppendWithRetry(s.ports.files, s.ports.prompter, id.readingLogPath, {kReadingLogHeader});
   id.rawFilePath = path + ".raw";
   id.prnFilePath = path + ".prn";
   id.chldbPath = id.dataPath + id.cruise + "Chldb.csv";
