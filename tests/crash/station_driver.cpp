@@ -47,6 +47,7 @@
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "support/fake_dialogs.h"
+#include "support/windowed_program.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -56,8 +57,6 @@
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
-#include "ui/modal_state.h"
-#include "ui/program_windows.h"
 #include "ui/whats_next_window.h"
 
 namespace ravo {
@@ -192,7 +191,8 @@ void Prepare() {
                               "2 09    3  138 8 "});
 }
 
-struct Driver {
+// The ports as main() makes them, but for a clock that skips the holds and boxes that answer.
+struct DriverPorts {
   QApplication& app;
   PosixFiles files;
   SkippingClock clock;
@@ -201,15 +201,15 @@ struct Driver {
   test::FakeDialogs dialogs;
   test::FakeLauncher launcher;
   test::FakePrinter printer;
-  Program p{Ports{files, clock, prompter, serial, dialogs, launcher, printer}};
-  Session& s = p.s;
-  ModalState modal;
-  FormHost host{s, modal, [this] { return serial.descriptor(); }};
-  ProgramWindows windows{host, p};
+};
+struct Driver : DriverPorts, test::WindowedProgram {
   std::vector<std::string> seen;  // the accepted readings already logged
   int log = ::open((Home() + "/" + kAcceptedLog).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
 
-  explicit Driver(QApplication& a) : app(a) {}
+  explicit Driver(QApplication& a)
+      : DriverPorts{a},
+        WindowedProgram(Ports{files, clock, prompter, serial, dialogs, launcher, printer},
+                        [this] { return serial.descriptor(); }) {}
 
   // Logs every reading the program has accepted since the last look: the begin blank, the
   // copros, and each sample's Rb and Ra. The program wrote its files before the event returned.
@@ -270,8 +270,7 @@ struct Driver {
   }
 
   void run() {
-    StartProgram(p);
-    host.afterEvent();
+    start();
 
     click(windows.menu().button(1));  // "Edit ravo.cfg"
     EditCfgWindow& editor = windows.editor();

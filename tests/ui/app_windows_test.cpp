@@ -13,13 +13,12 @@
 
 #include "app/program.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "ui/acquire_window.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
-#include "ui/program_windows.h"
-#include "ui/modal_state.h"
 #include "ui_test_app.h"
 
 namespace ravo {
@@ -32,21 +31,13 @@ QApplication& App() { return test::UiTestApp(); }
 
 // The program and its three start-up windows under the real window host, which shows and hides
 // them as their models say.
-struct AppWindows {
+struct AppWindows : test::WindowedRig {
   QApplication& app = App();
-  test::TestRig rig;
-  Program p{rig.s.ports};
-  ModalState modal;
-  FormHost host{p.s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
   MainMenuWindow& menu = windows.menu();
   LoginWindow& login = windows.login();
   EditCfgWindow& editor = windows.editor();
 
-  AppWindows() {
-    StartProgram(p);
-    host.afterEvent();
-  }
+  AppWindows() { start(); }
   void sync() { host.refreshAll(); }
   void activate(QWidget& w) {
     w.activateWindow();

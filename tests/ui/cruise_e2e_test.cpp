@@ -47,6 +47,7 @@
 #include "support/temp_home.h"
 #include "support/simulated_fluorometer.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 #include "ui/acquire_window.h"
@@ -55,8 +56,6 @@
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
-#include "ui/modal_state.h"
-#include "ui/program_windows.h"
 #include "ui/whats_next_window.h"
 #include "ui_test_app.h"
 
@@ -124,8 +123,9 @@ constexpr const char* kDateTime = "12/17/2026 1:23:45 PM";
 
 
 // ---------------------------------------------------------------------------------------------
-// The program as main() builds it, with test ports.
-struct WholeProgram {
+// The ports of the program as main() builds it: real files and serial line, test clock and
+// boxes.
+struct WholeProgramPorts {
   QApplication& app = test::UiTestApp();
   test::TempHome home;
   PosixFiles files;
@@ -135,16 +135,12 @@ struct WholeProgram {
   test::FakeDialogs dialogs;
   test::FakeLauncher launcher;
   test::FakePrinter printer;
-  Program p{Ports{files, clock, prompter, serial, dialogs, launcher, printer}};
-  Session& s = p.s;
-  ModalState modal;
-  FormHost host{s, modal, [this] { return serial.descriptor(); }};
-  ProgramWindows windows = AddProgramWindows(host, p);
-
-  void start() {
-    StartProgram(p);
-    host.afterEvent();
-  }
+};
+// The program as main() builds it, with test ports.
+struct WholeProgram : WholeProgramPorts, test::WindowedProgram {
+  WholeProgram()
+      : WindowedProgram(Ports{files, clock, prompter, serial, dialogs, launcher, printer},
+                        [this] { return serial.descriptor(); }) {}
 
   template <class W = QWidget>
   W* in(QWidget& window, const char* name) {
@@ -729,23 +725,19 @@ INSTANTIATE_TEST_SUITE_P(Locales, CruiseEndToEnd, ::testing::Values("C", "de_DE.
 TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
   test::UiTestApp();
   test::TestRig rig;
-  Program p{rig.s.ports};
-  ModalState modal;
-  FormHost host{p.s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
-  StartProgram(p);
-  host.afterEvent();
+  test::WindowedProgram w{rig.s.ports};
+  w.start();
   rig.home.write("Q:\\zirka\\2007\\0707\\chl\\chl002",
                  {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0", "002   1 0.00987 2.011",
                   "2 07    3  138 8 "});
 
-  QTest::mouseClick(windows.menu().button(0), Qt::LeftButton);  // Run Samples
-  ASSERT_TRUE(windows.login().isVisible());
-  QTest::keyClicks(windows.login().combo1(), "TQR");
-  QTest::mouseClick(windows.login().cmdOK(), Qt::LeftButton);
-  AcquireWindow& acquire = host.acquireWindow();
+  QTest::mouseClick(w.windows.menu().button(0), Qt::LeftButton);  // Run Samples
+  ASSERT_TRUE(w.windows.login().isVisible());
+  QTest::keyClicks(w.windows.login().combo1(), "TQR");
+  QTest::mouseClick(w.windows.login().cmdOK(), Qt::LeftButton);
+  AcquireWindow& acquire = w.host.acquireWindow();
   ASSERT_TRUE(acquire.isVisible());
-  ASSERT_EQ(p.s.station.datalog.at(1, 1), "07");
+  ASSERT_EQ(w.s.station.datalog.at(1, 1), "07");
 
   rig.prompter.expect("This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo,
                       Icon::None, Answer::Yes);
@@ -754,20 +746,20 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
   acquire.control("Command1")->setFocus(Qt::OtherFocusReason);
   QTest::keyClick(acquire.control("Command1"), Qt::Key_F10);
   rig.prompter.verify();
-  EXPECT_TRUE(windows.login().isVisible());
+  EXPECT_TRUE(w.windows.login().isVisible());
   EXPECT_FALSE(acquire.isVisible());
-  EXPECT_EQ(p.s.station.datalog.at(1, 1), "");
-  EXPECT_FALSE(p.s.acq.loginRequested);
+  EXPECT_EQ(w.s.station.datalog.at(1, 1), "");
+  EXPECT_FALSE(w.s.acq.loginRequested);
 
-  windows.login().combo1()->lineEdit()->selectAll();
-  QTest::keyClicks(windows.login().combo1()->lineEdit(), "PWV");
-  QTest::mouseClick(windows.login().cmdOK(), Qt::LeftButton);
-  EXPECT_FALSE(windows.login().isVisible());
+  w.windows.login().combo1()->lineEdit()->selectAll();
+  QTest::keyClicks(w.windows.login().combo1()->lineEdit(), "PWV");
+  QTest::mouseClick(w.windows.login().cmdOK(), Qt::LeftButton);
+  EXPECT_FALSE(w.windows.login().isVisible());
   ASSERT_TRUE(acquire.isVisible());
-  EXPECT_EQ(p.s.id.baseFilePath, "Q:\\zirka\\2007\\0707\\chl\\chl002");
-  EXPECT_EQ(p.s.station.datalog.at(1, 1), "07");
-  EXPECT_EQ(p.s.station.combo1, "PWV");
-  EXPECT_EQ(p.s.acq.command1.caption, "&Start");
+  EXPECT_EQ(w.s.id.baseFilePath, "Q:\\zirka\\2007\\0707\\chl\\chl002");
+  EXPECT_EQ(w.s.station.datalog.at(1, 1), "07");
+  EXPECT_EQ(w.s.station.combo1, "PWV");
+  EXPECT_EQ(w.s.acq.command1.caption, "&Start");
 }
 
 }  // namespace

@@ -19,13 +19,13 @@
 #include "output/sample_results.h"
 #include "output/station_save.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "text/strings.h"
 #include "ui/acquire_window.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
 #include "ui/login_window.h"
 #include "ui/main_menu_window.h"
-#include "ui/program_windows.h"
 #include "ui/run_remarks_window.h"
 #include "ui/whats_next_window.h"
 #include "ui_test_app.h"
@@ -45,12 +45,11 @@ bool AnyLineHas(const std::vector<std::string>& lines, const std::string& text) 
                      [&](const std::string& l) { return Contains(l, text); });
 }
 
-class FieldTrial : public ::testing::Test {
+class FieldTrial : public ::testing::Test, public test::WindowedRig {
  protected:
   void SetUp() override {
     rig.home.write(kData + "chl002", BaseFile("002"));
-    StartProgram(p);
-    host.afterEvent();
+    start();
   }
 
   // "Run Samples", then the login: station 002 opens from its base file.
@@ -154,13 +153,6 @@ class FieldTrial : public ::testing::Test {
     chooseAndOk(5);
     ASSERT_TRUE(s.id.stationSaved);
   }
-
-  test::TestRig rig;
-  Program p{rig.s.ports};
-  Session& s = p.s;
-  ModalState modal;
-  FormHost host{s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
 };
 
 // Skip under the chooser has no sample to skip: the last sample's readings, its log and the saved

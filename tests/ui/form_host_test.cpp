@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "ui/form_host.h"
 #include "ui/main_menu_window.h"
 #include "ui/modal_state.h"
@@ -95,20 +96,16 @@ TEST(ProgramWindows, StartUpBuildsTheMainMenuAloneAndEachWindowIsBuiltWhenShown)
   (void)app;
   const QWidgetList before = QApplication::topLevelWidgets();
   test::TestRig rig;
-  Program p{rig.s.ports};
-  ModalState modal;
-  FormHost host{p.s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
-  StartProgram(p);
-  host.afterEvent();
+  test::WindowedProgram w{rig.s.ports};
+  w.start();
   EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain"}));
 
   // Run Samples shows the login first: the acquisition form is built once it is shown.
-  QTest::mouseClick(windows.menu().button(0), Qt::LeftButton);
+  QTest::mouseClick(w.windows.menu().button(0), Qt::LeftButton);
   EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain", "frmLogin"}));
-  EXPECT_FALSE(p.s.acq.visible);
-  p.s.acq.visible = true;
-  host.afterEvent();
+  EXPECT_FALSE(w.s.acq.visible);
+  w.s.acq.visible = true;
+  w.host.afterEvent();
   EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain", "frmAcquire", "frmLogin"}));
 }
 

@@ -15,11 +15,10 @@
 
 #include "app/program.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
 #include "ui/main_menu_window.h"
-#include "ui/modal_state.h"
-#include "ui/program_windows.h"
 #include "ui/qt_printer.h"
 #include "ui/review_window.h"
 #include "ui_test_app.h"
@@ -30,21 +29,19 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program's windows on the demo cruise, the printer as main() makes it.
-struct DemoProgram {
-  QApplication& app = test::UiTestApp();
+struct RigAndPrinter {
   test::TestRig rig;
   QtPrinter printer{rig.prompter};
-  Program p{Ports{rig.files, rig.clock, rig.prompter, rig.serial, rig.dialogs, rig.launcher,
-                  printer}};
-  ModalState modal;
-  FormHost host{p.s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
+};
+struct DemoProgram : RigAndPrinter, test::WindowedProgram {
+  QApplication& app = test::UiTestApp();
 
-  DemoProgram() {
+  DemoProgram()
+      : WindowedProgram(Ports{rig.files, rig.clock, rig.prompter, rig.serial, rig.dialogs,
+                              rig.launcher, printer}) {
     fs::copy(fs::path(RAVO_SOURCE_DIR) / "demo" / "home", rig.home.root(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    StartProgram(p);
-    host.afterEvent();
+    start();
   }
   void openReview() { QTest::mouseClick(windows.menu().reviewButton(), Qt::LeftButton); }
   // Clicks "Serial device..." beside Comport 1 and returns the class of the dialog that opened

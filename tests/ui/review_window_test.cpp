@@ -29,11 +29,10 @@
 #include "station/open_station.h"
 #include "support/c_numbers.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "ui/acquire_window.h"
 #include "ui/form_host.h"
 #include "ui/main_menu_window.h"
-#include "ui/modal_state.h"
-#include "ui/program_windows.h"
 #include "ui/qt_printer.h"
 #include "ui/review_charts.h"
 #include "ui/review_window.h"
@@ -44,19 +43,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct DemoReview {
+struct DemoReview : test::WindowedRig {
   QApplication& app = test::UiTestApp();
-  test::TestRig rig;
-  Program p{rig.s.ports};
-  ModalState modal;
-  FormHost host{p.s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
 
   DemoReview() {
     fs::copy(fs::path(RAVO_SOURCE_DIR) / "demo" / "home", rig.home.root(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    StartProgram(p);
-    host.afterEvent();
+    start();
   }
   ReviewWindow& openFromMenu() {
     QTest::mouseClick(windows.menu().reviewButton(), Qt::LeftButton);

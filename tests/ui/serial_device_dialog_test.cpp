@@ -16,10 +16,9 @@
 #include "app/program.h"
 #include "support/pty_pair.h"
 #include "support/test_rig.h"
+#include "support/windowed_program.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/form_host.h"
-#include "ui/modal_state.h"
-#include "ui/program_windows.h"
 #include "ui/qt_text.h"
 #include "ui/serial_device_dialog.h"
 #include "ui_test_app.h"
@@ -78,14 +77,11 @@ TEST(SerialDeviceDialog, ListsTheDevicesAndLinksTheChosenOneByItsStableName) {
 TEST(SerialDeviceDialog, StandsBesideTheEditorsComport) {
   test::UiTestApp();
   test::TestRig rig;
-  Program p{rig.s.ports};
-  ModalState modal;
-  FormHost host{p.s, modal};
-  ProgramWindows windows = AddProgramWindows(host, p);
-  auto* button = windows.editor().findChild<QPushButton*>("serialDevice");
+  test::WindowedProgram w{rig.s.ports};
+  auto* button = w.windows.editor().findChild<QPushButton*>("serialDevice");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "Serial device...");
-  EXPECT_EQ(button->parentWidget(), windows.editor().field(209)->parentWidget());
+  EXPECT_EQ(button->parentWidget(), w.windows.editor().field(209)->parentWidget());
 }
 
 }  // namespace
