@@ -87,10 +87,7 @@ void ChangeStepWindow::refresh() {
 
 // The window manager's close button is Cancel.
 void ChangeStepWindow::closeEvent(QCloseEvent* event) {
-  if (!s_.changeStep.visible) return event->accept();
-  event->ignore();
-  CancelChangeStep(s_);
-  afterEvent();
+  closeAs(event, s_.changeStep.visible, [this] { CancelChangeStep(s_); });
 }
 
 }  // namespace ravo

@@ -72,10 +72,7 @@ void CreateBaseWindow::refresh() {
 
 // The window manager's close button ends the program, as "Quit" does.
 void CreateBaseWindow::closeEvent(QCloseEvent* event) {
-  if (s_.programEnded || !s_.createBase.visible) return event->accept();
-  event->ignore();
-  QuitCreateBase(s_);
-  afterEvent();
+  closeAs(event, !s_.programEnded && s_.createBase.visible, [this] { QuitCreateBase(s_); });
 }
 
 }  // namespace ravo

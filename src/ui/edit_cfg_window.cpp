@@ -176,10 +176,7 @@ bool EditCfgWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // The window manager's close button leaves without writing, as "Cancel/Menu" does.
 void EditCfgWindow::closeEvent(QCloseEvent* event) {
-  if (p_.s.programEnded || !p_.editor.visible) return event->accept();
-  event->ignore();
-  EditorCancel(p_);
-  afterEvent();
+  closeAs(event, !p_.s.programEnded && p_.editor.visible, [this] { EditorCancel(p_); });
 }
 
 }  // namespace ravo

@@ -90,10 +90,7 @@ void LoginWindow::refresh() {
 
 // The window manager's close button quits at once, as "Quit" does.
 void LoginWindow::closeEvent(QCloseEvent* event) {
-  if (p_.s.programEnded || !p_.login.visible) return event->accept();
-  event->ignore();
-  LoginQuit(p_);
-  afterEvent();
+  closeAs(event, !p_.s.programEnded && p_.login.visible, [this] { LoginQuit(p_); });
 }
 
 }  // namespace ravo

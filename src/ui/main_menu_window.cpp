@@ -93,10 +93,7 @@ void MainMenuWindow::refresh() {
 
 // The window manager's close button asks as "Quit" does; only a Yes ends the program.
 void MainMenuWindow::closeEvent(QCloseEvent* event) {
-  if (p_.s.programEnded || !p_.menu.visible) return event->accept();
-  event->ignore();
-  QuitFromMenu(p_);
-  afterEvent();
+  closeAs(event, !p_.s.programEnded && p_.menu.visible, [this] { QuitFromMenu(p_); });
 }
 
 

@@ -71,10 +71,7 @@ void RecalcWindow::refresh() {
 
 // The window manager's close button is Cancel.
 void RecalcWindow::closeEvent(QCloseEvent* event) {
-  if (!s_.recalc.visible) return event->accept();
-  event->ignore();
-  CancelRecalc(s_);
-  afterEvent();
+  closeAs(event, s_.recalc.visible, [this] { CancelRecalc(s_); });
 }
 
 }  // namespace ravo

@@ -112,10 +112,7 @@ void RunRemarksWindow::refresh() {
 }
 
 void RunRemarksWindow::closeEvent(QCloseEvent* event) {
-  if (!s_.runRemarks.visible) return event->accept();
-  event->ignore();
-  RunRemarksCancel(s_);
-  afterEvent();
+  closeAs(event, s_.runRemarks.visible, [this] { RunRemarksCancel(s_); });
 }
 
 }  // namespace ravo

@@ -130,10 +130,7 @@ bool WhatsNextWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // The window manager's close button is Cancel, with its question.
 void WhatsNextWindow::closeEvent(QCloseEvent* event) {
-  if (!s_.whatsNext.visible) return event->accept();
-  event->ignore();
-  WhatsNextCancel(s_);
-  afterEvent();
+  closeAs(event, s_.whatsNext.visible, [this] { WhatsNextCancel(s_); });
 }
 
 }  // namespace ravo
