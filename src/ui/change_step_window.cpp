@@ -50,16 +50,7 @@ ChangeStepWindow::ChangeStepWindow(Session& s, QWidget* parent) : FormWindow(par
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  void (*const handlers[2])(Session&) = {ResetToSelection, CancelChangeStep};
-  for (size_t i = 0; i < command1_.size(); ++i) {
-    command1_[i] = new QPushButton;
-    command1_[i]->setObjectName("Command1(" + QString::number(i) + ")");
-    buttons->addWidget(command1_[i]);
-    connect(command1_[i], &QPushButton::clicked, this, [this, handler = handlers[i]] {
-      handler(s_);
-      afterEvent();
-    });
-  }
+  addCommandButtons<2>(buttons, command1_, s_, {ResetToSelection, CancelChangeStep});
   command1_[0]->setDefault(true);
 
   auto* top = new QVBoxLayout(this);

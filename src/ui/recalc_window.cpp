@@ -28,16 +28,7 @@ RecalcWindow::RecalcWindow(Session& s, QWidget* parent) : FormWindow(parent), s_
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  void (*const handlers[3])(Session&) = {RecalculateData, ReloadBaseFile, CancelRecalc};
-  for (size_t i = 0; i < command1_.size(); ++i) {
-    command1_[i] = new QPushButton;
-    command1_[i]->setObjectName("Command1(" + QString::number(i) + ")");
-    buttons->addWidget(command1_[i]);
-    connect(command1_[i], &QPushButton::clicked, this, [this, handler = handlers[i]] {
-      handler(s_);
-      afterEvent();
-    });
-  }
+  addCommandButtons<3>(buttons, command1_, s_, {RecalculateData, ReloadBaseFile, CancelRecalc});
 
   auto* top = new QVBoxLayout(this);
   top->addWidget(label2_);
