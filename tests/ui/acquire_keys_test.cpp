@@ -11,16 +11,13 @@
 #include <functional>
 #include <memory>
 
+#include "acquire_dialogs.h"
 #include "acquisition/run_steps.h"
 #include "model/session.h"
 #include "opened_station.h"
 #include "support/test_rig.h"
 #include "text/strings.h"
 #include "ui/acquire_window.h"
-#include "ui/change_step_window.h"
-#include "ui/form_host.h"
-#include "ui/run_remarks_window.h"
-#include "ui/whats_next_window.h"
 #include "ui_test_app.h"
 
 namespace ravo {
@@ -49,27 +46,17 @@ const Box kNoSkipBox{"Do not use double-clicking to skip samples - use [Skip]; c
                      "Do not use the double-click relocate feature to skip samples!",
                      Buttons::YesNo, Icon::Critical};
 
-class AcquireKeysTest : public ::testing::Test {
+class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
  public:  // the case tables check through the fixture
   void SetUp() override {
     test::UiTestApp();
     Session& s = rig.s;
     test::OpenStationForTest(s, rig.home, 3);
-    host = std::make_unique<FormHost>(s, modal);
-    add(whatsNext, [&s] { return s.whatsNext.visible; });
-    add(changeStep, [&s] { return s.changeStep.visible; });
-    add(remarks, [&s] { return s.runRemarks.visible; });
+    openDialogs();
     midStation();
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     command1()->setFocus();
-  }
-
-  template <class W>
-  void add(std::unique_ptr<W>& window, std::function<bool()> visible) {
-    window = std::make_unique<W>(rig.s);
-    window->changed = [this] { host->afterEvent(); };
-    host->addView(window.get(), std::move(visible), [w = window.get()] { w->refresh(); });
   }
 
   // Samples 1 and 2 read (their results not yet computed), the analyst about to load sample 3.
@@ -134,12 +121,6 @@ class AcquireKeysTest : public ::testing::Test {
             s.whatsNext.visible, s.changeStep.visible, s.run.allowRaOverRb, rig.home.listFiles()};
   }
 
-  test::TestRig rig;
-  ModalState modal;
-  std::unique_ptr<FormHost> host;
-  std::unique_ptr<WhatsNextWindow> whatsNext;
-  std::unique_ptr<ChangeStepWindow> changeStep;
-  std::unique_ptr<RunRemarksWindow> remarks;
 };
 
 TEST_F(AcquireKeysTest, EveryCommandThatDiscardsWorkAsksAndNoOrCancelChangesNothing) {

@@ -13,18 +13,14 @@
 #include <memory>
 
 #include "console/acquire_setup.h"
-#include "support/test_rig.h"
-#include "ui/change_step_window.h"
-#include "ui/form_host.h"
+#include "acquire_dialogs.h"
 #include "ui/progress_window.h"
-#include "ui/run_remarks_window.h"
-#include "ui/whats_next_window.h"
 #include "ui_test_app.h"
 
 namespace ravo {
 namespace {
 
-class ConsoleWindowsTest : public ::testing::Test {
+class ConsoleWindowsTest : public ::testing::Test, protected test::AcquireDialogs {
  protected:
   void SetUp() override {
     test::UiTestApp();
@@ -33,22 +29,10 @@ class ConsoleWindowsTest : public ::testing::Test {
     s.acq.visible = true;
     openStation();
 
-    host = std::make_unique<FormHost>(s, modal);
-    whatsNext = std::make_unique<WhatsNextWindow>(s);
-    changeStep = std::make_unique<ChangeStepWindow>(s);
-    remarks = std::make_unique<RunRemarksWindow>(s);
+    openDialogs();
     progress = std::make_unique<ProgressWindow>(s);
-    add(*whatsNext, [&s] { return s.whatsNext.visible; });
-    add(*changeStep, [&s] { return s.changeStep.visible; });
-    add(*remarks, [&s] { return s.runRemarks.visible; });
     host->addView(progress.get(), [&s] { return s.progress.visible; }, [this] { progress->refresh(); });
     host->afterEvent();
-  }
-
-  template <class W>
-  void add(W& window, std::function<bool()> visible) {
-    window.changed = [this] { host->afterEvent(); };
-    host->addView(&window, std::move(visible), [&window] { window.refresh(); });
   }
 
   // A three-sample station whose files can be saved, the run at its last sample.
@@ -100,12 +84,6 @@ class ConsoleWindowsTest : public ::testing::Test {
     EXPECT_TRUE(w.grab().save(dir + "/" + name));
   }
 
-  test::TestRig rig;
-  ModalState modal;
-  std::unique_ptr<FormHost> host;
-  std::unique_ptr<WhatsNextWindow> whatsNext;
-  std::unique_ptr<ChangeStepWindow> changeStep;
-  std::unique_ptr<RunRemarksWindow> remarks;
   std::unique_ptr<ProgressWindow> progress;
 };
 
