@@ -41,6 +41,7 @@
 #include "support/fixed_clock.h"
 #include "support/scripted_prompter.h"
 #include "support/simulated_fluorometer.h"
+#include "support/real_line_ports.h"
 #include "support/temp_home.h"
 #include "text/format.h"
 #include "text/numbers.h"
@@ -74,17 +75,10 @@ std::vector<std::string> Fields(const std::string& line) {
   return out;
 }
 
-class StationRunEndToEnd : public ::testing::Test {
+class StationRunEndToEnd : public ::testing::Test, protected test::RealLinePorts<> {
  protected:
-  test::TempHome home;
-  PosixFiles files;
-  test::FixedClock clock;
-  test::ScriptedPrompter prompter;
-  PosixSerialLine line;
-  test::FakeDialogs dialogs;
-  test::FakeLauncher launcher;
-  test::FakePrinter printer;
-  Session s{Ports{files, clock, prompter, line, dialogs, launcher, printer}};
+  PosixSerialLine& line = serial;
+  Session s{ports()};
 
   void SetUp() override {
     MakeDefaultSettings(s.settings);

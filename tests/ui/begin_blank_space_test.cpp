@@ -22,6 +22,7 @@
 #include "settings/settings_file.h"
 #include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
+#include "support/real_line_ports.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
 #include "ui/acquire_window.h"
@@ -51,7 +52,7 @@ struct Instrument {
   }
 };
 
-class BeginBlankBySpace : public ::testing::Test {
+class BeginBlankBySpace : public ::testing::Test, protected test::RealLinePorts<SystemClock> {
  protected:
   void SetUp() override {
     test::UiTestApp();
@@ -93,15 +94,8 @@ class BeginBlankBySpace : public ::testing::Test {
            shown("txtStats(2)") == QString::fromLatin1(a.txtStats[2].c_str());
   }
 
-  test::TempHome home;
-  PosixFiles files;
-  SystemClock clock;
-  test::ScriptedPrompter prompter;
-  PosixSerialLine line;
-  test::FakeDialogs dialogs;
-  test::FakeLauncher launcher;
-  test::FakePrinter printer;
-  Session s{Ports{files, clock, prompter, line, dialogs, launcher, printer}};
+  PosixSerialLine& line = serial;
+  Session s{ports()};
   ModalState modal;
   std::unique_ptr<Instrument> instrument;
   std::unique_ptr<FormHost> host;

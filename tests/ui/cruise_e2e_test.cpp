@@ -41,6 +41,7 @@
 #include "platform/posix_serial_line.h"
 #include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
+#include "support/real_line_ports.h"
 #include "support/fixed_clock.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_prompter.h"
@@ -123,24 +124,11 @@ constexpr const char* kDateTime = "12/17/2026 1:23:45 PM";
 
 
 // ---------------------------------------------------------------------------------------------
-// The ports of the program as main() builds it: real files and serial line, test clock and
-// boxes.
-struct WholeProgramPorts {
+// The program as main() builds it, on the real files and serial line with test clock and boxes.
+struct WholeProgram : test::RealLinePorts<>, test::WindowedProgram {
+  WholeProgram() : WindowedProgram(ports(), [this] { return serial.descriptor(); }) {}
+
   QApplication& app = test::UiTestApp();
-  test::TempHome home;
-  PosixFiles files;
-  test::FixedClock clock;
-  test::ScriptedPrompter prompter;
-  PosixSerialLine serial;
-  test::FakeDialogs dialogs;
-  test::FakeLauncher launcher;
-  test::FakePrinter printer;
-};
-// The program as main() builds it, with test ports.
-struct WholeProgram : WholeProgramPorts, test::WindowedProgram {
-  WholeProgram()
-      : WindowedProgram(Ports{files, clock, prompter, serial, dialogs, launcher, printer},
-                        [this] { return serial.descriptor(); }) {}
 
   template <class W = QWidget>
   W* in(QWidget& window, const char* name) {

@@ -27,6 +27,7 @@
 #include "settings/settings_file.h"
 #include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
+#include "support/real_line_ports.h"
 #include "support/linked_pty.h"
 #include "support/temp_home.h"
 #include "ui/acquire_window.h"
@@ -59,7 +60,8 @@ double ProcessCpuSeconds() {
 
 std::string Reading(double value) { return test::InstrumentLine(value); }
 
-class SerialWindowTest : public ::testing::Test {
+class SerialWindowTest : public ::testing::Test,
+                         protected test::RealLinePorts<SystemClock, RecordingPrompter> {
  protected:
   void SetUp() override {
     test::UiTestApp();
@@ -89,15 +91,7 @@ class SerialWindowTest : public ::testing::Test {
     return QTest::qWaitFor([&] { return shown("txtStats(0)") == count; }, 3000);
   }
 
-  test::TempHome home;
-  PosixFiles files;
-  SystemClock clock;
-  RecordingPrompter prompter;
-  PosixSerialLine serial;
-  test::FakeDialogs dialogs;
-  test::FakeLauncher launcher;
-  test::FakePrinter printer;
-  Session s{Ports{files, clock, prompter, serial, dialogs, launcher, printer}};
+  Session s{ports()};
   ModalState modal;
   std::unique_ptr<Pty> pty;
   std::unique_ptr<FormHost> host;
