@@ -41,6 +41,7 @@
 #include "support/fixed_clock.h"
 #include "support/scripted_prompter.h"
 #include "support/simulated_fluorometer.h"
+#include "support/reading_log_lines.h"
 #include "support/real_line_ports.h"
 #include "support/temp_home.h"
 #include "text/format.h"
@@ -66,14 +67,6 @@ struct SampleCuvette {
 // Acid ratios after the blank correction of about 0.004: 1.91, 2.16 and 2.61.
 constexpr SampleCuvette kSamples[3] = {{1.20, 1.90, ""}, {0.90, 2.15, "**"}, {1.60, 2.60, "****"}};
 
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == ',') out.emplace_back();
-    else out.back() += c;
-  }
-  return out;
-}
 
 class StationRunEndToEnd : public ::testing::Test, protected test::RealLinePorts<> {
  protected:
@@ -240,7 +233,7 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
   std::vector<std::string> loggedRecords;
   size_t ticks = 0;
   for (size_t i = 1; i < log.size(); ++i) {
-    const std::vector<std::string> f = Fields(log[i]);
+    const std::vector<std::string> f = test::SplitAtCommas(log[i]);
     if (f.size() == 13) {
       loggedRecords.push_back(log[i]);
       continue;
@@ -253,10 +246,7 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
     EXPECT_FALSE(f[13].empty());
     // Exactly the pair that belongs to the step is filled.
     const std::string& step = f[2];
-    size_t pair = 0;
-    if (step == "Reading Station Sample" || step == "Save Rb") pair = 1;
-    else if (step == "Acidify" || step == "Acidified") pair = 2;
-    else if (step == "Reading Ra" || step == "Save Ra") pair = 3;
+    const size_t pair = test::TickPair(step);
     for (size_t p = 0; p < 4; ++p) {
       EXPECT_EQ(f[5 + 2 * p].empty(), p != pair) << "pair " << p;
       EXPECT_EQ(f[6 + 2 * p].empty(), p != pair) << "pair " << p;
@@ -268,7 +258,7 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
   // The temporary copy: the same lines without the header, the record lines marked.
   std::vector<std::string> copy(log.begin() + 1, log.end());
   for (std::string& l : copy)
-    if (Fields(l).size() == 13) l += ",**";
+    if (test::SplitAtCommas(l).size() == 13) l += ",**";
   EXPECT_EQ(home.read(s.id.tmpFilePath), copy);
   EXPECT_EQ(s.id.tmpFilePath, "D:\\backup\\chl002.tmp");
 

@@ -41,6 +41,7 @@
 #include "platform/posix_serial_line.h"
 #include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
+#include "support/reading_log_lines.h"
 #include "support/real_line_ports.h"
 #include "support/fixed_clock.h"
 #include "support/scoped_locale.h"
@@ -86,14 +87,6 @@ using test::Fixed;
 std::string Join(const std::vector<std::string>& v, const char* sep = ",") {
   std::string out;
   for (size_t i = 0; i < v.size(); ++i) out += (i ? sep : "") + v[i];
-  return out;
-}
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> out(1);
-  for (char c : line) {
-    if (c == ',') out.emplace_back();
-    else out.back() += c;
-  }
   return out;
 }
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -622,7 +615,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
     EXPECT_EQ(lines[0], kLogHeader);
     std::vector<std::string> logged;
     for (size_t i = 1; i < lines.size(); ++i) {
-      const std::vector<std::string> f = Fields(lines[i]);
+      const std::vector<std::string> f = test::SplitAtCommas(lines[i]);
       if (f.size() == 13) {
         logged.push_back(lines[i]);
         continue;
@@ -633,10 +626,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
       EXPECT_EQ(f[3], kDate);
       EXPECT_EQ(f[4], "1:23:45 PM");
       const std::string& step = f[2];
-      size_t pair = 0;
-      if (step == "Reading Station Sample" || step == "Save Rb") pair = 1;
-      else if (step == "Acidify" || step == "Acidified") pair = 2;
-      else if (step == "Reading Ra" || step == "Save Ra") pair = 3;
+      const size_t pair = test::TickPair(step);
       for (size_t p = 0; p < 4; ++p) {
         EXPECT_EQ(f[5 + 2 * p].empty(), p != pair) << p;
       }
@@ -644,7 +634,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
     EXPECT_EQ(logged, records);
     std::vector<std::string> copy(lines.begin() + 1, lines.end());
     for (std::string& l : copy)
-      if (Fields(l).size() == 13) l += ",**";
+      if (test::SplitAtCommas(l).size() == 13) l += ",**";
     EXPECT_EQ(w.home.read(tmp), copy);
   };
   checkLog(chl + "chl001.csv", backup + "chl001.tmp", "001", records1);
@@ -671,8 +661,8 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   EXPECT_EQ(w.home.read(chl + "0707SCChldb.csv"), cruiseDb);
   EXPECT_EQ(w.home.read(chl + "0707SC001Chldb1.csv"), db001);
   EXPECT_EQ(w.home.read(chl + "0707SC002Chldb1.csv"), db002);
-  EXPECT_EQ(Fields(cruiseDb[1]).size(), 27u);
-  EXPECT_EQ(Fields(db001[1]).size(), 48u);
+  EXPECT_EQ(test::SplitAtCommas(cruiseDb[1]).size(), 27u);
+  EXPECT_EQ(test::SplitAtCommas(db001[1]).size(), 48u);
   EXPECT_EQ(w.home.read(backup + "0707SC001Chldb1.csv"),
             (std::vector<std::string>{kLayoutB, DbLineB(form1, "001", Row{}, "1:23:45 PM")}));
   EXPECT_EQ(w.home.read(backup + "0707SC003Chldb1.csv"),
