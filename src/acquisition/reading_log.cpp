@@ -30,11 +30,8 @@ void StampRunStart(Session& s) {
 }
 
 void LogTick(Session& s) {
-  // A tick that fires while this tick's question is open (a modal box runs the event loop) is
-  // skipped: the ticks wait for the answer instead of piling up questions.
-  static bool ticking = false;
-  if (ticking) return;
-  ticking = true;
+  if (s.run.tickAsking) return;
+  s.run.tickAsking = true;
 
   StampRunStart(s);
   for (;;) {
@@ -47,7 +44,7 @@ void LogTick(Session& s) {
       break;
     }
   }
-  ticking = false;
+  s.run.tickAsking = false;
 }
 
 void LogStoredRb(Session& s) {

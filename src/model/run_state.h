@@ -40,6 +40,9 @@ struct RunState {
   int16_t logInterval = 1000;
   // Date and time of the last Start from "&Start"; every tick overwrites it.
   std::string runStart;
+  // A tick is asking whether to retry a failed write; the ticks that fire while its box is open
+  // (a modal box runs the event loop) are skipped instead of piling up questions.
+  bool tickAsking = false;
 
   // The instruction shown when the reading was paused.
   std::string pausedStatus;
