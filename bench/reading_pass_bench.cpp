@@ -81,7 +81,7 @@ struct Bench {
   Bench() {
     MakeDefaultSettings(s.settings);
     OpenSerialLine(s);
-    s.acq.command1.caption = "Reading Begin Blank";
+    SetStep(s, RunStep::ReadingBeginBlank);
     StartReadingLoop(s);
   }
 };

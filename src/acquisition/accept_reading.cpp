@@ -36,10 +36,6 @@ Check ReadCheck(Session& s) {
   return c;
 }
 
-std::string& Caption(Session& s) { return s.acq.command1.caption; }
-bool EnoughReads(const Session& s) { return s.stats.readCount >= s.stats.minReads; }
-std::string SavedValue(const Session& s) { return FormatSingle(s.stats.windowMean, "#0.0000"); }
-
 // Yes/No plausibility question; only No (or whatever is not Yes) stops the save.
 bool AnalystSaysYes(Session& s, const std::string& prompt, const std::string& title, Icon icon) {
   return s.ports.prompter.ask(prompt, title, Buttons::YesNo, icon) == Answer::Yes;
@@ -47,8 +43,8 @@ bool AnalystSaysYes(Session& s, const std::string& prompt, const std::string& ti
 
 void AcceptSample(Session& s, const Check& c) {
   MarkEndReadingOptions(s);
-  const std::string& caption = Caption(s);
-  if (caption == "Save Rb" && c.stable && EnoughReads(s)) {
+  const RunStep step = s.run.step;
+  if (step == RunStep::SaveRb && c.stable && EnoughReads(s)) {
     if (Val(s.station.txtBlank[0]) > s.stats.windowMean &&
         !AnalystSaysYes(s, "Average sample read is less than the blank! OK? Y/N",
                         "Sample Reading is Lower than Blank!", Icon::Critical)) {
@@ -57,16 +53,16 @@ void AcceptSample(Session& s, const Check& c) {
     }
     s.run.rbOffered = true;
     s.run.savedRb = s.stats.windowMean;
-    Caption(s) = "Acidify";
+    SetStep(s, RunStep::Acidify);
     s.acq.text4 = "ACIDIFY - ONE squirt of 10% HCL using Repipettor";
     StoreReading(s, 3);
-  } else if (caption == "Save Ra" && s.stats.readCount >= s.stats.minReads + 5 && c.stable) {
+  } else if (step == RunStep::SaveRa && s.stats.readCount >= s.stats.minReads + 5 && c.stable) {
     if (s.stats.windowMean > s.run.savedRb) {
       s.acq.text4 = "Ra is > than Rb.  Manual save is required or wait till Ra < Rb.";
       if (!AnalystSaysYes(s, "Ra > Rb! Do you want to save this value anyway? Y/N", "Ra > Rb!",
                           Icon::None)) {
         s.stats.readCount = 0;
-        Caption(s) = "Reading Ra";
+        SetStep(s, RunStep::ReadingRa);
         ClearReadings(s);
         return;
       }
@@ -74,19 +70,19 @@ void AcceptSample(Session& s, const Check& c) {
     s.run.rbOffered = false;
     s.run.savedRa = s.stats.windowMean;
     StoreReading(s, 4);
-    ComputeSample(s);  // picks its row by the caption, so it runs before the caption moves on
-    if (Caption(s) != "What's Next") Caption(s) = "Load Next Sample";
+    ComputeSample(s);  // picks its row by the step, so it runs before the step moves on
+    if (s.run.step != RunStep::EndOfRun) SetStep(s, RunStep::LoadNextSample);
     s.acq.text4 = "Load the next Station Sample and click [Start] or press <Spacebar>.";
     s.run.chartColor = kRed;
     s.run.allowRaOverRb = false;
-  } else if (caption == "Acidify" && c.sd > 0.06) {
-    Caption(s) = "Acidified";
-  } else if (caption == "Acidified" && c.shown < s.run.savedRb) {
-    Caption(s) = "Reading Ra";
+  } else if (step == RunStep::Acidify && c.sd > 0.06) {
+    SetStep(s, RunStep::Acidified);
+  } else if (step == RunStep::Acidified && c.shown < s.run.savedRb) {
+    SetStep(s, RunStep::ReadingRa);
     ClearReadings(s);
     s.acq.command1.tooltip = kWaitForMinReadsTip;
     s.acq.text4 = "Reading acidified sample...";
-  } else if (StartsWith(caption, "Load") && c.sd > 0.06) {
+  } else if (KindOf(step) == StepKind::Load && c.sd > 0.06) {
     s.run.chartColor = kMagenta;  // a new cuvette has gone in
   } else {
     s.acq.command1.tooltip =
@@ -96,8 +92,8 @@ void AcceptSample(Session& s, const Check& c) {
 
 // A rejected standard or copro goes back to loading it. The count starts again from zero so that
 // the save caption, and with it the same question, comes back only after a fresh reading.
-void RejectTo(Session& s, const std::string& caption) {
-  Caption(s) = caption;
+void RejectTo(Session& s, RunStep step) {
+  SetStep(s, step);
   s.run.chartColor = kMagenta;
   s.stats.readCount = 0;
 }
@@ -110,25 +106,24 @@ bool CoproNearAverage(Session& s, const Check& c, int averageField, double limit
 }
 
 void AcceptCopro(Session& s, const Check& c) {
-  const std::string& low = s.run.coproLowId;
   const std::string& high = s.run.coproHighId;
   const bool endCopros = Contains(s.acq.option1[2].caption, "End");
-  const std::string& caption = Caption(s);
+  const RunStep step = s.run.step;
   if (!c.stable || !EnoughReads(s)) return;
-  if (caption == "Save " + low) {
-    if (!CoproNearAverage(s, c, 12, 0.3)) return RejectTo(s, "Load Copro " + low);
+  if (step == RunStep::SaveCoproLow) {
+    if (!CoproNearAverage(s, c, 12, 0.3)) return RejectTo(s, RunStep::LoadCoproLow);
     const std::string v = SavedValue(s);
     RecordBlankField(s, endCopros ? 7 : 6, v);
     AppendStandardValue(s, v, "1");
     s.stats.readCount = 0;
-    Caption(s) = "Load Copro " + high;
+    SetStep(s, RunStep::LoadCoproHigh);
     s.acq.text4 =
         "Insert 2nd Copro Standard.\r\nWait for lcd \"OVER\" to become numeric \r\n"
         "then press <pressbar> or click [Load...]";
     s.acq.command1.tooltip = "Click to Start reading " + high;
     s.run.chartColor = kRed;
-  } else if (caption == "Save " + high) {
-    if (!CoproNearAverage(s, c, 13, 0.5)) return RejectTo(s, "Load Copro " + high);
+  } else if (step == RunStep::SaveCoproHigh) {
+    if (!CoproNearAverage(s, c, 13, 0.5)) return RejectTo(s, RunStep::LoadCoproHigh);
     const std::string v = SavedValue(s);
     if (endCopros) {
       RecordBlankField(s, 9, v);
@@ -139,7 +134,7 @@ void AcceptCopro(Session& s, const Check& c) {
     } else {
       RecordBlankField(s, 8, v);
       AppendStandardValue(s, v, "2");
-      Caption(s) = "Load 1st Sample";
+      SetStep(s, RunStep::LoadFirstSample);
       s.acq.text4 = kLoadFirstSampleText;
       s.run.runMode = "SAMPLE";
       s.stats.readCount = 0;
@@ -151,26 +146,26 @@ void AcceptCopro(Session& s, const Check& c) {
 
 void AcceptStandard(Session& s, const Check& c) {
   const bool endStandards = Contains(s.acq.option1[1].caption, "End");
-  const std::string& caption = Caption(s);
+  const RunStep step = s.run.step;
   if (!c.stable || !EnoughReads(s)) return;
   const bool aboveBlank = Val(s.run.beginBlank) < c.shown;
   const char* const kTitle = "Current value <= to beginning blank!";
-  if (caption == "Save Low Standard") {
+  if (step == RunStep::SaveLowStandard) {
     if (!aboveBlank && !AnalystSaysYes(s, "Low standard reading is too low! Save anyways? Y/N",
                                        kTitle, Icon::Critical))
-      return RejectTo(s, "Load Low Standard");
+      return RejectTo(s, RunStep::LoadLowStandard);
     s.run.lowStandard = SavedValue(s);
     RecordBlankField(s, endStandards ? 3 : 2, s.run.lowStandard);
     AppendStandardValue(s, s.run.lowStandard, "0");
     s.stats.readCount = 0;
-    Caption(s) = "Load High Standard";
+    SetStep(s, RunStep::LoadHighStandard);
     s.acq.text4 = kFlipToHighStandardText;
     s.acq.command1.tooltip = kHighStandardTip;
     s.run.chartColor = kRed;
-  } else if (caption == "Save High Standard") {
+  } else if (step == RunStep::SaveHighStandard) {
     if (!aboveBlank && !AnalystSaysYes(s, "High standard reading is too low! Save anyways? Y/N",
                                        kTitle, Icon::Critical))
-      return RejectTo(s, "Load High Standard");
+      return RejectTo(s, RunStep::LoadHighStandard);
     s.run.highStandard = SavedValue(s);
     if (endStandards) {
       RecordBlankField(s, 5, s.run.highStandard);
@@ -182,7 +177,7 @@ void AcceptStandard(Session& s, const Check& c) {
       AppendStandardValue(s, s.run.highStandard, "0");
       SelectRunType(s, 2);
       s.run.chartColor = kRed;
-      Caption(s) = "Load 1st Sample";
+      SetStep(s, RunStep::LoadFirstSample);
       s.acq.text4 = kLoadFirstSampleText;
       s.run.runMode = "SAMPLE";
     }
@@ -191,7 +186,7 @@ void AcceptStandard(Session& s, const Check& c) {
 }
 
 void AcceptBlank(Session& s, const Check& c) {
-  if (!StartsWith(Caption(s), "Save") || !EnoughReads(s) || !c.stable) return;
+  if (KindOf(s.run.step) != StepKind::Save || !EnoughReads(s) || !c.stable) return;
   // After a standby ("Load Blank") the blank saved is the next readings' begin blank.
   if (s.acq.option1[0].caption == "Load Blank") s.acq.chooseBeginReadings();
   bool accepted = true;
@@ -202,7 +197,7 @@ void AcceptBlank(Session& s, const Check& c) {
     accepted = AnalystSaysYes(s, "Blank reading is low! Save anyways? Y/N",
                               "Current value < than 0.0028!", Icon::Critical);
   if (!accepted) {
-    Caption(s) = "Load Blank";
+    SetStep(s, RunStep::LoadBlank);
     s.run.chartColor = kMagenta;
     s.acq.text4 = "Reload blank and click [Start] or press <Spacebar>.";
     s.stats.readCount = 0;
@@ -215,7 +210,7 @@ void AcceptBlank(Session& s, const Check& c) {
     AppendStandardValue(s, s.run.beginBlank, "0");
     SelectRunType(s, 2);
     const std::string& low = s.run.coproLowId;
-    Caption(s) = "Load Copro " + low;
+    SetStep(s, RunStep::LoadCoproLow);
     s.run.chartColor = kRed;
     s.acq.text4 = "Load Copro " + low + " and click [Start] or press <Spacebar> when stable.";
     s.run.runMode = "COPROS";
@@ -225,7 +220,7 @@ void AcceptBlank(Session& s, const Check& c) {
     RecordBlankField(s, 1, s.run.endBlank);
     AppendStandardValue(s, s.run.endBlank, "0");
     s.run.chartColor = kRed;
-    Caption(s) = "What's Next?";
+    SetStep(s, RunStep::ChooseNext);
     s.acq.text4 = "Select the option you'd like to do next.";
     s.stats.readIndex = 0;
     s.stats.readCount = 0;  // a further Start must not save this window again
@@ -270,7 +265,7 @@ void StoreReading(Session& s, int16_t column) {
     if (s.station.currentRow < s.station.sampleCount) {
       ++s.station.currentRow;
     } else {
-      Caption(s) = "What's Next";
+      SetStep(s, RunStep::EndOfRun);
       s.whatsNext.show();
     }
   }

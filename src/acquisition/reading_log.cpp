@@ -8,11 +8,12 @@
 namespace ravo {
 
 std::string TickLine(const Session& s) {
+  const RunStep step = s.run.step;
   const std::string& caption = s.acq.command1.caption;
   int pair = 0;  // which of the four raw/average pairs this step fills
-  if (caption == "Reading Station Sample" || caption == "Save Rb") pair = 1;
-  else if (caption == "Acidify" || caption == "Acidified") pair = 2;
-  else if (caption == "Reading Ra" || caption == "Save Ra") pair = 3;
+  if (step == RunStep::ReadingStationSample || step == RunStep::SaveRb) pair = 1;
+  else if (step == RunStep::Acidify || step == RunStep::Acidified) pair = 2;
+  else if (step == RunStep::ReadingRa || step == RunStep::SaveRa) pair = 3;
 
   std::string line = s.id.procNum + "," +
                      s.station.staRecords.at(static_cast<size_t>(s.station.currentRow + 4))[1] +

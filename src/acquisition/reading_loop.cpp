@@ -111,9 +111,9 @@ std::optional<double> RawValue(const std::string& text) {
 }
 
 void CountReading(Session& s) {
-  const std::string& caption = s.acq.command1.caption;
+  const RunStep step = s.run.step;
   // The counter is 16 bits; it stops at its top rather than turning negative.
-  if ((StartsWith(caption, "Read") || StartsWith(caption, "Save")) && s.stats.readCount < INT16_MAX)
+  if ((Reads(step) || KindOf(step) == StepKind::Save) && s.stats.readCount < INT16_MAX)
     ++s.stats.readCount;
 }
 
@@ -385,7 +385,7 @@ PassOutcome ReadingPass(Session& s) {
   ReadingStats& st = s.stats;
   PassOutcome outcome;
   if (!st.loopRunning || st.passActive || s.programEnded) return outcome;
-  if (s.acq.command1.caption == "&Start") {
+  if (s.run.step == RunStep::Start) {
     st.loopRunning = false;
     return outcome;
   }
@@ -393,7 +393,8 @@ PassOutcome ReadingPass(Session& s) {
   if (s.acq.command2.caption == "&Resume") return outcome;
   if (s.run.holdUntilMs > s.ports.clock.steadyMs()) return outcome;
 
-  const std::string caption = s.acq.command1.caption, mode = s.run.runMode;
+  const RunStep step = s.run.step;
+  const std::string mode = s.run.runMode;
   PassGuard guard(st.passActive);
   SerialLine& line = s.ports.serial;
   const std::string arrived = line.read(kReadBytesPerPass);
@@ -405,7 +406,7 @@ PassOutcome ReadingPass(Session& s) {
   }
   ShowStepInstruction(s);
   if (s.acq.check1.checked) AcceptReading(s);
-  outcome.stepMoved = s.acq.command1.caption != caption || s.run.runMode != mode;
+  outcome.stepMoved = s.run.step != step || s.run.runMode != mode;
   return outcome;
 }
 

@@ -7,6 +7,11 @@ namespace ravo {
 
 struct Session;
 
+// The window holds the minimum number of reads a save needs.
+bool EnoughReads(const Session& s);
+// A saved value is the window mean at the moment of saving, with four decimals.
+std::string SavedValue(const Session& s);
+
 void StartCommand(Session& s);       // Command1 click (or the space bar on it)
 void UpdateSaveCaption(Session& s);  // after each computation of the statistics
 void ShowStepInstruction(Session& s);

@@ -33,7 +33,7 @@ void LoginOk(Program& p) {
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
   OpenStation(s, s.id.baseFilePath);
   s.station.combo1 = p.login.combo1;
-  s.acq.command1.caption = "&Start";
+  SetStep(s, RunStep::Start);
   p.login.visible = false;
   p.login.loaded = false;
 }

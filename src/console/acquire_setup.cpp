@@ -194,7 +194,7 @@ void ClickHeaderField(Session& s, int i) {
   switch (i) {
     case 0:
       s.id.procNumEdited = true;
-      s.acq.command1.caption = "&Start";
+      SetStep(s, RunStep::Start);
       break;
     case 6:
       s.id.sampNumEdited = true;

@@ -22,30 +22,30 @@ void ResetToSelection(Session& s) {
   s.stats.readCount = 0;
   s.stats.readIndex = 0;
 
-  const std::string& low = s.run.coproLowId;
   struct Step {
-    std::string caption;
+    RunStep step;
     Rgb color;
     const char* mode;
   };
-  const Step steps[] = {{"&Start", kMagenta, "STANDBY"},
-                        {"Load Blank", kMagenta, "BLANK"},
-                        {"Reading Blank", kGreen, "BLANK"},
-                        {"Load Copro " + low, kMagenta, "COPROS"},
-                        {"Reading " + low, kGreen, "COPROS"},
-                        {"Load Station Sample", kMagenta, "SAMPLE"},
-                        {"Read Rb", kGreen, "SAMPLE"},
-                        {"Read Ra", kBlue, "SAMPLE"}};
+  using enum RunStep;
+  static constexpr Step steps[] = {{Start, kMagenta, "STANDBY"},
+                                   {LoadBlank, kMagenta, "BLANK"},
+                                   {ReadingBlank, kGreen, "BLANK"},
+                                   {LoadCoproLow, kMagenta, "COPROS"},
+                                   {ReadingCoproLow, kGreen, "COPROS"},
+                                   {LoadStationSample, kMagenta, "SAMPLE"},
+                                   {ReadRb, kGreen, "SAMPLE"},
+                                   {ReadRa, kBlue, "SAMPLE"}};
   for (size_t k = 0; k < s.changeStep.option1.size(); ++k) {
     if (!s.changeStep.option1[k].selected) continue;
-    s.acq.command1.caption = steps[k].caption;
+    SetStep(s, steps[k].step);
     if (k == 0)
       s.ports.prompter.tell(
           "This has stopped data aquistion but has not reinitialized all the station info.  "
           "Quit without saving then restart to do that.");
     s.run.chartColor = steps[k].color;
     s.run.runMode = steps[k].mode;
-    if (StartsWith(steps[k].caption, "Read")) KeepReading(s);
+    if (Reads(steps[k].step)) KeepReading(s);
     if (k == 7) {
       s.run.rbOffered = true;
       CompareRaWithRowRb(s);
@@ -72,8 +72,7 @@ void RunRemarksOk(Session& s) {
   }
   const bool filterer = r.option1[0].selected;
   // Once the run has moved on ("Load Next Sample") the current/last run is the row before.
-  const std::string& caption = s.acq.command1.caption;
-  const bool movedOn = Contains(caption, "Next") && !StartsWith(caption, "What's Next");
+  const bool movedOn = s.run.step == RunStep::LoadNextSample;
   int row = s.station.currentRow;
   if (r.option1[2].selected && movedOn) --row;
   if (row < 1 || row >= StationTable::kRows) return;  // never a station-level line

@@ -32,16 +32,16 @@ void SaveAndStartOver(Session& s) {
   s.acq.chooseBeginReadings();
   SelectRunType(s, 0);
   s.acq.txtStats[0].clear();
-  s.acq.command1.caption = "Load Blank";
+  SetStep(s, RunStep::LoadBlank);
   s.acq.text4 = "Load Blank then press <spacebar> or click [Start] when stable";
   s.acq.command1.tooltip = "Load Blank then click here when stable";
 }
 
 // F3: lets the coming Ra stand although it is above Rb; only once the sample is acidified.
 void AllowRaOverRb(Session& s) {
-  if (!s.acq.option1[3].selected || s.acq.command1.caption != "Acidified") return;
+  if (!s.acq.option1[3].selected || s.run.step != RunStep::Acidified) return;
   if (static_cast<float>(Val(s.acq.txtReading)) > s.run.savedRb) {
-    s.acq.command1.caption = "Reading Ra";
+    SetStep(s, RunStep::ReadingRa);
     s.run.allowRaOverRb = true;
   }
   s.acq.text4 = "Manual overide; Ra is higher than Rb but who cares.";
@@ -53,7 +53,7 @@ void Recalculate(Session& s) {
 }
 
 void RestartAtBeginBlank(Session& s) {
-  s.acq.command1.caption = "Load Blank";
+  SetStep(s, RunStep::LoadBlank);
   s.stats.readCount = 0;
   s.run.chartColor = kMagenta;
   s.acq.chooseBeginReadings();
@@ -61,7 +61,7 @@ void RestartAtBeginBlank(Session& s) {
 }
 
 void ResetProgram(Session& s) {
-  s.acq.command1.caption = "&Start";
+  SetStep(s, RunStep::Start);
   s.run.runMode = "BLANK";
   // The run types as the program starts: none selected, each option for the begin readings.
   for (Option& o : s.acq.option1) o.selected = false;
@@ -82,19 +82,20 @@ void ResetProgram(Session& s) {
 void SpaceFromStart(Session& s) {
   const std::string& low = s.run.coproLowId;
   struct Step {
-    std::string caption, tooltip, instruction;
-    const char* mode;  // the run mode whose Start carries out the caption
+    RunStep step;
+    std::string tooltip, instruction;
+    const char* mode;  // the run mode whose Start carries out the step
   };
   const Step steps[] = {
-      {"Load Blank", "Load Blank then click here when stable",
+      {RunStep::LoadBlank, "Load Blank then click here when stable",
        "Load the blank and click [Start] or press <Spacebar>.", "BLANK"},
-      {"Load Low Standard", "Load Standard then click here when stable",
+      {RunStep::LoadLowStandard, "Load Standard then click here when stable",
        "Load the Standard and click [Start] or press <Spacebar>.", "STANDARD"},
-      {"Load Copro 1", "Load Copro " + low + " then click here when stable",
+      {RunStep::LoadCopro1, "Load Copro " + low + " then click here when stable",
        "Load Copro " + low + " and click [Start] or press <Spacebar>.", "COPROS"},
-      {"Load Sample", "Load Sample then click here when stable",
+      {RunStep::LoadSample, "Load Sample then click here when stable",
        "Load the Sample and click [Start] or press <Spacebar>.", "SAMPLE"}};
-  Step step{"&Start", "Click to Start", "Click [Start] or press <Spacebar>.", nullptr};
+  Step step{RunStep::Start, "Click to Start", "Click [Start] or press <Spacebar>.", nullptr};
   for (size_t k = 0; k < 4; ++k) {
     if (s.acq.option1[k].selected) {
       step = steps[k];
@@ -105,7 +106,7 @@ void SpaceFromStart(Session& s) {
   // mode is no run type's: the step loaded is then that run type's. An added sample stays one.
   const bool added = s.run.runMode == "ADDED" && step.mode == std::string("SAMPLE");
   if (step.mode && !added) s.run.runMode = step.mode;
-  s.acq.command1.caption = step.caption;
+  SetStep(s, step.step);
   s.acq.command1.tooltip = step.tooltip;
   s.acq.text4 = step.instruction;
 }
@@ -123,7 +124,7 @@ struct LastValue {
 };
 
 LastValue LastRecordedValue(Session& s) {
-  const std::string& caption = s.acq.command1.caption;
+  const RunStep step = s.run.step;
   const std::string& mode = s.run.runMode;
   const bool sampling = mode == "SAMPLE" || mode == "ADDED";
   const auto& options = s.acq.option1;
@@ -132,22 +133,22 @@ LastValue LastRecordedValue(Session& s) {
   const int row = s.station.currentRow;
   auto cell = [&](int r, int c) { return SampleRow(r) ? &table.at(r, c) : nullptr; };
 
-  if (caption == "Acidify") return {sampling ? cell(row, 3) : nullptr};
-  if (caption == "Load Low Standard") return {};  // no blank is read before the standards
-  if (caption == "Load High Standard")
+  if (step == RunStep::Acidify) return {sampling ? cell(row, 3) : nullptr};
+  if (step == RunStep::LoadLowStandard) return {};  // no blank is read before the standards
+  if (step == RunStep::LoadHighStandard)
     return {mode == "STANDARD" ? &blank[Contains(options[1].caption, "End") ? 3 : 2] : nullptr};
-  if (caption == "Load Copro " + s.run.coproLowId)
+  if (step == RunStep::LoadCoproLow)
     return {mode == "COPROS" && options[0].caption == "Begin Blank" ? &blank[0] : nullptr};
-  if (caption == "Load Copro " + s.run.coproHighId)
+  if (step == RunStep::LoadCoproHigh)
     return {mode == "COPROS" ? &blank[Contains(options[2].caption, "End") ? 7 : 6] : nullptr};
   // After the begin high standard the copros' run type is selected, after the high copro the
   // samples'.
-  if (caption == "Load 1st Sample")
+  if (step == RunStep::LoadFirstSample)
     return {mode == "SAMPLE" ? &blank[options[2].selected ? 4 : 8] : nullptr};
   if (!sampling) return {};
-  if (StartsWith(caption, "What")) return {cell(row, 4), true};
+  if (AtChooser(step)) return {cell(row, 4), true};
   // The sample just finished is the row before the current one; never the title row.
-  if (StartsWith(caption, "Load")) return {cell(row - 1, 4), true};
+  if (KindOf(step) == StepKind::Load) return {cell(row - 1, 4), true};
   return {};
 }
 
@@ -172,7 +173,7 @@ void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
   // An empty display has no reading to offer: the recorded value is kept.
   if (Trim(value).empty()) return;
   const std::string& caption = s.acq.command1.caption;
-  if (by == ReplaceBy::MeanBox && StartsWith(caption, "What")) return;
+  if (by == ReplaceBy::MeanBox && AtChooser(s.run.step)) return;
   LastValue last = LastRecordedValue(s);
   // A step reached again by Back, relocation or the change-step dialog names a value that a
   // later reading has followed: only the value recorded last is ever replaced.
@@ -235,8 +236,8 @@ bool HandleFormKey(Session& s, Key key) {
       s.acq.focus = "Command1";
       return true;
     case Key::Space:
-      if (s.acq.command1.caption == "&Start") SpaceFromStart(s);
-      else if (StartsWith(s.acq.command1.caption, "What's Next")) s.whatsNext.show();
+      if (s.run.step == RunStep::Start) SpaceFromStart(s);
+      else if (AtChooser(s.run.step)) s.whatsNext.show();
       return false;  // the focused control (normally the main button) gets the space too
     case Key::Other:
       return false;

@@ -21,9 +21,9 @@ void MoveToNextSample(Session& s) {
   StationData& st = s.station;
   if (st.currentRow < st.sampleCount) {
     ++st.currentRow;
-    s.acq.command1.caption = "Load Next Sample";
+    SetStep(s, RunStep::LoadNextSample);
   } else {
-    s.acq.command1.caption = "What's Next";
+    SetStep(s, RunStep::EndOfRun);
     s.whatsNext.show();
   }
 }
@@ -77,7 +77,7 @@ void MarkSkippedIfEmpty(std::string& field) {
 // An end reading skipped: the station's samples are read, so the run goes back to the chooser,
 // as after the end reading itself.
 void BackToChooserAfterBlank(Session& s) {
-  s.acq.command1.caption = "What's Next?";
+  SetStep(s, RunStep::ChooseNext);
   s.acq.command1.tooltip = s.acq.text4 = "Select what you want to do next...";
   s.whatsNext.show();
 }
@@ -94,14 +94,14 @@ void SkipBlank(Session& s) {
   }
   MarkSkipped(s, 0);
   MarkSkippedIfEmpty(blank[1]);
-  s.acq.command1.caption = "Load Copro " + s.run.coproLowId;
+  SetStep(s, RunStep::LoadCoproLow);
   s.run.runMode = "COPROS";
 }
 
 // The pair, or only the high standard once the low one of the pair is read.
 void SkipStandards(Session& s) {
   auto& blank = s.station.txtBlank;
-  const bool highOnly = Contains(s.acq.command1.caption, "High");
+  const bool highOnly = PartOf(s.run.step) == StepOf::HighStandard;
   if (Contains(s.acq.option1[1].caption, "End")) {
     if (!highOnly) MarkSkipped(s, 3);
     MarkSkipped(s, 5);
@@ -110,39 +110,39 @@ void SkipStandards(Session& s) {
   if (!highOnly) MarkSkipped(s, 2);
   MarkSkipped(s, 4);
   for (size_t i : {3, 5}) MarkSkippedIfEmpty(blank[i]);
-  s.acq.command1.caption = "Load Station Sample";
+  SetStep(s, RunStep::LoadStationSample);
   s.run.runMode = "SAMPLE";
 }
 
 void SkipCopro(Session& s) {
-  const std::string low = "Load Copro " + s.run.coproLowId;
-  const std::string high = "Load Copro " + s.run.coproHighId;
   const bool endCopros = Contains(s.acq.option1[2].caption, "End");
   auto& blank = s.station.txtBlank;
-  std::string& caption = s.acq.command1.caption;
   // A copro being read is skipped as at its load step.
-  for (const std::string* id : {&s.run.coproLowId, &s.run.coproHighId})
-    if (caption == "Reading " + *id || caption == "Save " + *id) caption = "Load Copro " + *id;
-  if (caption == low) {
+  const RunStep step = s.run.step;
+  if (step == RunStep::ReadingCoproLow || step == RunStep::SaveCoproLow)
+    SetStep(s, RunStep::LoadCoproLow);
+  if (step == RunStep::ReadingCoproHigh || step == RunStep::SaveCoproHigh)
+    SetStep(s, RunStep::LoadCoproHigh);
+  if (s.run.step == RunStep::LoadCoproLow) {
     if (endCopros) {
       MarkSkipped(s, 7);
     } else {
       MarkSkipped(s, 6);
       MarkSkippedIfEmpty(blank[7]);
     }
-    caption = high;
+    SetStep(s, RunStep::LoadCoproHigh);
     // The high copro is still to be read: its caption only works in copro mode.
     s.run.runMode = "COPROS";
     return;
   }
-  if (caption == high) {
+  if (s.run.step == RunStep::LoadCoproHigh) {
     if (endCopros) {
       MarkSkipped(s, 9);
       return BackToChooserInStandby(s);
     }
     MarkSkipped(s, 8);
     MarkSkippedIfEmpty(blank[9]);
-    caption = "Load Station Sample";
+    SetStep(s, RunStep::LoadStationSample);
   }
   s.run.runMode = "SAMPLE";
 }
@@ -163,14 +163,14 @@ void AgreeSampleMode(Session& s) { AgreeMode(s, "SAMPLE", 3); }
 void Command1Click(Session& s) {
   // The chooser hidden by its Cancel is the way on from here, and from a recalculated station,
   // whose run has no step of its own.
-  if (StartsWith(s.acq.command1.caption, "What's Next") || s.run.runMode == "RECALC")
+  if (AtChooser(s.run.step) || s.run.runMode == "RECALC")
     return s.whatsNext.show();
   StartCommand(s);
 }
 
 void SkipClick(Session& s) {
   const std::string& mode = s.run.runMode;
-  if (StartsWith(s.acq.command1.caption, "What's Next")) {
+  if (AtChooser(s.run.step)) {
     // Every sample is read: there is none to skip, and the chooser is where the run goes on.
     s.whatsNext.show();
   } else if (mode == "SAMPLE") {
@@ -186,32 +186,31 @@ void SkipClick(Session& s) {
 }
 
 void BackClick(Session& s) {
-  std::string& caption = s.acq.command1.caption;
-  const std::string low = s.run.coproLowId;
-  const std::string high = s.run.coproHighId;
-  auto go = [&](std::string to, Rgb color) {
-    caption = std::move(to);
+  const RunStep step = s.run.step;
+  auto go = [&](RunStep to, Rgb color) {
+    SetStep(s, to);
     s.run.chartColor = color;
   };
-  if (caption == "Reading Station Sample") go("Load Station Sample", kMagenta);
-  else if (caption == "Save Rb") {
+  using enum RunStep;
+  if (step == ReadingStationSample) go(LoadStationSample, kMagenta);
+  else if (step == SaveRb) {
     // The Rb is offered again once the window is full; offered still, the next save would be Ra.
-    go("Reading Station Sample", kGreen);
+    go(ReadingStationSample, kGreen);
     s.run.rbOffered = false;
   }
-  else if (caption == "Acidify" || caption == "Acidified") {
-    go("Reading Station Sample", kGreen);
+  else if (step == Acidify || step == Acidified) {
+    go(ReadingStationSample, kGreen);
     s.run.rbOffered = false;
-  } else if (caption == "Reading Ra") go("Acidify", kBlue);
-  else if (caption == "Save Ra") go("Reading Ra", kBlue);
-  else if (caption == "Reading Rb") go("Load Station Sample", kMagenta);
-  else if (caption == "Reading Begin Blank") go("Load Blank", kMagenta);
-  else if (caption == "Reading " + low) go("Load Copro " + low, kMagenta);
-  else if (caption == "Reading " + high) go("Load Copro " + high, kMagenta);
-  else if (caption == "Load Copro " + low) {
-    go("Load Blank", kMagenta);
+  } else if (step == ReadingRa) go(Acidify, kBlue);
+  else if (step == SaveRa) go(ReadingRa, kBlue);
+  else if (step == ReadingRb) go(LoadStationSample, kMagenta);
+  else if (step == ReadingBeginBlank) go(LoadBlank, kMagenta);
+  else if (step == ReadingCoproLow) go(LoadCoproLow, kMagenta);
+  else if (step == ReadingCoproHigh) go(LoadCoproHigh, kMagenta);
+  else if (step == LoadCoproLow) {
+    go(LoadBlank, kMagenta);
     AgreeMode(s, "BLANK", 0);
-  } else if (caption == "Load Copro " + high) go("Load Copro " + low, kMagenta);
+  } else if (step == LoadCoproHigh) go(LoadCoproLow, kMagenta);
   s.acq.focus = "Command1";
 }
 
@@ -256,12 +255,12 @@ void RelocateToCell(Session& s, int row, int col) {
   s.station.datalog.col = col;
   s.station.currentRow = static_cast<int16_t>(row);
   if (col == 3) {
-    s.acq.command1.caption = "Load Station Sample";
+    SetStep(s, RunStep::LoadStationSample);
     s.run.chartColor = kMagenta;
     s.run.rbOffered = false;
     AgreeSampleMode(s);
   } else if (col == 4) {
-    s.acq.command1.caption = "Acidify";
+    SetStep(s, RunStep::Acidify);
     s.run.chartColor = kBlue;
     s.run.rbOffered = true;
     CompareRaWithRowRb(s);

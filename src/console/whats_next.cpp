@@ -31,8 +31,8 @@ struct Progress {
   }
 };
 
-void SetStep(Session& s, std::string caption, std::string tooltip, std::string instruction) {
-  s.acq.command1.caption = std::move(caption);
+void ShowStep(Session& s, RunStep step, std::string tooltip, std::string instruction) {
+  SetStep(s, step);
   s.acq.command1.tooltip = std::move(tooltip);
   s.acq.text4 = std::move(instruction);
 }
@@ -73,7 +73,7 @@ bool NextStationChoice(Session& s, Path path) {
   s.run.runMode = "SAMPLE";
   SelectRunType(s, 3);
   if (path == Path::Ok) s.acq.chooseEndReadings();
-  SetStep(s, "Load Sample", "Load Sample then click here when stable",
+  ShowStep(s, RunStep::LoadSample, "Load Sample then click here when stable",
           "Load Sample then press <spacebar> or <click> when stable");
   if (path == Path::Ok) {
     ClearReadingDisplays(s);
@@ -86,7 +86,7 @@ bool NextStationChoice(Session& s, Path path) {
 void EndBlankChoice(Session& s, Path path) {
   s.run.runMode = "BLANK";
   SelectRunType(s, 0);
-  s.acq.command1.caption = "Load Blank";
+  SetStep(s, RunStep::LoadBlank);
   s.acq.command1.tooltip = "Load Blank then click here when stable";
   // The blank chosen is an end blank, also after F2 or F8 chose the begin readings again.
   s.acq.option1[0].caption = "End Blank";
@@ -104,7 +104,7 @@ void EndBlankChoice(Session& s, Path path) {
 
 void EndStandardChoice(Session& s, Path path) {
   s.run.runMode = "STANDARD";
-  SetStep(s, "Load Low Standard", "Load Standard then click here when stable",
+  ShowStep(s, RunStep::LoadLowStandard, "Load Standard then click here when stable",
           "Load Standard then press <spacebar> or <click> when stable");
   if (path == Path::DoubleClick) s.acq.option1[1].caption = "EndStnd";
   SelectRunType(s, 1);
@@ -117,7 +117,7 @@ void EndStandardChoice(Session& s, Path path) {
 void EndCoprosChoice(Session& s, Path path) {
   const std::string low = s.run.coproLowId;
   s.run.runMode = "COPROS";
-  SetStep(s, "Load Copro " + low, "Load Copro " + low + " then click here when stable",
+  ShowStep(s, RunStep::LoadCoproLow, "Load Copro " + low + " then click here when stable",
           "Load Copro " + low + " then press <spacebar> or <click> when stable");
   if (path == Path::DoubleClick) {
     const bool again = s.ports.prompter.ask("Run Another Set of Begin Copros = Y or End Copros = N",
@@ -145,7 +145,7 @@ bool QuitChoice(Session& s, Path path) {
   SelectRunType(s, 0);
   s.run.runMode = "STANDBY";
   // Every file is closed after each write: nothing is held open here.
-  SetStep(s, "&Start", "Click to Start", "Click [Start] to begin");
+  ShowStep(s, RunStep::Start, "Click to Start", "Click [Start] to begin");
   s.acq.txtReading.clear();
   if (path == Path::Ok) {
     ClearReadingDisplays(s);

@@ -1,6 +1,7 @@
 #pragma once
-// The run state shared by the whole acquisition form. Together with the main button's caption
-// (the step caption) the run mode is the step; every caption is compared exactly, "&" included.
+// The run state shared by the whole acquisition form: the run mode and the step within it. The
+// main button shows the step's caption, which StepCaption gives from the one table of steps.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -15,7 +16,104 @@ inline constexpr Rgb kGreen{0, 255, 0};
 inline constexpr Rgb kBlue{0, 0, 255};
 inline constexpr Rgb kRed{255, 0, 0};
 
+// Where the run is within its mode: each step is one caption of the main button.
+enum class RunStep : uint8_t {
+  Start, LoadBlank, LoadBeginBlank, ReadingBeginBlank, ReadBlank, ReadingBlank, SaveBlank,
+  LoadLowStandard, ReadingLowStandard, SaveLowStandard,
+  LoadHighStandard, ReadingHighStandard, SaveHighStandard,
+  LoadCopro1, LoadCoproLow, ReadingCoproLow, SaveCoproLow,
+  LoadCoproHigh, ReadingCoproHigh, SaveCoproHigh,
+  LoadFirstSample, LoadStationSample, LoadSample, LoadNextSample, LoadAddedSample,
+  ReadingStationSample, ReadingRb, ReadRb, SaveRb, Acidify, Acidified, ReadingRa, ReadRa, SaveRa,
+  EndOfRun,      // "What's Next": the end readings are done
+  ChooseNext,    // "What's Next?": the end blank is read
+};
+
+// What a step does: loads a cuvette, reads ("Read ..." or "Reading ..."), offers a save.
+enum class StepKind : uint8_t { Other, Load, Read, Reading, Save };
+// The standard or copro a step belongs to.
+enum class StepOf : uint8_t { None, LowStandard, HighStandard, LowCopro, HighCopro };
+
+struct StepInfo {
+  RunStep step;
+  StepKind kind;
+  StepOf of;
+  const char* caption;  // a copro's own step caption ends with its identifier
+  bool withCoproId;
+};
+
+// The steps and their captions, exactly as the main button shows them ("&" included).
+inline constexpr std::array<StepInfo, 36> kSteps{{
+    {RunStep::Start, StepKind::Other, StepOf::None, "&Start", false},
+    {RunStep::LoadBlank, StepKind::Load, StepOf::None, "Load Blank", false},
+    {RunStep::LoadBeginBlank, StepKind::Load, StepOf::None, "Load Begin Blank", false},
+    {RunStep::ReadingBeginBlank, StepKind::Reading, StepOf::None, "Reading Begin Blank", false},
+    {RunStep::ReadBlank, StepKind::Read, StepOf::None, "Read Blank", false},
+    {RunStep::ReadingBlank, StepKind::Reading, StepOf::None, "Reading Blank", false},
+    {RunStep::SaveBlank, StepKind::Save, StepOf::None, "Save &Blank", false},
+    {RunStep::LoadLowStandard, StepKind::Load, StepOf::LowStandard, "Load Low Standard", false},
+    {RunStep::ReadingLowStandard, StepKind::Reading, StepOf::LowStandard, "Reading Low Standard",
+     false},
+    {RunStep::SaveLowStandard, StepKind::Save, StepOf::LowStandard, "Save Low Standard", false},
+    {RunStep::LoadHighStandard, StepKind::Load, StepOf::HighStandard, "Load High Standard", false},
+    {RunStep::ReadingHighStandard, StepKind::Reading, StepOf::HighStandard,
+     "Reading High Standard", false},
+    {RunStep::SaveHighStandard, StepKind::Save, StepOf::HighStandard, "Save High Standard", false},
+    // The space bar's name for the low copro's load step.
+    {RunStep::LoadCopro1, StepKind::Load, StepOf::LowCopro, "Load Copro 1", false},
+    {RunStep::LoadCoproLow, StepKind::Load, StepOf::LowCopro, "Load Copro ", true},
+    {RunStep::ReadingCoproLow, StepKind::Reading, StepOf::LowCopro, "Reading ", true},
+    {RunStep::SaveCoproLow, StepKind::Save, StepOf::LowCopro, "Save ", true},
+    {RunStep::LoadCoproHigh, StepKind::Load, StepOf::HighCopro, "Load Copro ", true},
+    {RunStep::ReadingCoproHigh, StepKind::Reading, StepOf::HighCopro, "Reading ", true},
+    {RunStep::SaveCoproHigh, StepKind::Save, StepOf::HighCopro, "Save ", true},
+    {RunStep::LoadFirstSample, StepKind::Load, StepOf::None, "Load 1st Sample", false},
+    {RunStep::LoadStationSample, StepKind::Load, StepOf::None, "Load Station Sample", false},
+    {RunStep::LoadSample, StepKind::Load, StepOf::None, "Load Sample", false},
+    {RunStep::LoadNextSample, StepKind::Load, StepOf::None, "Load Next Sample", false},
+    {RunStep::LoadAddedSample, StepKind::Load, StepOf::None, "Load Added Sample", false},
+    {RunStep::ReadingStationSample, StepKind::Reading, StepOf::None, "Reading Station Sample",
+     false},
+    {RunStep::ReadingRb, StepKind::Reading, StepOf::None, "Reading Rb", false},
+    {RunStep::ReadRb, StepKind::Read, StepOf::None, "Read Rb", false},
+    {RunStep::SaveRb, StepKind::Save, StepOf::None, "Save Rb", false},
+    {RunStep::Acidify, StepKind::Other, StepOf::None, "Acidify", false},
+    {RunStep::Acidified, StepKind::Other, StepOf::None, "Acidified", false},
+    {RunStep::ReadingRa, StepKind::Reading, StepOf::None, "Reading Ra", false},
+    {RunStep::ReadRa, StepKind::Read, StepOf::None, "Read Ra", false},
+    {RunStep::SaveRa, StepKind::Save, StepOf::None, "Save Ra", false},
+    {RunStep::EndOfRun, StepKind::Other, StepOf::None, "What's Next", false},
+    {RunStep::ChooseNext, StepKind::Other, StepOf::None, "What's Next?", false},
+}};
+
+static_assert([] {
+  for (size_t i = 0; i < kSteps.size(); ++i)
+    if (kSteps[i].step != static_cast<RunStep>(i)) return false;
+  return true;
+}(), "kSteps lists the steps in their order");
+
+inline constexpr const StepInfo& Info(RunStep step) { return kSteps[static_cast<size_t>(step)]; }
+inline constexpr StepKind KindOf(RunStep step) { return Info(step).kind; }
+inline constexpr StepOf PartOf(RunStep step) { return Info(step).of; }
+// "Read ..." or "Reading ...".
+inline constexpr bool Reads(RunStep step) {
+  return KindOf(step) == StepKind::Read || KindOf(step) == StepKind::Reading;
+}
+// "What's Next" or "What's Next?": the chooser is the way on.
+inline constexpr bool AtChooser(RunStep step) {
+  return step == RunStep::EndOfRun || step == RunStep::ChooseNext;
+}
+// The caption the main button shows for a step, with the copros' identifiers.
+inline std::string StepCaption(RunStep step, const std::string& lowCopro,
+                               const std::string& highCopro) {
+  const StepInfo& i = Info(step);
+  std::string caption = i.caption;
+  if (i.withCoproId) caption += i.of == StepOf::HighCopro ? highCopro : lowCopro;
+  return caption;
+}
+
 struct RunState {
+  RunStep step = RunStep::Start;
   // "BLANK", "STANDARD", "COPROS", "SAMPLE", "ADDED", "STANDBY", "RELOAD", "RECALC".
   std::string runMode = "BLANK";
   bool rbOffered = false;

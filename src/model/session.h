@@ -41,4 +41,10 @@ struct Session {
   bool programEnded = false;
 };
 
+// Puts the run at a step; the main button shows its caption (a copro's with its identifier).
+inline void SetStep(Session& s, RunStep step) {
+  s.run.step = step;
+  s.acq.command1.caption = StepCaption(step, s.run.coproLowId, s.run.coproHighId);
+}
+
 }  // namespace ravo

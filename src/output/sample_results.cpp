@@ -126,10 +126,10 @@ std::string QcFlag(double ar, int depth) {
 
 void ComputeSample(Session& s) {
   StationData& st = s.station;
-  const std::string& caption = s.acq.command1.caption;
-  // "&Start" and "What's Next" leave CurrentRow on the sample just finished; any other caption
+  const RunStep step = s.run.step;
+  // "&Start" and "What's Next" leave CurrentRow on the sample just finished; any other step
   // means it has already moved on.
-  const int offset = caption == "&Start" || caption == "What's Next" ? 0 : 1;
+  const int offset = step == RunStep::Start || step == RunStep::EndOfRun ? 0 : 1;
   int row = st.currentRow - offset;
   if (row < 1) {
     row = 1;

@@ -103,7 +103,7 @@ void AddSample(Session& s) {
   st.datalog.at(row, 10) = "8";
   added[9] = previous[9];
   added[10] = previous[10];
-  s.acq.command1.caption = "Load Added Sample";
+  SetStep(s, RunStep::LoadAddedSample);
   s.acq.command1.tooltip = "Load Sample, when stable <Click>";
 }
 

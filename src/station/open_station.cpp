@@ -183,7 +183,7 @@ void LoadStationData(Session& s) {
 }  // namespace
 
 void StartNewBase(Session& s) {
-  s.acq.command1.caption = "&Start";
+  SetStep(s, RunStep::Start);
   s.acq.text4 = "Load Sample then press <spacebar>";
   s.acq.visible = false;
   LoadCreateBaseForm(s);

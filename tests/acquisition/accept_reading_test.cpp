@@ -4,6 +4,7 @@
 
 #include "acquisition/run_steps.h"
 #include "acquisition_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -17,7 +18,7 @@ struct Autoread : AcquisitionRig {
   Autoread() { s.acq.check1.checked = true; }
   void saveCaption(const std::string& mode, const std::string& caption) {
     s.run.runMode = mode;
-    s.acq.command1.caption = caption;
+    SetStepCaptioned(s, caption);
   }
 };
 
@@ -264,7 +265,7 @@ TEST(StoreReading, RaAdvancesTheRowOrEndsTheStationAtTheLastRow) {
   for (const Case& c : {Case{12, 12, 12, "What's Next"}, Case{5, 12, 6, "Save Ra"}}) {
     SCOPED_TRACE(c.row);
     AcquisitionRig rig(c.samples);
-    rig.s.acq.command1.caption = "Save Ra";
+    SetStepCaptioned(rig.s, "Save Ra");
     rig.s.station.currentRow = static_cast<int16_t>(c.row);
     rig.s.station.record(c.row)[7] = "2.0000";
     rig.s.station.record(c.row)[12] = "cap, loose";  // a remark with a comma stays one field
@@ -289,7 +290,7 @@ TEST(StoreReading, RaAdvancesTheRowOrEndsTheStationAtTheLastRow) {
 TEST(StoreReading, RbIsWrittenToTheRowAndATickLineOfTheMomentToTheLogs) {
   AcquisitionRig rig;
   rig.s.run.rbOffered = true;
-  rig.s.acq.command1.caption = "Save Rb";
+  SetStepCaptioned(rig.s, "Save Rb");
   rig.s.acq.txtStats[1] = "2.346";
   rig.s.stats.lastRaw = "2.346";
   rig.shown(2.34567, "0.0005", 10);

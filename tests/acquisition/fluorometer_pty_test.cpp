@@ -18,6 +18,7 @@
 #include "platform/posix_serial_line.h"
 #include "support/simulated_fluorometer.h"
 #include "support/test_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -50,7 +51,7 @@ TEST(FluorometerOnAPty, ReadingsArriveThroughTheLoopAndTheEndOfTheInstrumentIsTo
   ASSERT_TRUE(WaitFor([&] { return fs::is_symlink(link); }, 5000)) << "no com1 link";
 
   ASSERT_TRUE(OpenSerialLine(s));
-  s.acq.command1.caption = "Read Blank";
+  SetStepCaptioned(s, "Read Blank");
   StartReadingLoop(s);
   // What the window layer does: a pass whenever the descriptor has data, else on its timer.
   auto passUntil = [&](const std::function<bool()>& done, int ms) {

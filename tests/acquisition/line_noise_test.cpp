@@ -13,6 +13,7 @@
 #include "acquisition/reading_loop.h"
 #include "model/session.h"
 #include "support/test_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -30,7 +31,7 @@ class NoisyLine : public ::testing::Test {
   void SetUp() override {
     s.id.procNum = "007";
     ASSERT_TRUE(OpenSerialLine(s));
-    s.acq.command1.caption = "Read Blank";
+    SetStepCaptioned(s, "Read Blank");
     StartReadingLoop(s);
   }
   // One text a pass, a tenth of a second apart (the instrument's pace).
@@ -105,7 +106,7 @@ TEST_F(NoisyLine, ToldWhenMoreThanATenthOfTheLastTenSecondsHoldNoReading) {
   TestRig other;
   other.s.id.procNum = "007";
   ASSERT_TRUE(OpenSerialLine(other.s));
-  other.s.acq.command1.caption = "Read Blank";
+  SetStepCaptioned(other.s, "Read Blank");
   StartReadingLoop(other.s);
   other.serial.feed("F=\x93 (RAW)\r\n");
   ReadingPass(other.s);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "acquisition_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -36,7 +37,7 @@ TEST(LogTick, EachStepFillsItsOwnPairOfFields) {
                         Case{"&Start", "1.234,1.2300,,,,,,"}}) {
     SCOPED_TRACE(c.caption);
     Ticking rig;
-    rig.s.acq.command1.caption = c.caption;
+    SetStepCaptioned(rig.s, c.caption);
     LogTick(rig.s);
     const std::string line =
         "001,7," + std::string(c.caption) + ",12/17/2026,1:23:45 PM," + c.fields + ",1.234";

@@ -9,6 +9,7 @@
 #include "model/session.h"
 #include "support/c_numbers.h"
 #include "support/test_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -22,7 +23,7 @@ class ReadingLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(OpenSerialLine(s));
-    s.acq.command1.caption = "Read Blank";
+    SetStepCaptioned(s, "Read Blank");
     StartReadingLoop(s);
   }
   void Take(double value) {
@@ -264,12 +265,12 @@ TEST_F(ReadingLoop, ALineSplitAcrossReadsIsOneReadingAndACutLineIsNeverParsed) {
 }
 
 TEST_F(ReadingLoop, CountsOnlyUnderReadAndSaveCaptions) {
-  s.acq.command1.caption = "Acidify";
+  SetStepCaptioned(s, "Acidify");
   TakeEach({1.0, 2.0});
   EXPECT_EQ(s.stats.readCount, 0);
   EXPECT_EQ(s.stats.readIndex, 2);
   EXPECT_EQ(s.stats.readBuffer[1], 2.0f);
-  s.acq.command1.caption = "Save Rb";
+  SetStepCaptioned(s, "Save Rb");
   Take(3.0);
   EXPECT_EQ(s.stats.readCount, 1);
 }
@@ -300,7 +301,7 @@ TEST_F(ReadingLoop, PassesEndWithTheStartCaptionAndWaitWhilePausedOrHeld) {
   EXPECT_EQ(rig.serial.waiting(), "");
   EXPECT_EQ(s.stats.readCount, 1);
 
-  s.acq.command1.caption = "&Start";
+  SetStepCaptioned(s, "&Start");
   rig.serial.feed(Line(2.0));
   ReadingPass(s);
   EXPECT_FALSE(s.stats.loopRunning);
@@ -467,7 +468,7 @@ struct ReadingPassNesting : ::testing::Test {
     prompter.line = &rig.serial;
     MakeDefaultSettings(s.settings);
     ASSERT_TRUE(OpenSerialLine(s));
-    s.acq.command1.caption = "Read Blank";
+    SetStepCaptioned(s, "Read Blank");
     StartReadingLoop(s);
   }
   // The text arrives, and arrives again while the pass it started shows its message.

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "acquisition_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
 
-std::string& Caption(AcquisitionRig& rig) { return rig.s.acq.command1.caption; }
+const std::string& Caption(AcquisitionRig& rig) { return rig.s.acq.command1.caption; }
 
 // Start, then read until the step offers its save caption.
 void StartAndRead(AcquisitionRig& rig, const std::string& reading, double value,
@@ -148,7 +149,7 @@ TEST(RunSteps, ALineThatDoesNotOpenStopsTheStart) {
 
 TEST(RunSteps, LabOrCalStationInAnyCaseIsALabRun) {
   AcquisitionRig rig;
-  rig.s.acq.command1.caption = "Load Blank";
+  SetStepCaptioned(rig.s, "Load Blank");
   StartCommand(rig.s);
   EXPECT_FALSE(rig.s.run.labRun);
   rig.s.station.txtStaInfo[1] = "cal 1";
@@ -175,7 +176,7 @@ TEST(RunSteps, StartsThatMustNotSave) {
     SCOPED_TRACE(c.caption);
     AcquisitionRig rig;
     rig.s.run.runMode = c.mode;
-    rig.s.acq.command1.caption = c.caption;
+    SetStepCaptioned(rig.s, c.caption);
     rig.s.acq.text4 = "unchanged";
     rig.shown(1.0, "0.0001", c.readCount);
     StartCommand(rig.s);
@@ -192,7 +193,7 @@ TEST(RunSteps, HighStandardByHandEndsAtTheFirstSampleOrInStandby) {
     AcquisitionRig rig;
     rig.s.run.runMode = "STANDARD";
     if (end) rig.s.acq.option1[1].caption = "End Standard";
-    rig.s.acq.command1.caption = "Save High Standard";
+    SetStepCaptioned(rig.s, "Save High Standard");
     rig.shown(12.0, "0.0001", 10);
     StartCommand(rig.s);
     EXPECT_EQ(rig.s.station.txtBlank[end ? 5 : 4], "12.0000");
@@ -233,7 +234,7 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
     rig.s.acq.option1[c.option].caption = c.optionCaption;
     rig.s.run.runMode = c.mode;
     rig.s.acq.check1.checked = c.autoread;
-    Caption(rig) = c.reading;
+    SetStepCaptioned(rig.s, c.reading);
     StartReadingLoop(rig.s);
     rig.read(c.value, 10);
     if (!c.autoread) StartCommand(rig.s);
@@ -288,7 +289,7 @@ TEST(RunSteps, EveryStepThatReadsOpensTheLine) {
   rig.prompter.allowAny();  // the lost line is told
   StartCommand(rig.s);
   rig.s.run.runMode = "SAMPLE";
-  Caption(rig) = "Acidify";
+  SetStepCaptioned(rig.s, "Acidify");
   rig.serial.hangUp();
   rig.read(1.0, 1);
   ASSERT_FALSE(rig.serial.isOpen());
@@ -324,7 +325,7 @@ TEST(StepInstruction, RaWellAboveRbRestartsTheCountUnlessOverridden) {
                         Case{"1.2000", true, true, false}, Case{"1.2000", false, false, false}}) {
     SCOPED_TRACE(std::string(c.shown) + (c.autoread ? " auto" : "") + (c.override ? " F3" : ""));
     AcquisitionRig rig;
-    rig.s.acq.command1.caption = "Reading Ra";
+    SetStepCaptioned(rig.s, "Reading Ra");
     rig.s.acq.check1.checked = c.autoread;
     rig.s.run.allowRaOverRb = c.override;
     rig.s.run.savedRb = 1.0f;

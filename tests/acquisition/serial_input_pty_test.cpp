@@ -17,6 +17,7 @@
 #include "platform/posix_serial_line.h"
 #include "support/linked_pty.h"
 #include "support/test_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -45,7 +46,7 @@ class SerialInputOnAPty : public ::testing::Test {
     MakeDefaultSettings(s.settings);
     ASSERT_GE(pty.master, 0);
     ASSERT_TRUE(OpenSerialLine(s));
-    s.acq.command1.caption = "Read Blank";
+    SetStepCaptioned(s, "Read Blank");
     StartReadingLoop(s);
   }
   // A pass once the line has something to read, as the window's notifier runs it.

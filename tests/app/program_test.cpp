@@ -8,6 +8,7 @@
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "support/test_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -164,7 +165,7 @@ TEST(Login, InitialsNotInTheListOpenTheStation) {
   StartProgram(a.p);
   RunSamples(a.p);
   a.p.login.combo1 = "WXYZ";
-  a.p.s.acq.command1.caption = "Load Blank";
+  SetStepCaptioned(a.p.s, "Load Blank");
   LoginOk(a.p);
 
   EXPECT_EQ(a.p.s.id.baseFilePath, std::string(kDataPath) + "chl002");

@@ -1,6 +1,7 @@
 #include "console/acquire_setup.h"
 
 #include "console_fixture.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -194,7 +195,7 @@ TEST_F(HeaderFieldTest, VialNumberThatIsNoWholeNumberIsRefused) {
 TEST_F(HeaderFieldTest, ProcNumberClickedAndLeftUnchangedOpensNothing) {
   station(3, 1);
   s.station.txtStaInfo[0] = "3";
-  caption() = "Load Next Sample";
+  setCaption("Load Next Sample");
   ClickHeaderField(s, 0);
   EXPECT_TRUE(s.id.procNumEdited);
   EXPECT_EQ(caption(), "&Start");

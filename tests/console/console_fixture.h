@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/settings_lines.h"
+#include "support/step_captioned.h"
 #include "support/test_rig.h"
 
 namespace ravo::test {
@@ -64,7 +65,8 @@ class ConsoleTest : public ::testing::Test {
   }
 
   std::string& cell(int r, int c) { return s.station.datalog.at(r, c); }
-  std::string& caption() { return s.acq.command1.caption; }
+  const std::string& caption() const { return s.acq.command1.caption; }
+  void setCaption(const std::string& caption) { SetStepCaptioned(s, caption); }
 };
 
 }  // namespace ravo::test

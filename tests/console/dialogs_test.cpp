@@ -3,6 +3,7 @@
 #include "acquisition/reading_loop.h"
 
 #include "console_fixture.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -13,7 +14,7 @@ class ChangeStepTest : public ConsoleTest {
     station(5, 21);
     s.station.currentRow = 3;
     cell(3, 3) = "1.2345";
-    caption() = "Load Next Sample";
+    setCaption("Load Next Sample");
     s.run.runMode = "SAMPLE";
     s.stats.readCount = 7;
     s.stats.readIndex = 7;
@@ -132,7 +133,7 @@ TEST_F(RunRemarksTest, RemarkGoesToTheSampleTheRunIsAt) {
                {"Reading Ra", 1, 2, 8, 12}};
   for (const Case& c : cases) {
     for (auto& row : s.station.staRecords) row[11].clear(), row[12].clear();
-    caption() = c.caption;
+    setCaption(c.caption);
     remark("  cloudy  ", c.source, c.target);
     EXPECT_EQ(s.station.staRecords[static_cast<size_t>(c.recordRow)][c.column], "cloudy")
         << c.caption << " " << c.source << " " << c.target;
@@ -142,7 +143,7 @@ TEST_F(RunRemarksTest, RemarkGoesToTheSampleTheRunIsAt) {
 }
 
 TEST_F(RunRemarksTest, BlankRemarkStoresNothingAndASecondReplacesTheFirst) {
-  caption() = "Load Next Sample";
+  setCaption("Load Next Sample");
   s.station.record(3)[12] = "kept";
   remark("   ", 1, 2);
   EXPECT_EQ(s.station.record(3)[12], "kept");

@@ -1,6 +1,7 @@
 #include "console/keys.h"
 
 #include "console_fixture.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -25,7 +26,7 @@ TEST_F(KeysTest, F7WritesTheAverageIntoTheRaOfTheSampleJustFinished) {
     cell(c.writtenRow, 3) = "1.2000";
     cell(c.writtenRow, 4) = "0.5000";
     cell(c.writtenRow, 5) = "";
-    caption() = c.caption;
+    setCaption(c.caption);
     s.station.currentRow = static_cast<int16_t>(c.currentRow);
     s.run.lastRecorded = {-1, c.writtenRow, 4};  // the run stored that Ra last
     EXPECT_TRUE(HandleFormKey(s, Key::F7));
@@ -36,7 +37,7 @@ TEST_F(KeysTest, F7WritesTheAverageIntoTheRaOfTheSampleJustFinished) {
 }
 
 TEST_F(KeysTest, F7AtTheFirstRowNeverWritesTheTitleRow) {
-  caption() = "Load Station Sample";
+  setCaption("Load Station Sample");
   s.station.currentRow = 1;
   HandleFormKey(s, Key::F7);
   EXPECT_EQ(cell(0, 4), "Ra");
@@ -68,7 +69,7 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
                {"Load Copro 3-1", "SAMPLE", -1}};
   for (const Case& c : cases) {
     s.station.txtBlank.fill("");
-    caption() = c.caption;
+    setCaption(c.caption);
     s.run.runMode = c.mode;
     s.acq.option1[0].caption = Contains(c.copros, "End") ? "End Blank" : "Begin Blank";
     s.acq.option1[1].caption = c.standards;
@@ -90,7 +91,7 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
 }
 
 TEST_F(KeysTest, AnEmptyReadingReplacesNothing) {
-  caption() = "Acidify";
+  setCaption("Acidify");
   s.station.currentRow = 2;
   cell(2, 3) = "1.2000";
   s.acq.txtReading = "";
@@ -100,19 +101,19 @@ TEST_F(KeysTest, AnEmptyReadingReplacesNothing) {
 
 TEST_F(KeysTest, DoubleClickedMeanReplacesRbButNeverTheLastRaUnderWhatsNext) {
   s.acq.txtMean[3] = "0.9876";
-  caption() = "Acidify";
+  setCaption("Acidify");
   s.station.currentRow = 2;
   s.run.lastRecorded = {-1, 2, 3};
   DoubleClickMean(s, 3);
   EXPECT_EQ(cell(2, 3), "0.9876");
 
-  caption() = "What's Next";
+  setCaption("What's Next");
   s.station.currentRow = 5;
   DoubleClickMean(s, 3);
   EXPECT_EQ(cell(5, 4), "");
 
   // Under "Load Next Sample" the previous Ra is written, and computed only by F6 later.
-  caption() = "Load Next Sample";
+  setCaption("Load Next Sample");
   s.station.currentRow = 3;
   s.run.lastRecorded = {-1, 2, 4};
   DoubleClickMean(s, 3);
@@ -133,7 +134,7 @@ TEST_F(KeysTest, F3AllowsRaOverRbOnlyOnceTheSampleIsAcidified) {
   for (const Case& c : cases) {
     s.acq.option1[1].selected = !c.samples;
     s.acq.option1[3].selected = c.samples;
-    caption() = c.caption;
+    setCaption(c.caption);
     s.acq.text4 = "before";
     s.run.allowRaOverRb = false;
     rig.prompter.expect("Do you want to allow Ra > Rb?", "Override?", Buttons::YesNoCancel,
@@ -151,7 +152,7 @@ TEST_F(KeysTest, F6ComputesOneSampleInARunAndTheWholeStationInBlankMode) {
   for (int r = 1; r <= 5; ++r) cell(r, 3) = "1.0", cell(r, 4) = "0.5";
   s.run.beginBlank = "0.0100";
   s.run.runMode = "SAMPLE";
-  caption() = "Load Next Sample";
+  setCaption("Load Next Sample");
   s.station.currentRow = 3;
   rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
                       Icon::Critical, Answer::Yes);
@@ -183,7 +184,7 @@ TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
       {Key::F8, "Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical},
       {Key::F10, "This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo,
        Icon::None}};
-  caption() = "Acidify";
+  setCaption("Acidify");
   s.run.runMode = "SAMPLE";
   for (const Case& c : cases) {
     rig.prompter.expect(c.prompt, c.title, c.buttons, c.icon, Answer::No);
@@ -199,7 +200,7 @@ TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
 TEST_F(KeysTest, F2SavesAndStartsOverAtTheBeginBlank) {
   rig.prompter.allowAny(Answer::Yes);
   s.run.runMode = "SAMPLE";
-  caption() = "Load Next Sample";
+  setCaption("Load Next Sample");
   s.acq.txtStats[0] = "7";
   HandleFormKey(s, Key::F2);
   EXPECT_EQ(printer.calls.back(), "end");
@@ -250,7 +251,7 @@ TEST_F(KeysTest, F8RestartsAtTheBeginBlank) {
 
 TEST_F(KeysTest, F10ClearsTheStationAndLoadsTheFormAgain) {
   rig.prompter.allowAny(Answer::Yes);
-  caption() = "Reading Ra";
+  setCaption("Reading Ra");
   s.run.runMode = "SAMPLE";
   s.run.rbOffered = true;
   HandleFormKey(s, Key::F10);
@@ -298,13 +299,13 @@ TEST_F(KeysTest, SpaceFromStartLoadsTheSelectedRunTypeAndIsPassedOn) {
       {-1, "&Start", "Click to Start", "Click [Start] or press <Spacebar>."}};
   for (const Case& c : cases) {
     for (int k = 0; k < 4; ++k) s.acq.option1[static_cast<size_t>(k)].selected = k == c.selected;
-    caption() = "&Start";
+    setCaption("&Start");
     EXPECT_FALSE(HandleFormKey(s, Key::Space));
     EXPECT_EQ(caption(), c.caption);
     EXPECT_EQ(s.acq.command1.tooltip, c.tooltip);
     EXPECT_EQ(s.acq.text4, c.instruction);
   }
-  caption() = "Load Blank";
+  setCaption("Load Blank");
   s.acq.text4 = "kept";
   EXPECT_FALSE(HandleFormKey(s, Key::Space));
   EXPECT_EQ(caption(), "Load Blank");

@@ -1,6 +1,7 @@
 #include "console/navigation.h"
 
 #include "console_fixture.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -21,7 +22,7 @@ class NavigationTest : public ConsoleTest {
 TEST_F(NavigationTest, SkippingAMiddleSampleKeepsItsRbLogsItAndRenumbersTheVials) {
   s.station.currentRow = 3;
   cell(3, 3) = "1.2345";
-  caption() = "Acidify";
+  setCaption("Acidify");
   s.stats.readCount = 7;
   s.acq.txtStats[0] = "7";
   s.acq.focus = "datalog";
@@ -48,7 +49,7 @@ TEST_F(NavigationTest, SkippingAMiddleSampleKeepsItsRbLogsItAndRenumbersTheVials
 
 TEST_F(NavigationTest, SkippingTheLastSampleShowsTheChooserAndKeepsTheVials) {
   s.station.currentRow = 5;
-  caption() = "Reading Station Sample";
+  setCaption("Reading Station Sample");
   SkipClick(s);
   EXPECT_EQ(cell(5, 3), "-99.000");
   EXPECT_EQ(cell(5, 4), "-99.000");
@@ -67,7 +68,7 @@ TEST_F(NavigationTest, SkippingARowRelocatedToAfterItsRaKeepsItsReadings) {
   cell(3, 4) = "0.6789";
   s.station.record(3)[7] = "1.2345";
   s.station.record(3)[8] = "0.6789";
-  caption() = "Reading Station Sample";
+  setCaption("Reading Station Sample");
   SkipClick(s);
 
   EXPECT_EQ(cell(3, 3), "1.2345");
@@ -114,7 +115,7 @@ TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
     s.acq.option1[1].caption = c.end ? "EndStnd" : "Standard";
     s.acq.option1[2].caption = c.end ? "EndCopr" : "Copros";
     s.whatsNext.visible = false;
-    caption() = c.caption;
+    setCaption(c.caption);
     s.acq.focus = "txtBlank(0)";
     SkipClick(s);
     for (int i = 0; i < 10; ++i) {
@@ -132,7 +133,7 @@ TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
 }
 
 TEST_F(NavigationTest, BackWalksTheSampleStepsBackwards) {
-  caption() = "Save Ra";
+  setCaption("Save Ra");
   s.run.rbOffered = true;
   struct Step {
     const char* caption;
@@ -167,7 +168,7 @@ TEST_F(NavigationTest, BackThroughTheBeginOfTheRun) {
                {"Save Rb", "Reading Station Sample"},
                {"Reading Rb", "Load Station Sample"}};
   for (const Case& c : cases) {
-    caption() = c.from;
+    setCaption(c.from);
     BackClick(s);
     EXPECT_EQ(caption(), c.to) << c.from;
   }
@@ -184,7 +185,7 @@ TEST_F(NavigationTest, RelocationMovesTheRunToTheClickedCell) {
                {9, 4, "Acidify", kBlue, true},  // an empty row after the station's last sample
                {3, 1, "Reading Ra", kGreen, true}};
   for (const Case& c : cases) {
-    caption() = "Reading Ra";
+    setCaption("Reading Ra");
     s.run.chartColor = kGreen;
     s.run.rbOffered = true;
     rig.prompter

@@ -47,6 +47,7 @@
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -88,7 +89,7 @@ class StationRunEndToEnd : public ::testing::Test, protected test::RealLinePorts
     s.id.dataPath = kDataPath;
     s.id.baseFilePath = s.id.dataPath + "chl002";
     OpenStation(s, s.id.baseFilePath);
-    s.acq.command1.caption = "&Start";
+    SetStepCaptioned(s, "&Start");
     ASSERT_EQ(s.station.sampleCount, 3);
     ASSERT_EQ(s.id.readingLogPath, std::string(kDataPath) + "chl002.csv");
     s.acq.check1.checked = true;  // Autoread

@@ -2,6 +2,7 @@
 
 #include "console_fixture.h"
 #include "output/station_save.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -40,7 +41,7 @@ class ChooserTest : public WhatsNextTest {
     };
     s.whatsNext.show();
     s.station.currentRow = 3;
-    caption() = "What's Next";
+    setCaption("What's Next");
     s.run.runMode = "SAMPLE";
     s.acq.txtStats = {"10", "1.234", "0.0012"};
     s.acq.txtMean[1] = "1.1";
@@ -284,7 +285,7 @@ TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   WhatsNextKey(s, Key::F7);
   EXPECT_EQ(cell(3, 4), "0.567");
   EXPECT_NE(cell(3, 5), "");
-  caption() = "Load Copro 2-5";
+  setCaption("Load Copro 2-5");
   s.run.runMode = "COPROS";
   s.run.lastRecorded = {6};  // the low copro
   WhatsNextKey(s, Key::F5);

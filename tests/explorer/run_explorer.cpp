@@ -17,6 +17,7 @@
 #include "output/station_save.h"
 #include "station/open_station.h"
 #include "text/strings.h"
+#include "support/step_captioned.h"
 
 namespace ravo::explorer {
 namespace {
@@ -52,7 +53,7 @@ void OpenFirstStation(World& w, bool secondCast) {
   w.s.id.dataPath = kDataPath;
   w.s.id.baseFilePath = w.s.id.dataPath + "chl002";
   OpenStation(w.s, w.s.id.baseFilePath);
-  w.s.acq.command1.caption = "&Start";
+  SetStepCaptioned(w.s, "&Start");
   w.model = Model{.cuvettesIn = w.model.cuvettesIn};
 }
 
@@ -106,7 +107,7 @@ std::vector<StartState> MakeStartStates(World& w) {
     else ReloadBaseFile(w.s);
     // A station whose samples are read is at its end readings.
     if (StationHoldsReadings(w.s.station)) w.model.part(Group::Blank) = w.model.part(Group::Copro) = Part::End;
-    w.s.acq.command1.caption = "&Start";
+    SetStepCaptioned(w.s, "&Start");
     keep(recalc ? "reopened, Recalculate Data" : "reopened, Reload Base File");
   }
 

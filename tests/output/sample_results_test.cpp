@@ -2,6 +2,7 @@
 
 #include "output/sample_results.h"
 #include "station/station_rig.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 namespace {
@@ -36,7 +37,7 @@ struct SampleResultsTest : ::testing::Test {
   // Computes the sample of `row` as the Start command does after "Save Ra".
   void compute(int row) {
     s.station.currentRow = static_cast<int16_t>(row);
-    s.acq.command1.caption = "What's Next";
+    SetStepCaptioned(s, "What's Next");
     ComputeSample(s);
   }
 };
@@ -106,7 +107,7 @@ TEST_F(SampleResultsTest, CaptionChoosesTheRow) {
   for (const Case& c : cases) {
     for (int r = 1; r <= 3; ++r) sample(r, "10"), s.station.datalog.at(r, 5).clear();
     s.station.currentRow = static_cast<int16_t>(c.currentRow);
-    s.acq.command1.caption = c.caption;
+    SetStepCaptioned(s, c.caption);
     ComputeSample(s);
     for (int r = 1; r <= 3; ++r)
       EXPECT_EQ(!rig.cell(r, 5).empty(), r == c.computed) << c.caption << ", row " << r;

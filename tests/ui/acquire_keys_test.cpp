@@ -19,6 +19,7 @@
 #include "text/strings.h"
 #include "ui/acquire_window.h"
 #include "ui_test_app.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -79,7 +80,7 @@ class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
     s.acq.txtReading = "0.9000";
     s.acq.txtMean[3] = "0.7777";
     s.stats.readCount = 7;
-    s.acq.command1.caption = "Load Next Sample";
+    SetStepCaptioned(s, "Load Next Sample");
     host->afterEvent();
   }
 
@@ -93,7 +94,7 @@ class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
     return item->text().toStdString();
   }
   void setCaption(const std::string& caption) {
-    rig.s.acq.command1.caption = caption;
+    SetStepCaptioned(rig.s, caption);
     host->afterEvent();
   }
   // The analyst clicks back into the acquisition form after a dialog took the focus.
@@ -157,7 +158,7 @@ TEST_F(AcquireKeysTest, YesCarriesOutTheCommand) {
   };
   const Case cases[] = {
       {"F3 once acidified lets an Ra above Rb be read", Qt::Key_F3, kOverrideBox,
-       [](Session& s) { s.acq.command1.caption = "Acidified"; },
+       [](Session& s) { SetStepCaptioned(s, "Acidified"); },
        [](AcquireKeysTest& t) {
          EXPECT_EQ(t.command1()->text(), QStringLiteral("Reading Ra"));
          EXPECT_TRUE(t.rig.s.run.allowRaOverRb);
@@ -165,7 +166,7 @@ TEST_F(AcquireKeysTest, YesCarriesOutTheCommand) {
        }},
       {"F3 with the Standard run type changes nothing", Qt::Key_F3, kOverrideBox,
        [](Session& s) {
-         s.acq.command1.caption = "Acidified";
+         SetStepCaptioned(s, "Acidified");
          s.acq.option1[3].selected = false;
          s.acq.option1[1].selected = true;
        },

@@ -18,6 +18,7 @@
 #include "ui/form_host.h"
 #include "ui/reading_driver.h"
 #include "ui_test_app.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -126,7 +127,7 @@ TEST_F(AcquireWindowTest, TypingIntoTheTableFollowsTheProgramsRuleOnTheCurrentCe
 }
 
 TEST_F(AcquireWindowTest, DoubleClickingATenSecondMeanReplacesTheLastValue) {
-  rig.s.acq.command1.caption = "Acidify";
+  SetStepCaptioned(rig.s, "Acidify");
   rig.s.run.runMode = "SAMPLE";
   rig.s.acq.txtMean[3] = "1.2345";
   rig.s.run.lastRecorded = {-1, 1, 3};  // row 1's Rb was stored last

@@ -16,6 +16,7 @@
 #include "acquire_dialogs.h"
 #include "ui/progress_window.h"
 #include "ui_test_app.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -64,7 +65,7 @@ class ConsoleWindowsTest : public ::testing::Test, protected test::AcquireDialog
       rec[0] = "2", rec[1] = "0" + std::to_string(r), rec[2] = "3";
     }
     s.station.currentRow = 3;
-    s.acq.command1.caption = "What's Next";
+    SetStepCaptioned(s, "What's Next");
     s.run.runMode = "SAMPLE";
   }
 
@@ -156,7 +157,7 @@ TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   rig.s.run.lastRecorded = {-1, 3, 4};  // the last sample's Ra
   QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
   EXPECT_EQ(rig.s.station.datalog.at(3, 4), "0.567");
-  rig.s.acq.command1.caption = "Load Copro 2-5";
+  SetStepCaptioned(rig.s, "Load Copro 2-5");
   rig.s.run.runMode = "COPROS";
   rig.s.run.lastRecorded = {6};  // the low copro
   QTest::keyClick(whatsNext->option1(1), Qt::Key_F5);
@@ -203,7 +204,7 @@ TEST_F(ConsoleWindowsTest, ChangeStepResetsToTheClickedStep) {
 
 TEST_F(ConsoleWindowsTest, RunRemarksStoresTheTypedRemarkAndStaysOpen) {
   rig.s.runRemarks.visible = true;
-  rig.s.acq.command1.caption = "Load Next Sample";
+  SetStepCaptioned(rig.s, "Load Next Sample");
   host->afterEvent();
   ASSERT_TRUE(remarks->isVisible());
   EXPECT_EQ(remarks->findChild<QLabel*>("Label1")->buddy(), remarks->text1());

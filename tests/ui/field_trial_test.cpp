@@ -29,6 +29,7 @@
 #include "ui/run_remarks_window.h"
 #include "ui/whats_next_window.h"
 #include "ui_test_app.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -87,16 +88,16 @@ class FieldTrial : public ::testing::Test, public test::WindowedRig {
       cell(r, 3) = st.record(r)[7] = rb[r - 1];
       cell(r, 4) = st.record(r)[8] = ra[r - 1];
       st.currentRow = static_cast<int16_t>(r);
-      s.acq.command1.caption = "&Start";  // the results of the current row
+      SetStepCaptioned(s, "&Start");  // the results of the current row
       ComputeSample(s);
       s.run.lastRecorded = {-1, r, 4};  // as storing its Ra leaves it
     }
     if (rowsRead == st.sampleCount) {
-      s.acq.command1.caption = "What's Next";
+      SetStepCaptioned(s, "What's Next");
       s.whatsNext.show();
     } else {
       st.currentRow = static_cast<int16_t>(rowsRead + 1);
-      s.acq.command1.caption = "Load Next Sample";
+      SetStepCaptioned(s, "Load Next Sample");
     }
     host.afterEvent();
   }
@@ -286,7 +287,7 @@ TEST_F(FieldTrial, F5AndF7ReplaceOnlyWhatTheStepIsReading) {
     readStation(3);
     s.acq.txtReading = "1.5300";
     s.stats.lastRaw = "1.5301";
-    s.acq.command1.caption = c.caption;
+    SetStepCaptioned(s, c.caption);
     s.run.runMode = c.mode;
     host.afterEvent();
     backToForm();
@@ -434,7 +435,7 @@ TEST_F(FieldTrial, AnEditorUpdateWritesOnlyWhatTheAnalystChanged) {
 // next space reads what the caption says.
 TEST_F(FieldTrial, BackAndRelocationKeepTheModeWithTheCaption) {
   login();
-  s.acq.command1.caption = "Load Copro 3-1";
+  SetStepCaptioned(s, "Load Copro 3-1");
   s.run.runMode = "COPROS";
   host.afterEvent();
   QTest::mouseClick(command(4), Qt::LeftButton);  // Back

@@ -15,6 +15,7 @@
 #include "ui/form_host.h"
 #include "ui/reading_driver.h"
 #include "ui_test_app.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -49,7 +50,7 @@ class LogTickRhythm : public ::testing::Test {
     s.acq.visible = true;
     s.run.logInterval = 1000;
     s.run.timer1Enabled = true;
-    s.acq.command1.caption = "Reading Station Sample";
+    SetStepCaptioned(s, "Reading Station Sample");
     std::string error;
     rig.serial.open(1, "9600,n,8,1", error);
     s.stats.loopRunning = true;

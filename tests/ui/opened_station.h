@@ -8,6 +8,7 @@
 #include "station/base_file.h"
 #include "station/open_station.h"
 #include "support/temp_home.h"
+#include "support/step_captioned.h"
 
 namespace ravo::test {
 
@@ -21,7 +22,7 @@ inline void OpenStationForTest(Session& s, const TempHome& home, int samples) {
   s.id.dataPath = kUiDataPath;
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
   OpenStation(s, s.id.baseFilePath);
-  s.acq.command1.caption = "&Start";
+  SetStepCaptioned(s, "&Start");
   s.acq.visible = true;
 }
 

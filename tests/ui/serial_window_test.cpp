@@ -34,6 +34,7 @@
 #include "ui/form_host.h"
 #include "ui/reading_driver.h"
 #include "ui_test_app.h"
+#include "support/step_captioned.h"
 
 namespace ravo {
 namespace {
@@ -282,7 +283,7 @@ TEST_F(SerialWindowTest, ScreenshotMidRun) {
   st.txtBlank[4] = "5.0311";
   for (int q = 1; q <= 7; ++q) s.acq.txtMean[q] = "0.91" + std::to_string(20 + q);
   s.run.runMode = "SAMPLE";
-  s.acq.command1.caption = "Load Next Sample";
+  SetStepCaptioned(s, "Load Next Sample");
   s.acq.option1[3].selected = true;
   host->afterEvent();
   QTest::mouseClick(control("Command1"), Qt::LeftButton);
