@@ -111,10 +111,10 @@ Figures OneCase(int samples, bool pdf) {
 
   s.station.txtBlank[0] = "0.0050";
   for (int r = 1; r <= samples; ++r) {
-    s.station.datalog.at(r, 3) = FormatNumber(1 + r * 0.01, "#0.0000");
-    s.station.datalog.at(r, 4) = FormatNumber(0.5 + r * 0.005, "#0.0000");
-    s.station.record(r)[7] = s.station.datalog.at(r, 3);
-    s.station.record(r)[8] = s.station.datalog.at(r, 4);
+    s.station.datalog.at(r, kColRb) = FormatNumber(1 + r * 0.01, "#0.0000");
+    s.station.datalog.at(r, kColRa) = FormatNumber(0.5 + r * 0.005, "#0.0000");
+    s.station.record(r)[7] = s.station.datalog.at(r, kColRb);
+    s.station.record(r)[8] = s.station.datalog.at(r, kColRa);
   }
   s.station.currentRow = static_cast<int16_t>(samples);
 

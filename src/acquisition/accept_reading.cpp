@@ -55,7 +55,7 @@ void AcceptSample(Session& s, const Check& c) {
     s.run.savedRb = s.stats.windowMean;
     SetStep(s, RunStep::Acidify);
     s.acq.text4 = "ACIDIFY - ONE squirt of 10% HCL using Repipettor";
-    StoreReading(s, 3);
+    StoreReading(s, kColRb);
   } else if (step == RunStep::SaveRa && s.stats.readCount >= s.stats.minReads + 5 && c.stable) {
     if (s.stats.windowMean > s.run.savedRb) {
       s.acq.text4 = "Ra is > than Rb.  Manual save is required or wait till Ra < Rb.";
@@ -69,7 +69,7 @@ void AcceptSample(Session& s, const Check& c) {
     }
     s.run.rbOffered = false;
     s.run.savedRa = s.stats.windowMean;
-    StoreReading(s, 4);
+    StoreReading(s, kColRa);
     ComputeSample(s);  // picks its row by the step, so it runs before the step moves on
     if (s.run.step != RunStep::EndOfRun) SetStep(s, RunStep::LoadNextSample);
     s.acq.text4 = "Load the next Station Sample and click [Start] or press <Spacebar>.";
@@ -247,8 +247,8 @@ void StoreReading(Session& s, int16_t column) {
   s.station.datalog.at(row, column) = cell;
   s.run.lastRecorded = {-1, row, column};
   RecordRow& record = s.station.record(row);
-  if (column == 3) record[7] = cell;
-  if (column == 4) record[8] = cell;
+  if (column == kColRb) record[7] = cell;
+  if (column == kColRa) record[8] = cell;
 
   s.stats.windowMean = 0;
   s.run.chartColor = kRed;

@@ -314,7 +314,7 @@ bool StationHoldsReadings(const StationData& station) {
   for (size_t i = 0; i < 10; ++i)
     if (!Trim(station.txtBlank[i]).empty()) return true;
   for (int row = 1; row < StationTable::kRows; ++row)
-    if (!Trim(station.datalog.at(row, 3)).empty() || !Trim(station.datalog.at(row, 4)).empty())
+    if (!Trim(station.datalog.at(row, kColRb)).empty() || !Trim(station.datalog.at(row, kColRa)).empty())
       return true;
   return false;
 }

@@ -183,11 +183,11 @@ void SampleStep(Session& s) {
         "Press F7 if the current reading is higher than saved; ACIDIFY w/ 200ul (one squirt) "
         "10% HCL using Repipettor";
     SetStep(s, RunStep::Acidify);
-    StoreReading(s, 3);
+    StoreReading(s, kColRb);
   } else if (step == RunStep::SaveRa || RaHeldAboveRb(s)) {
     s.run.rbOffered = false;
     s.run.savedRa = s.stats.windowMean;
-    StoreReading(s, 4);
+    StoreReading(s, kColRa);
     ComputeSample(s);  // picks its row by the step, so it runs before the step moves on
     if (s.run.step != RunStep::EndOfRun) SetStep(s, RunStep::LoadNextSample);
     s.run.chartColor = kRed;
@@ -227,7 +227,7 @@ void RecordBlankField(Session& s, int k, const std::string& value) {
 void CompareRaWithRowRb(Session& s) {
   const int row = s.station.currentRow;
   const std::string rb =
-      row >= 1 && row < StationTable::kRows ? Trim(s.station.datalog.at(row, 3)) : std::string();
+      row >= 1 && row < StationTable::kRows ? Trim(s.station.datalog.at(row, kColRb)) : std::string();
   s.run.savedRb = rb.empty() || StartsWith(rb, "-99") ? std::numeric_limits<float>::max()
                                                       : static_cast<float>(Val(rb));
 }

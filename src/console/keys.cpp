@@ -133,7 +133,7 @@ LastValue LastRecordedValue(Session& s) {
   const int row = s.station.currentRow;
   auto cell = [&](int r, int c) { return SampleRow(r) ? &table.at(r, c) : nullptr; };
 
-  if (step == RunStep::Acidify) return {sampling ? cell(row, 3) : nullptr};
+  if (step == RunStep::Acidify) return {sampling ? cell(row, kColRb) : nullptr};
   if (step == RunStep::LoadLowStandard) return {};  // no blank is read before the standards
   if (step == RunStep::LoadHighStandard)
     return {mode == "STANDARD" ? &blank[Contains(options[1].caption, "End") ? 3 : 2] : nullptr};
@@ -146,9 +146,9 @@ LastValue LastRecordedValue(Session& s) {
   if (step == RunStep::LoadFirstSample)
     return {mode == "SAMPLE" ? &blank[options[2].selected ? 4 : 8] : nullptr};
   if (!sampling) return {};
-  if (AtChooser(step)) return {cell(row, 4), true};
+  if (AtChooser(step)) return {cell(row, kColRa), true};
   // The sample just finished is the row before the current one; never the title row.
-  if (KindOf(step) == StepKind::Load) return {cell(row - 1, 4), true};
+  if (KindOf(step) == StepKind::Load) return {cell(row - 1, kColRa), true};
   return {};
 }
 

@@ -42,16 +42,16 @@ void SkipSample(Session& s) {
 
   // A row relocated to after its Ra was stored is a finished sample: Skip passes over it and
   // keeps its readings, its results and the vial numbers that follow.
-  const std::string& ra = st.datalog.at(row, 4);
+  const std::string& ra = st.datalog.at(row, kColRa);
   if (!Trim(ra).empty() && ra != kSkippedReading) return MoveToNextSample(s);
 
-  const std::string vial = st.datalog.at(row, 0);
-  std::string& rb = st.datalog.at(row, 3);
+  const std::string vial = st.datalog.at(row, kColV);
+  std::string& rb = st.datalog.at(row, kColRb);
   if (rb.empty()) rb = kSkippedReading;
   rec[7] = rb;
-  st.datalog.at(row, 4) = kSkippedReading;
+  st.datalog.at(row, kColRa) = kSkippedReading;
   rec[8] = kSkippedReading;
-  s.run.lastRecorded = {-1, row, 4};
+  s.run.lastRecorded = {-1, row, kColRa};
   const std::string line = SampleRecordLine(rec, 8);
 
   WriteSampleRecord(s, line, ",*");
@@ -62,7 +62,7 @@ void SkipSample(Session& s) {
   if (!first) return;
   st.numberCounter = *first;
   for (int r = st.currentRow; r <= st.sampleCount; ++r) {
-    st.datalog.at(r, 0) = std::to_string(st.numberCounter);
+    st.datalog.at(r, kColV) = std::to_string(st.numberCounter);
     if (r < st.sampleCount && st.numberCounter < INT16_MAX) ++st.numberCounter;
   }
 }
@@ -254,12 +254,12 @@ void RelocateToCell(Session& s, int row, int col) {
   s.station.datalog.row = row;
   s.station.datalog.col = col;
   s.station.currentRow = static_cast<int16_t>(row);
-  if (col == 3) {
+  if (col == kColRb) {
     SetStep(s, RunStep::LoadStationSample);
     s.run.chartColor = kMagenta;
     s.run.rbOffered = false;
     AgreeSampleMode(s);
-  } else if (col == 4) {
+  } else if (col == kColRa) {
     SetStep(s, RunStep::Acidify);
     s.run.chartColor = kBlue;
     s.run.rbOffered = true;

@@ -12,6 +12,12 @@
 
 namespace ravo {
 
+// Columns of the station table.
+enum TableCol : int {
+  kColV = 0, kColS, kColDpt, kColRb, kColRa, kColChla, kColPhaeo, kColAcidR, kColQC, kColFilV,
+  kColExV, kColFlV, kColFiltCom, kColReadCom
+};
+
 struct StationTable {
   static constexpr int kRows = 101;  // row 0 holds the titles, rows 1 to 100 the samples
   static constexpr int kCols = 14;
@@ -98,7 +104,7 @@ struct StationData {
     values.reserve(10 + 4 * (StationTable::kRows - 1));
     values.assign(txtBlank.begin(), txtBlank.begin() + 10);
     for (int r = 1; r < StationTable::kRows; ++r)
-      for (int c : {3, 4, 12, 13}) values.push_back(datalog.at(r, c));
+      for (int c : {kColRb, kColRa, kColFiltCom, kColReadCom}) values.push_back(datalog.at(r, c));
     return values;
   }
   // Called when the station is opened and after it is saved.

@@ -66,18 +66,18 @@ void ComputeRow(Session& s, int row, ResultRule rule) {
   StationTable& table = st.datalog;
   if (row < 1 || row >= StationTable::kRows) return;  // no sample row of the table
   table.row = row;
-  const SampleCells cells{table.at(row, 0), table.at(row, 1), table.at(row, 2), table.at(row, 9),
-                          table.at(row, 10), table.at(row, 3), table.at(row, 4)};
+  const SampleCells cells{table.at(row, kColV), table.at(row, kColS), table.at(row, kColDpt), table.at(row, kColFilV),
+                          table.at(row, kColExV), table.at(row, kColRb), table.at(row, kColRa)};
   const auto result = ComputeResult(Val(st.txtStaInfo[3]), Val(st.txtStaInfo[4]),
                                     Val(s.run.beginBlank), cells, rule);
   if (!result) {
     TellTauIsOne(s);
     return;
   }
-  table.at(row, 5) = result->chla;
-  table.at(row, 6) = result->phaeo;
-  table.at(row, 7) = result->acidR;
-  table.at(row, 8) = result->qc;
+  table.at(row, kColChla) = result->chla;
+  table.at(row, kColPhaeo) = result->phaeo;
+  table.at(row, kColAcidR) = result->acidR;
+  table.at(row, kColQC) = result->qc;
   AppendResultLine(s, ResultLine(cells, *result));
 }
 

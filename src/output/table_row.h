@@ -8,12 +8,6 @@
 
 namespace ravo {
 
-// Columns of the station table.
-enum TableCol : int {
-  kColV = 0, kColS, kColDpt, kColRb, kColRa, kColChla, kColPhaeo, kColAcidR, kColQC, kColFilV,
-  kColExV, kColFlV, kColFiltCom, kColReadCom
-};
-
 using RowCells = std::array<std::string, StationTable::kCols>;
 
 inline RowCells TrimmedRow(const StationTable& table, int r) {

@@ -57,11 +57,11 @@ DepthProfile ProfileOfTable(const StationTable& table, int rows, const std::stri
                             const std::string& procNum) {
   DepthProfile profile{lineSta, {}};
   for (int r = 1; r <= std::min(rows, StationTable::kRows - 1); ++r) {
-    const std::string chla = Trim(table.at(r, 5));
+    const std::string chla = Trim(table.at(r, kColChla));
     if (chla.empty() || Val(chla) == kNoResult) continue;
     AddPoint(profile.casts, procNum,
-             PointOf(Trim(table.at(r, 0)), Trim(table.at(r, 1)), Trim(table.at(r, 2)), chla,
-                     Trim(table.at(r, 6)), Trim(table.at(r, 7)), Trim(table.at(r, 8))));
+             PointOf(Trim(table.at(r, kColV)), Trim(table.at(r, kColS)), Trim(table.at(r, kColDpt)), chla,
+                     Trim(table.at(r, kColPhaeo)), Trim(table.at(r, kColAcidR)), Trim(table.at(r, kColQC))));
   }
   return profile;
 }

@@ -87,7 +87,7 @@ void ClearStation(Session& s) {
 
 void AddSample(Session& s) {
   StationData& st = s.station;
-  const int vial = TextToInt16(st.datalog.at(st.currentRow, 0)).value_or(0);
+  const int vial = TextToInt16(st.datalog.at(st.currentRow, kColV)).value_or(0);
   if (st.currentRow >= kMaxRow) {
     s.ports.prompter.tell("100 Samples is max!  Split your samples into separate runs...");
     return;
@@ -99,8 +99,8 @@ void AddSample(Session& s) {
   const std::string texts[3] = {std::to_string(vial + 1),
                                 GeneralNumber(Val(previous[1]) + 1), previous[2]};
   for (int c = 0; c < 3; ++c) st.datalog.at(row, c) = added[c] = texts[c];
-  st.datalog.at(row, 9) = "138";
-  st.datalog.at(row, 10) = "8";
+  st.datalog.at(row, kColFilV) = "138";
+  st.datalog.at(row, kColExV) = "8";
   added[9] = previous[9];
   added[10] = previous[10];
   SetStep(s, RunStep::LoadAddedSample);

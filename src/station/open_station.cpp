@@ -140,7 +140,7 @@ void NameStationFiles(Session& s, const std::string& path) {
 
 void NumberVial(Session& s, int row) {
   s.station.numberCounter = static_cast<int16_t>(s.station.numberCounter + 1);
-  s.station.datalog.at(row, 0) = std::to_string(s.station.numberCounter);
+  s.station.datalog.at(row, kColV) = std::to_string(s.station.numberCounter);
 }
 
 void LoadStationBase(Session& s) {
@@ -161,12 +161,12 @@ void LoadStationData(Session& s) {
   for (int row = 1; row <= st.sampleCount; ++row) {
     const RecordRow& rec = st.record(row);
     NumberVial(s, row);
-    st.datalog.at(row, 1) = rec[1];
-    st.datalog.at(row, 2) = rec[2];
-    st.datalog.at(row, 9) = rec[3];
-    st.datalog.at(row, 10) = rec[4];
-    if (!rec[7].empty()) st.datalog.at(row, 3) = WithImpliedDecimals(rec[7]);
-    if (!rec[8].empty()) st.datalog.at(row, 4) = WithImpliedDecimals(rec[8]);
+    st.datalog.at(row, kColS) = rec[1];
+    st.datalog.at(row, kColDpt) = rec[2];
+    st.datalog.at(row, kColFilV) = rec[3];
+    st.datalog.at(row, kColExV) = rec[4];
+    if (!rec[7].empty()) st.datalog.at(row, kColRb) = WithImpliedDecimals(rec[7]);
+    if (!rec[8].empty()) st.datalog.at(row, kColRa) = WithImpliedDecimals(rec[8]);
   }
   // Lines 3 and 4 keep the begin and end blanks (line 4 repeats the begin blank when there was
   // none): in their fields a save of the reopened station writes them back.
@@ -309,7 +309,7 @@ void RecalculateData(Session& s) {
     st.txtStaInfo[7] = form.text1[0];
     st.numberCounter = *first;
     for (int row = 1; row <= st.sampleCount; ++row) {
-      st.datalog.at(row, 0) = std::to_string(st.numberCounter);
+      st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
       if (row < st.sampleCount) st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
     }
   }

@@ -312,7 +312,7 @@ QString ReviewWindow::liveState() const {
   }
   if (s_.acq.visible)
     for (int r = 1; r <= std::min<int>(s_.station.sampleCount, StationTable::kRows - 1); ++r)
-      state += ToQt(s_.station.datalog.at(r, 5) + s_.station.datalog.at(r, 8)) + QLatin1Char('|');
+      state += ToQt(s_.station.datalog.at(r, kColChla) + s_.station.datalog.at(r, kColQC)) + QLatin1Char('|');
   return state + ToQt(s_.id.procNum);
 }
 

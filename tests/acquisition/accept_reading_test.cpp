@@ -193,7 +193,7 @@ TEST(AcceptSample, RbBelowTheBlankAnsweredYesIsStoredLikeAnyOther) {
                         answer);
     AcceptReading(rig.s);
     if (answer == Answer::Yes) {
-      EXPECT_EQ(rig.s.station.datalog.at(1, 3), "0.0400");
+      EXPECT_EQ(rig.s.station.datalog.at(1, kColRb), "0.0400");
       EXPECT_EQ(rig.s.station.record(1)[7], "0.0400");
       EXPECT_FLOAT_EQ(rig.s.run.savedRb, 0.04f);
       EXPECT_EQ(rig.s.acq.command1.caption, "Acidify");
@@ -201,7 +201,7 @@ TEST(AcceptSample, RbBelowTheBlankAnsweredYesIsStoredLikeAnyOther) {
     } else {
       EXPECT_EQ(rig.s.acq.command1.caption, "Save Rb");
       EXPECT_EQ(rig.s.stats.readCount, 1);
-      EXPECT_TRUE(rig.s.station.datalog.at(1, 3).empty());
+      EXPECT_TRUE(rig.s.station.datalog.at(1, kColRb).empty());
     }
   }
 }
@@ -217,7 +217,7 @@ TEST(AcceptSample, RaWaitsFiveCountsPastMinReads) {
   rig.shown(1.0, "0.0005", 15);
   rig.s.run.allowRaOverRb = true;
   AcceptReading(rig.s);
-  EXPECT_EQ(rig.s.station.datalog.at(1, 4), "1.0000");
+  EXPECT_EQ(rig.s.station.datalog.at(1, kColRa), "1.0000");
   EXPECT_EQ(rig.s.station.currentRow, 2);
   EXPECT_EQ(rig.s.acq.command1.caption, "Load Next Sample");
   EXPECT_FALSE(rig.s.run.allowRaOverRb);
@@ -235,7 +235,7 @@ TEST(AcceptSample, RaAboveRbDeclinedReadsRaAgain) {
   EXPECT_EQ(rig.s.acq.command1.caption, "Reading Ra");
   EXPECT_EQ(rig.s.stats.readCount, 0);
   EXPECT_EQ(rig.s.acq.text4, "Ra is > than Rb.  Manual save is required or wait till Ra < Rb.");
-  EXPECT_TRUE(rig.s.station.datalog.at(1, 4).empty());
+  EXPECT_TRUE(rig.s.station.datalog.at(1, kColRa).empty());
 }
 
 TEST(AcceptSample, AcidificationIsSeenThenSettles) {
@@ -296,7 +296,7 @@ TEST(StoreReading, RbIsWrittenToTheRowAndATickLineOfTheMomentToTheLogs) {
   rig.shown(2.34567, "0.0005", 10);
   rig.s.acq.txtReading = "2.3457";
   StoreReading(rig.s, 3);
-  EXPECT_EQ(rig.s.station.datalog.at(1, 3), "2.3457");
+  EXPECT_EQ(rig.s.station.datalog.at(1, kColRb), "2.3457");
   EXPECT_EQ(rig.s.station.record(1)[7], "2.3457");
   EXPECT_EQ(rig.s.station.currentRow, 1);
   EXPECT_EQ(rig.s.run.chartColor, kBlue);

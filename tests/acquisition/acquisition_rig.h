@@ -36,9 +36,9 @@ struct AcquisitionRig : TestRig {
       RecordRow& r = s.station.record(row);
       r = {std::to_string(100 + row), std::to_string(row + 6), "10", "138", "8", "0.00987",
            "2.011", "", "", "5", "", "", "", ""};
-      s.station.datalog.at(row, 0) = r[0];
-      s.station.datalog.at(row, 1) = r[1];
-      s.station.datalog.at(row, 2) = r[2];
+      s.station.datalog.at(row, kColV) = r[0];
+      s.station.datalog.at(row, kColS) = r[1];
+      s.station.datalog.at(row, kColDpt) = r[2];
     }
   }
 

@@ -425,8 +425,8 @@ TEST(OpenSerialLine, AFailedOpenTellsWhyAndEndsTheProgramOnlyBeforeAnyReading) {
     SCOPED_TRACE(held);
     TestRig rig;
     if (held == 0) rig.s.station.txtBlank[0] = "0.0050";  // the begin blank
-    if (held == 1) rig.s.station.datalog.at(3, 3) = "1.2345";  // an Rb
-    if (held == 2) rig.s.station.datalog.at(3, 4) = "0.5432";  // an Ra
+    if (held == 1) rig.s.station.datalog.at(3, kColRb) = "1.2345";  // an Rb
+    if (held == 2) rig.s.station.datalog.at(3, kColRa) = "0.5432";  // an Ra
     rig.serial.openError = "gone.";
     rig.prompter.expectTell(held < 0 ? told : told + kept);
     EXPECT_FALSE(OpenSerialLine(rig.s));

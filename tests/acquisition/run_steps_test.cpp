@@ -54,7 +54,7 @@ TEST(RunSteps, NormalStationByHand) {
     EXPECT_EQ(rig.s.acq.option1[2].caption, "EndCopr");
     StartCommand(rig.s);
     EXPECT_EQ(Caption(rig), "Acidify");
-    EXPECT_EQ(rig.s.station.datalog.at(row, 3), FormatNumber(2.0 * row, "#0.0000"));
+    EXPECT_EQ(rig.s.station.datalog.at(row, kColRb), FormatNumber(2.0 * row, "#0.0000"));
     EXPECT_EQ(rig.s.run.chartColor, kBlue);
     rig.read(1.0, 3);
     StartCommand(rig.s);
@@ -63,7 +63,7 @@ TEST(RunSteps, NormalStationByHand) {
     rig.read(1.0, 10);
     EXPECT_EQ(Caption(rig), "Save Ra");
     StartCommand(rig.s);
-    EXPECT_EQ(rig.s.station.datalog.at(row, 4), "1.0000");
+    EXPECT_EQ(rig.s.station.datalog.at(row, kColRa), "1.0000");
   }
   EXPECT_EQ(Caption(rig), "What's Next");
   EXPECT_TRUE(rig.s.whatsNext.visible);
@@ -111,7 +111,7 @@ TEST(RunSteps, NormalStationWithAutoread) {
     // window's spread on display, as the statistics keep it when the variance is 0.
     readUntil(1.01, 14, "Save Ra");
     readUntil(1.01, 1, row == 1 ? "Load Next Sample" : "What's Next");
-    EXPECT_EQ(rig.s.station.datalog.at(row, 4), "1.0100");
+    EXPECT_EQ(rig.s.station.datalog.at(row, kColRa), "1.0100");
   }
   EXPECT_TRUE(rig.s.whatsNext.visible);
   EXPECT_EQ(rig.home.read(kTmpCopy).size(), 4u);  // per sample: its Rb's tick line, its record
@@ -182,7 +182,7 @@ TEST(RunSteps, StartsThatMustNotSave) {
     StartCommand(rig.s);
     EXPECT_EQ(Caption(rig), c.caption);
     EXPECT_EQ(rig.s.acq.text4, c.instruction);
-    EXPECT_TRUE(rig.s.station.datalog.at(1, 4).empty());
+    EXPECT_TRUE(rig.s.station.datalog.at(1, kColRa).empty());
     EXPECT_TRUE(rig.s.run.lowStandard.empty());
   }
 }
@@ -302,7 +302,7 @@ TEST(RunSteps, EveryStepThatReadsOpensTheLine) {
 
   // A line that does not open is told once for that Start; the station's readings keep the
   // program open and the next Start tries again.
-  rig.s.station.datalog.at(1, 3) = "2.0000";
+  rig.s.station.datalog.at(1, kColRb) = "2.0000";
   rig.serial.hangUp();
   rig.read(1.0, 1);
   rig.serial.openError = "gone.";

@@ -33,9 +33,9 @@ TEST(DemoCruise, TheLoginOpensTheStationAlreadyReadWithItsCtdAndHistory) {
   EXPECT_EQ(s.id.procNum, "012");
   EXPECT_TRUE(s.recalc.visible);
   EXPECT_EQ(s.station.sampleCount, 8);
-  EXPECT_EQ(s.station.datalog.at(1, 0), "89");  // numbered on from the tube count, 88
-  EXPECT_EQ(s.station.datalog.at(1, 3), "0.2752");
-  EXPECT_EQ(s.station.datalog.at(8, 4), "0.4516");
+  EXPECT_EQ(s.station.datalog.at(1, kColV), "89");  // numbered on from the tube count, 88
+  EXPECT_EQ(s.station.datalog.at(1, kColRb), "0.2752");
+  EXPECT_EQ(s.station.datalog.at(8, kColRa), "0.4516");
   EXPECT_EQ(s.station.txtStaInfo[1], "90.0 60.0");  // from the CTD header
   EXPECT_EQ(s.id.castType, "ROS");
   EXPECT_EQ(s.station.txtStaInfo[10], "4:52:40 AM");  // an hour after the last bottle

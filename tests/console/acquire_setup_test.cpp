@@ -74,7 +74,7 @@ TEST_F(LoadTest, FillsTheFormFromTheSettings) {
   EXPECT_EQ(s.run.logInterval, 1000);
   EXPECT_EQ(s.stats.readBuffer.size(), 10u);
   EXPECT_EQ(s.station.combo1List, (std::vector<std::string>{"TQR", "PWV", "HNK"}));
-  EXPECT_EQ(s.station.datalog.at(0, 4), "Ra");
+  EXPECT_EQ(s.station.datalog.at(0, kColRa), "Ra");
 
   EXPECT_TRUE(s.acq.loaded);
   EXPECT_TRUE(s.whatsNext.loaded);
@@ -170,8 +170,8 @@ TEST_F(HeaderFieldTest, ReachedByTabRenumbersNothing) {
   s.station.numberCounter = 5;
   s.station.txtStaInfo[7] = "20";
   LeaveHeaderField(s, 7);
-  EXPECT_EQ(cell(1, 0), "1");
-  EXPECT_EQ(cell(12, 0), "12");
+  EXPECT_EQ(cell(1, kColV), "1");
+  EXPECT_EQ(cell(12, kColV), "12");
   EXPECT_EQ(s.station.numberCounter, 5);
 }
 
@@ -185,7 +185,7 @@ TEST_F(HeaderFieldTest, VialNumberThatIsNoWholeNumberIsRefused) {
     LeaveHeaderField(s, 7);
     EXPECT_EQ(rig.prompter.asked().size(), 1u) << text;
     EXPECT_TRUE(Contains(rig.prompter.asked().back().prompt, "Vial #")) << text;
-    EXPECT_EQ(cell(1, 0), "1") << text;
+    EXPECT_EQ(cell(1, kColV), "1") << text;
     EXPECT_EQ(s.station.numberCounter, 5) << text;
     EXPECT_FALSE(s.id.vialNumEdited);
     rig.prompter = ScriptedPrompter{};
@@ -203,7 +203,7 @@ TEST_F(HeaderFieldTest, ProcNumberClickedAndLeftUnchangedOpensNothing) {
   EXPECT_FALSE(s.id.procNumEdited);
   EXPECT_EQ(caption(), "&Start");
   EXPECT_EQ(s.id.procNum, "003");
-  EXPECT_EQ(cell(1, 0), "1");  // the station is still open
+  EXPECT_EQ(cell(1, kColV), "1");  // the station is still open
 }
 
 TEST_F(HeaderFieldTest, ProcNumberTypedOpensThatStation) {
@@ -218,7 +218,7 @@ TEST_F(HeaderFieldTest, ProcNumberTypedOpensThatStation) {
   LeaveHeaderField(s, 0);
   EXPECT_EQ(s.id.procNum, "012");
   EXPECT_EQ(s.station.sampleCount, 2);
-  EXPECT_EQ(cell(2, 1), "05");
+  EXPECT_EQ(cell(2, kColS), "05");
   EXPECT_FALSE(s.id.procNumEdited);
   EXPECT_TRUE(s.acq.option1[3].selected);
   EXPECT_EQ(s.acq.focus, "Option1(3)");

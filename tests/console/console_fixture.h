@@ -56,9 +56,9 @@ class ConsoleTest : public ::testing::Test {
     for (int r = 1; r <= n; ++r) {
       const std::string v = std::to_string(firstVial + r - 1), b = std::to_string(r),
                         d = std::to_string(10 * r);
-      s.station.datalog.at(r, 0) = v;
-      s.station.datalog.at(r, 1) = b;
-      s.station.datalog.at(r, 2) = d;
+      s.station.datalog.at(r, kColV) = v;
+      s.station.datalog.at(r, kColS) = b;
+      s.station.datalog.at(r, kColDpt) = d;
       RecordRow& rec = s.station.record(r);
       rec[0] = "2", rec[1] = b, rec[2] = d, rec[3] = "138", rec[4] = "8";
     }

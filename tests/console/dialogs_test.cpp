@@ -13,7 +13,7 @@ class ChangeStepTest : public ConsoleTest {
   ChangeStepTest() {
     station(5, 21);
     s.station.currentRow = 3;
-    cell(3, 3) = "1.2345";
+    cell(3, kColRb) = "1.2345";
     setCaption("Load Next Sample");
     s.run.runMode = "SAMPLE";
     s.stats.readCount = 7;
@@ -54,7 +54,7 @@ TEST_F(ChangeStepTest, EachOptionPutsTheRunAtItsStep) {
   }
   // Neither the row nor any recorded value moved.
   EXPECT_EQ(s.station.currentRow, 3);
-  EXPECT_EQ(cell(3, 3), "1.2345");
+  EXPECT_EQ(cell(3, kColRb), "1.2345");
 }
 
 // A reading step chosen before the first Start (the line closed, no loop) reads: the line opens
@@ -84,7 +84,7 @@ TEST_F(ChangeStepTest, OptionZeroStopsTheRunAndSaysSo) {
   EXPECT_EQ(caption(), "&Start");
   EXPECT_EQ(s.run.runMode, "STANDBY");
   EXPECT_EQ(s.run.chartColor, kMagenta);
-  EXPECT_EQ(cell(3, 3), "1.2345");
+  EXPECT_EQ(cell(3, kColRb), "1.2345");
   EXPECT_EQ(s.station.sampleCount, 5);
 }
 

@@ -23,15 +23,15 @@ TEST_F(KeysTest, F7WritesTheAverageIntoTheRaOfTheSampleJustFinished) {
   } cases[] = {{"Load Next Sample", 3, 2}, {"What's Next", 5, 5}};
   for (const Case& c : cases) {
     station(5, 21);
-    cell(c.writtenRow, 3) = "1.2000";
-    cell(c.writtenRow, 4) = "0.5000";
-    cell(c.writtenRow, 5) = "";
+    cell(c.writtenRow, kColRb) = "1.2000";
+    cell(c.writtenRow, kColRa) = "0.5000";
+    cell(c.writtenRow, kColChla) = "";
     setCaption(c.caption);
     s.station.currentRow = static_cast<int16_t>(c.currentRow);
     s.run.lastRecorded = {-1, c.writtenRow, 4};  // the run stored that Ra last
     EXPECT_TRUE(HandleFormKey(s, Key::F7));
-    EXPECT_EQ(cell(c.writtenRow, 4), "0.567") << c.caption;
-    EXPECT_NE(cell(c.writtenRow, 5), "") << c.caption << ": results computed";
+    EXPECT_EQ(cell(c.writtenRow, kColRa), "0.567") << c.caption;
+    EXPECT_NE(cell(c.writtenRow, kColChla), "") << c.caption << ": results computed";
     EXPECT_EQ(s.station.currentRow, c.currentRow);
   }
 }
@@ -40,8 +40,8 @@ TEST_F(KeysTest, F7AtTheFirstRowNeverWritesTheTitleRow) {
   setCaption("Load Station Sample");
   s.station.currentRow = 1;
   HandleFormKey(s, Key::F7);
-  EXPECT_EQ(cell(0, 4), "Ra");
-  EXPECT_EQ(cell(1, 4), "");
+  EXPECT_EQ(cell(0, kColRa), "Ra");
+  EXPECT_EQ(cell(1, kColRa), "");
 }
 
 // The field the value read before the step went into: begin or end values by the run type's
@@ -86,17 +86,17 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(s.station.txtBlank[static_cast<size_t>(i)], i == c.box ? "1.234" : "")
           << c.caption << " " << c.copros << " box " << i;
-    for (int r = 1; r <= 5; ++r) EXPECT_EQ(cell(r, 5), "") << c.caption << ": nothing computed";
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(cell(r, kColChla), "") << c.caption << ": nothing computed";
   }
 }
 
 TEST_F(KeysTest, AnEmptyReadingReplacesNothing) {
   setCaption("Acidify");
   s.station.currentRow = 2;
-  cell(2, 3) = "1.2000";
+  cell(2, kColRb) = "1.2000";
   s.acq.txtReading = "";
   HandleFormKey(s, Key::F7);
-  EXPECT_EQ(cell(2, 3), "1.2000");
+  EXPECT_EQ(cell(2, kColRb), "1.2000");
 }
 
 TEST_F(KeysTest, DoubleClickedMeanReplacesRbButNeverTheLastRaUnderWhatsNext) {
@@ -105,20 +105,20 @@ TEST_F(KeysTest, DoubleClickedMeanReplacesRbButNeverTheLastRaUnderWhatsNext) {
   s.station.currentRow = 2;
   s.run.lastRecorded = {-1, 2, 3};
   DoubleClickMean(s, 3);
-  EXPECT_EQ(cell(2, 3), "0.9876");
+  EXPECT_EQ(cell(2, kColRb), "0.9876");
 
   setCaption("What's Next");
   s.station.currentRow = 5;
   DoubleClickMean(s, 3);
-  EXPECT_EQ(cell(5, 4), "");
+  EXPECT_EQ(cell(5, kColRa), "");
 
   // Under "Load Next Sample" the previous Ra is written, and computed only by F6 later.
   setCaption("Load Next Sample");
   s.station.currentRow = 3;
   s.run.lastRecorded = {-1, 2, 4};
   DoubleClickMean(s, 3);
-  EXPECT_EQ(cell(2, 4), "0.9876");
-  EXPECT_EQ(cell(2, 5), "");
+  EXPECT_EQ(cell(2, kColRa), "0.9876");
+  EXPECT_EQ(cell(2, kColChla), "");
 }
 
 TEST_F(KeysTest, F3AllowsRaOverRbOnlyOnceTheSampleIsAcidified) {
@@ -149,7 +149,7 @@ TEST_F(KeysTest, F3AllowsRaOverRbOnlyOnceTheSampleIsAcidified) {
 }
 
 TEST_F(KeysTest, F6ComputesOneSampleInARunAndTheWholeStationInBlankMode) {
-  for (int r = 1; r <= 5; ++r) cell(r, 3) = "1.0", cell(r, 4) = "0.5";
+  for (int r = 1; r <= 5; ++r) cell(r, kColRb) = "1.0", cell(r, kColRa) = "0.5";
   s.run.beginBlank = "0.0100";
   s.run.runMode = "SAMPLE";
   setCaption("Load Next Sample");
@@ -157,16 +157,16 @@ TEST_F(KeysTest, F6ComputesOneSampleInARunAndTheWholeStationInBlankMode) {
   rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
                       Icon::Critical, Answer::Yes);
   HandleFormKey(s, Key::F6);
-  EXPECT_NE(cell(2, 5), "");
-  EXPECT_EQ(cell(1, 5), "");
-  EXPECT_EQ(cell(3, 5), "");
+  EXPECT_NE(cell(2, kColChla), "");
+  EXPECT_EQ(cell(1, kColChla), "");
+  EXPECT_EQ(cell(3, kColChla), "");
   EXPECT_FALSE(s.whatsNext.visible);
 
   s.run.runMode = "BLANK";
   rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
                       Icon::Critical, Answer::Yes);
   HandleFormKey(s, Key::F6);
-  for (int r = 1; r <= 5; ++r) EXPECT_NE(cell(r, 5), "") << r;
+  for (int r = 1; r <= 5; ++r) EXPECT_NE(cell(r, kColChla), "") << r;
   EXPECT_TRUE(s.whatsNext.visible);
 }
 
@@ -191,7 +191,7 @@ TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
     EXPECT_TRUE(HandleFormKey(s, c.key));
     EXPECT_EQ(caption(), "Acidify");
     EXPECT_EQ(s.run.runMode, "SAMPLE");
-    EXPECT_EQ(cell(1, 0), "21");
+    EXPECT_EQ(cell(1, kColV), "21");
     EXPECT_FALSE(s.changeStep.visible);
     EXPECT_TRUE(printer.calls.empty());
   }
@@ -232,7 +232,7 @@ TEST_F(KeysTest, F2AfterAFailedSaveKeepsTheSettingsFile) {
   EXPECT_FALSE(s.id.stationSaved);
   EXPECT_EQ(rig.home.bytes("c:\\ravo\\ravo.cfg"), before);
   EXPECT_EQ(caption(), "Load Blank");  // the run still starts over; nothing was cleared
-  EXPECT_EQ(s.station.datalog.at(2, 1), "2");
+  EXPECT_EQ(s.station.datalog.at(2, kColS), "2");
 }
 
 TEST_F(KeysTest, F8RestartsAtTheBeginBlank) {
@@ -258,10 +258,10 @@ TEST_F(KeysTest, F10ClearsTheStationAndLoadsTheFormAgain) {
   EXPECT_EQ(caption(), "&Start");
   EXPECT_EQ(s.run.runMode, "BLANK");
   EXPECT_FALSE(s.run.rbOffered);
-  EXPECT_EQ(cell(1, 0), "");
+  EXPECT_EQ(cell(1, kColV), "");
   EXPECT_EQ(s.station.record(1)[1], "");
   EXPECT_TRUE(s.acq.loaded);
-  EXPECT_EQ(cell(0, 0), "V#");
+  EXPECT_EQ(cell(0, kColV), "V#");
 }
 
 TEST_F(KeysTest, F4AndF9OpenTheirDialogsAndF1Tells) {

@@ -14,22 +14,22 @@ class NavigationTest : public ConsoleTest {
   }
   std::vector<std::string> vials() {
     std::vector<std::string> v;
-    for (int r = 1; r <= 5; ++r) v.push_back(cell(r, 0));
+    for (int r = 1; r <= 5; ++r) v.push_back(cell(r, kColV));
     return v;
   }
 };
 
 TEST_F(NavigationTest, SkippingAMiddleSampleKeepsItsRbLogsItAndRenumbersTheVials) {
   s.station.currentRow = 3;
-  cell(3, 3) = "1.2345";
+  cell(3, kColRb) = "1.2345";
   setCaption("Acidify");
   s.stats.readCount = 7;
   s.acq.txtStats[0] = "7";
   s.acq.focus = "datalog";
   SkipClick(s);
 
-  EXPECT_EQ(cell(3, 3), "1.2345");
-  EXPECT_EQ(cell(3, 4), "-99.000");
+  EXPECT_EQ(cell(3, kColRb), "1.2345");
+  EXPECT_EQ(cell(3, kColRa), "-99.000");
   EXPECT_EQ(s.station.record(3)[7], "1.2345");
   EXPECT_EQ(s.station.record(3)[8], "-99.000");
   EXPECT_EQ(s.station.currentRow, 4);
@@ -51,8 +51,8 @@ TEST_F(NavigationTest, SkippingTheLastSampleShowsTheChooserAndKeepsTheVials) {
   s.station.currentRow = 5;
   setCaption("Reading Station Sample");
   SkipClick(s);
-  EXPECT_EQ(cell(5, 3), "-99.000");
-  EXPECT_EQ(cell(5, 4), "-99.000");
+  EXPECT_EQ(cell(5, kColRb), "-99.000");
+  EXPECT_EQ(cell(5, kColRa), "-99.000");
   EXPECT_EQ(s.station.currentRow, 5);
   EXPECT_EQ(caption(), "What's Next");
   EXPECT_TRUE(s.whatsNext.visible);
@@ -64,15 +64,15 @@ TEST_F(NavigationTest, SkippingTheLastSampleShowsTheChooserAndKeepsTheVials) {
 TEST_F(NavigationTest, SkippingARowRelocatedToAfterItsRaKeepsItsReadings) {
   // Relocated to row 3, already read, then Skip: its readings and the vials after it stay.
   s.station.currentRow = 3;
-  cell(3, 3) = "1.2345";
-  cell(3, 4) = "0.6789";
+  cell(3, kColRb) = "1.2345";
+  cell(3, kColRa) = "0.6789";
   s.station.record(3)[7] = "1.2345";
   s.station.record(3)[8] = "0.6789";
   setCaption("Reading Station Sample");
   SkipClick(s);
 
-  EXPECT_EQ(cell(3, 3), "1.2345");
-  EXPECT_EQ(cell(3, 4), "0.6789");
+  EXPECT_EQ(cell(3, kColRb), "1.2345");
+  EXPECT_EQ(cell(3, kColRa), "0.6789");
   EXPECT_EQ(s.station.record(3)[8], "0.6789");
   EXPECT_EQ(s.station.currentRow, 4);
   EXPECT_EQ(caption(), "Load Next Sample");
@@ -245,7 +245,7 @@ TEST_F(NavigationTest, QuitOnlyOnYesClosesTheLineAndEndsTheProgram) {
     EXPECT_EQ(s.programEnded, a == Answer::Yes);
     EXPECT_EQ(rig.serial.isOpen(), a != Answer::Yes);
   }
-  EXPECT_EQ(cell(1, 0), "21");  // nothing saved, nothing cleared
+  EXPECT_EQ(cell(1, kColV), "21");  // nothing saved, nothing cleared
 }
 
 }  // namespace

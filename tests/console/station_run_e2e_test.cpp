@@ -201,27 +201,27 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
   for (int row = 1; row <= 3; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
     const SampleCuvette& sample = kSamples[row - 1];
-    const std::string& rb = st.datalog.at(row, 3);
-    const std::string& ra = st.datalog.at(row, 4);
+    const std::string& rb = st.datalog.at(row, kColRb);
+    const std::string& ra = st.datalog.at(row, kColRa);
     EXPECT_NEAR(Val(rb), sample.level, 0.002);
     EXPECT_NEAR(Val(ra), sample.level / sample.acidRatio, 0.002);
     EXPECT_EQ(rb, FormatNumber(Val(rb), "#0.0000"));
     EXPECT_EQ(ra, FormatNumber(Val(ra), "#0.0000"));
     const double v = 8 / (138 / 1000.0) * (tau / (tau - 1));
     const double rbc = Val(rb) - blank, rac = Val(ra) - blank;
-    EXPECT_EQ(st.datalog.at(row, 5), FormatNumber((rbc - rac) * v * F, "##0.000"));
-    EXPECT_EQ(st.datalog.at(row, 6), FormatNumber((tau * rac - rbc) * v * F, "##0.000"));
-    EXPECT_EQ(st.datalog.at(row, 7), FormatNumber(rbc / rac, "0.00"));
-    EXPECT_EQ(st.datalog.at(row, 8), sample.qc);
+    EXPECT_EQ(st.datalog.at(row, kColChla), FormatNumber((rbc - rac) * v * F, "##0.000"));
+    EXPECT_EQ(st.datalog.at(row, kColPhaeo), FormatNumber((tau * rac - rbc) * v * F, "##0.000"));
+    EXPECT_EQ(st.datalog.at(row, kColAcidR), FormatNumber(rbc / rac, "0.00"));
+    EXPECT_EQ(st.datalog.at(row, kColQC), sample.qc);
 
     const std::string bottle = "0" + std::to_string(6 + row);
     EXPECT_EQ(st.record(row)[7], rb);
     EXPECT_EQ(st.record(row)[8], ra);
     records.push_back("2," + bottle + ",3,138,8,,," + rb + "," + ra + ",,,,");
     std::string result;
-    const std::string cells[] = {st.datalog.at(row, 0), bottle, "3", "138", "8", rb, ra,
-                                 st.datalog.at(row, 5), st.datalog.at(row, 6),
-                                 st.datalog.at(row, 7), st.datalog.at(row, 8)};
+    const std::string cells[] = {st.datalog.at(row, kColV), bottle, "3", "138", "8", rb, ra,
+                                 st.datalog.at(row, kColChla), st.datalog.at(row, kColPhaeo),
+                                 st.datalog.at(row, kColAcidR), st.datalog.at(row, kColQC)};
     const int widths[] = {4, 6, 6, 6, 5, 8, 8, 8, 7, 7, 5};
     for (int i = 0; i < 11; ++i) result += Padded(cells[i], widths[i], "L", "S");
     results.push_back(result);

@@ -74,7 +74,7 @@ TEST_F(ChooserTest, OkOnNextStationSavesThenOpensTheNextStation) {
 
   EXPECT_EQ(s.id.procNum, "004");
   EXPECT_EQ(s.station.sampleCount, 2);
-  EXPECT_EQ(cell(1, 1), "04");
+  EXPECT_EQ(cell(1, kColS), "04");
   EXPECT_EQ(s.station.currentRow, 1);
   EXPECT_EQ(s.run.runMode, "SAMPLE");
   EXPECT_TRUE(s.acq.option1[3].selected);
@@ -240,7 +240,7 @@ TEST_F(ChooserTest, AStationThatWasNotSavedStaysOpen) {
       rig.prompter.verify();
       EXPECT_EQ(s.id.procNum, "003");
       EXPECT_EQ(s.station.sampleCount, 3);
-      EXPECT_EQ(cell(1, 0), "21");
+      EXPECT_EQ(cell(1, kColV), "21");
       EXPECT_FALSE(s.programEnded);
       EXPECT_TRUE(s.whatsNext.visible);
       EXPECT_TRUE(s.whatsNext.nextButton.enabled);
@@ -280,11 +280,11 @@ TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   s.acq.txtReading = "0.567";
   s.acq.txtStats[1] = "1.234";  // the raw reading the chooser's F5 takes is the one shown
   s.stats.lastRaw = "9.876";
-  cell(3, 3) = "1.0000";
+  cell(3, kColRb) = "1.0000";
   s.run.lastRecorded = {-1, 3, 4};  // the last sample's Ra
   WhatsNextKey(s, Key::F7);
-  EXPECT_EQ(cell(3, 4), "0.567");
-  EXPECT_NE(cell(3, 5), "");
+  EXPECT_EQ(cell(3, kColRa), "0.567");
+  EXPECT_NE(cell(3, kColChla), "");
   setCaption("Load Copro 2-5");
   s.run.runMode = "COPROS";
   s.run.lastRecorded = {6};  // the low copro

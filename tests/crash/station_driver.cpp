@@ -301,7 +301,7 @@ struct Driver : DriverPorts, test::WindowedProgram {
       load(sim, "sample " + FormatNumber(levels[i][0], "0.0000"), levels[i][0]);
       waitForCaption("Acidify");
       sim.step("acid " + FormatNumber(levels[i][1], "0.0000"));
-      if (!waitFor([&] { return !s.station.datalog.at(row, 4).empty(); })) fail("no Ra");
+      if (!waitFor([&] { return !s.station.datalog.at(row, kColRa).empty(); })) fail("no Ra");
     }
     WhatsNextWindow& chooser = windows.whatsNext();
     if (!waitFor([&] { return chooser.isVisible(); })) fail("no What's Next");

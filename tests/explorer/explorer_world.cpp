@@ -143,7 +143,7 @@ std::string World::signature() const {
   const int row = st.currentRow;
   int counts[3] = {0, 0, 0};
   for (int r = 1; r < StationTable::kRows; ++r) {
-    const char rb = Holds(st.datalog.at(r, 3)), ra = Holds(st.datalog.at(r, 4));
+    const char rb = Holds(st.datalog.at(r, kColRb)), ra = Holds(st.datalog.at(r, kColRa));
     if (r == row || r == row - 1) {
       sig += rb, sig += ra;
     } else if (rb != '-' || ra != '-' || r <= st.sampleCount) {

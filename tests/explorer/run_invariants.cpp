@@ -262,18 +262,18 @@ std::optional<Finding> SamplesSubtractTheBeginBlank(const Transition& t) {
   }
   blanks.push_back(Val(st.txtStaInfo[11]));  // the average blank, where the settings name it
   for (int r = 1; r <= st.sampleCount; ++r) {
-    const std::string& chla = st.datalog.at(r, 5);
-    if (chla == t.before.station.datalog.at(r, 5) && st.datalog.at(r, 7) == t.before.station.datalog.at(r, 7)) continue;
+    const std::string& chla = st.datalog.at(r, kColChla);
+    if (chla == t.before.station.datalog.at(r, kColChla) && st.datalog.at(r, kColAcidR) == t.before.station.datalog.at(r, kColAcidR)) continue;
     const auto& d = st.datalog;
-    const SampleCells cells{d.at(r, 0), d.at(r, 1), d.at(r, 2), d.at(r, 9), d.at(r, 10),
-                            d.at(r, 3), d.at(r, 4)};
+    const SampleCells cells{d.at(r, kColV), d.at(r, kColS), d.at(r, kColDpt), d.at(r, kColFilV), d.at(r, kColExV),
+                            d.at(r, kColRb), d.at(r, kColRa)};
     if (!HoldsReading(cells.rb) || !HoldsReading(cells.ra) || chla.empty()) continue;
     bool matches = false;
     for (double blank : blanks)
       for (ResultRule rule : {ResultRule::Sample, ResultRule::Recalc}) {
         const auto result =
             ComputeResult(Val(st.txtStaInfo[3]), Val(st.txtStaInfo[4]), blank, cells, rule);
-        matches = matches || (result && result->chla == chla && result->acidR == d.at(r, 7));
+        matches = matches || (result && result->chla == chla && result->acidR == d.at(r, kColAcidR));
       }
     if (!matches)
       return Found("a sample's results do not subtract the begin blank",
@@ -299,7 +299,7 @@ std::optional<Finding> SaveGivesBackTheReadings(const Transition& t) {
     return Found("the begin blank does not read back", st.txtBlank[0] + " -> " + records[2][0]);
   const int written = std::min<int>(static_cast<int>(lines.size()) - 5, st.currentRow);
   for (int r = 1; r <= written; ++r) {
-    if (r > 1 && Val(st.datalog.at(r, 1)) == 1) break;  // a second cast goes to its own file
+    if (r > 1 && Val(st.datalog.at(r, kColS)) == 1) break;  // a second cast goes to its own file
     const RecordRow& rec = records[static_cast<size_t>(r) + 4];
     for (int column : {3, 4}) {
       const std::string& saved = st.datalog.at(r, column);

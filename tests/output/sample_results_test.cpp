@@ -23,16 +23,16 @@ struct SampleResultsTest : ::testing::Test {
               const std::string& ra = "0.4550", const std::string& filV = "138",
               const std::string& exV = "8") {
     auto& t = s.station.datalog;
-    t.at(row, 0) = std::to_string(40 + row);
-    t.at(row, 1) = std::to_string(6 + row);
-    t.at(row, 2) = depth;
-    t.at(row, 3) = rb;
-    t.at(row, 4) = ra;
-    t.at(row, 9) = filV;
-    t.at(row, 10) = exV;
+    t.at(row, kColV) = std::to_string(40 + row);
+    t.at(row, kColS) = std::to_string(6 + row);
+    t.at(row, kColDpt) = depth;
+    t.at(row, kColRb) = rb;
+    t.at(row, kColRa) = ra;
+    t.at(row, kColFilV) = filV;
+    t.at(row, kColExV) = exV;
   }
   std::vector<std::string> results(int row) const {
-    return {rig.cell(row, 5), rig.cell(row, 6), rig.cell(row, 7), rig.cell(row, 8)};
+    return {rig.cell(row, kColChla), rig.cell(row, kColPhaeo), rig.cell(row, kColAcidR), rig.cell(row, kColQC)};
   }
   // Computes the sample of `row` as the Start command does after "Save Ra".
   void compute(int row) {
@@ -92,7 +92,7 @@ TEST_F(SampleResultsTest, DepthIsRoundedHalfToEvenForTheBand) {
   for (const auto& [depth, flag] : depths) {
     sample(1, depth, "1.45", "1.0");
     compute(1);
-    EXPECT_EQ(rig.cell(1, 8), flag) << "depth \"" << depth << "\"";
+    EXPECT_EQ(rig.cell(1, kColQC), flag) << "depth \"" << depth << "\"";
   }
 }
 
@@ -105,12 +105,12 @@ TEST_F(SampleResultsTest, CaptionChoosesTheRow) {
                         {"Save Rb", 3, 2, 3},     {"Load Next Sample", 3, 2, 3},
                         {"Save Rb", 1, 1, 1},     {"Load Next Sample", 0, 1, 1}};
   for (const Case& c : cases) {
-    for (int r = 1; r <= 3; ++r) sample(r, "10"), s.station.datalog.at(r, 5).clear();
+    for (int r = 1; r <= 3; ++r) sample(r, "10"), s.station.datalog.at(r, kColChla).clear();
     s.station.currentRow = static_cast<int16_t>(c.currentRow);
     SetStepCaptioned(s, c.caption);
     ComputeSample(s);
     for (int r = 1; r <= 3; ++r)
-      EXPECT_EQ(!rig.cell(r, 5).empty(), r == c.computed) << c.caption << ", row " << r;
+      EXPECT_EQ(!rig.cell(r, kColChla).empty(), r == c.computed) << c.caption << ", row " << r;
     EXPECT_EQ(s.station.currentRow, c.currentAfter) << c.caption;
   }
 }
@@ -119,8 +119,8 @@ TEST_F(SampleResultsTest, SkippedSample) {
   sample(1, "10", "-99.000", "-99.000");
   sample(2, "0", "-99.000", "-99.000");
   compute(1);
-  EXPECT_EQ(rig.cell(1, 5), "0.000");
-  EXPECT_EQ(rig.cell(1, 7), "1.00");
+  EXPECT_EQ(rig.cell(1, kColChla), "0.000");
+  EXPECT_EQ(rig.cell(1, kColAcidR), "1.00");
 
   s.station.sampleCount = 2;
   RecalcStation(s);
@@ -132,14 +132,14 @@ TEST_F(SampleResultsTest, ReadingAtTheBlankGivesNoResult) {
   // ComputeSample gives -99 only for an Ra at the blank; RecalcStation for Rb or Ra at or below it.
   sample(1, "10", "0.0040", "0.0030");
   compute(1);
-  EXPECT_EQ(rig.cell(1, 7), "0.50");  // (0.0040 - 0.0050) / (0.0030 - 0.0050)
+  EXPECT_EQ(rig.cell(1, kColAcidR), "0.50");  // (0.0040 - 0.0050) / (0.0030 - 0.0050)
   sample(2, "10", "0.8550", "0.0050");
   compute(2);
   EXPECT_EQ(results(2), (std::vector<std::string>{"-99.000", "-99.000", "-99.00", "****"}));
 
   s.station.sampleCount = 1;
   RecalcStation(s);
-  EXPECT_EQ(rig.cell(1, 5), "-99.000");
+  EXPECT_EQ(rig.cell(1, kColChla), "-99.000");
 }
 
 TEST_F(SampleResultsTest, RecalcFillsAnEmptyBeginBlankOnce) {
@@ -164,7 +164,7 @@ TEST_F(SampleResultsTest, RecalcFillsAnEmptyBeginBlankOnce) {
   s.station.staRecords[2][0] = "0.0100";
   RecalcStation(s);
   EXPECT_EQ(s.run.beginBlank, "0.0050");
-  EXPECT_EQ(rig.cell(1, 5), "4.490");
+  EXPECT_EQ(rig.cell(1, kColChla), "4.490");
 }
 
 TEST_F(SampleResultsTest, RecalcOfAnEmptyStationStillOpensTheChooser) {
@@ -211,7 +211,7 @@ TEST_F(SampleResultsTest, FailedResultsWriteCanBeRetriedOrSkipped) {
   rig.prompter.expect(prompt, title, Buttons::OkCancel, Icon::None, Answer::Cancel);
   compute(1);
   EXPECT_EQ(rig.home.read(kResults).size(), 3u);
-  EXPECT_EQ(rig.cell(1, 5), "4.490");
+  EXPECT_EQ(rig.cell(1, kColChla), "4.490");
 }
 
 }  // namespace

@@ -40,12 +40,12 @@ TEST(DepthProfile, TheOpenStationGrowsAPointWhenASampleGetsItsResults) {
   const std::array<std::string, 9> row1 = {"89", "7", "150", "0.2752", "0.2049", "0.080",
                                            "0.151", "1.35", ""};
   for (int c = 0; c < 9; ++c) t.at(1, c) = row1[c];
-  t.at(2, 0) = "90", t.at(2, 1) = "8", t.at(2, 2) = "100", t.at(2, 3) = "0.5376";  // Rb only
+  t.at(2, kColV) = "90", t.at(2, kColS) = "8", t.at(2, kColDpt) = "100", t.at(2, kColRb) = "0.5376";  // Rb only
   DepthProfile p = ProfileOfTable(t, 2, "90.0 60.0", "012");
   ASSERT_EQ(p.casts.size(), 1u);
   EXPECT_EQ(p.casts[0].points.size(), 1u);
-  t.at(2, 4) = "0.3179", t.at(2, 5) = "0.250", t.at(2, 6) = "0.111", t.at(2, 7) = "1.70";
-  t.at(2, 8) = "*";
+  t.at(2, kColRa) = "0.3179", t.at(2, kColChla) = "0.250", t.at(2, kColPhaeo) = "0.111", t.at(2, kColAcidR) = "1.70";
+  t.at(2, kColQC) = "*";
   p = ProfileOfTable(t, 2, "90.0 60.0", "012");
   ASSERT_EQ(p.casts[0].points.size(), 2u);
   EXPECT_EQ(p.casts[0].points[1].tube, "90");

@@ -28,9 +28,9 @@ TEST_F(CreateBaseTest, WritesTheExampleFileAndOpensIt) {
   EXPECT_EQ(s.station.sampleCount, 3);
   const RecordRow expected = {"2", "07", "3", "138", "8"};
   EXPECT_EQ(s.station.staRecords[5], expected);
-  EXPECT_EQ(rig.cell(1, 0), "1");
-  EXPECT_EQ(rig.cell(3, 1), "09");
-  EXPECT_EQ(rig.cell(3, 9), "138");
+  EXPECT_EQ(rig.cell(1, kColV), "1");
+  EXPECT_EQ(rig.cell(3, kColS), "09");
+  EXPECT_EQ(rig.cell(3, kColFilV), "138");
 
   const auto& info = s.station.txtStaInfo;
   EXPECT_EQ(info[0], "001");

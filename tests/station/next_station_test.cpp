@@ -33,9 +33,9 @@ TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
   EXPECT_EQ(s.station.currentRow, 1);
   EXPECT_FALSE(s.run.rbOffered);
   EXPECT_EQ(s.station.sampleCount, 1);
-  EXPECT_EQ(rig.cell(1, 1), "07");
-  EXPECT_EQ(rig.cell(2, 0), "");   // the closed station's rows are gone
-  EXPECT_EQ(rig.cell(2, 13), "");
+  EXPECT_EQ(rig.cell(1, kColS), "07");
+  EXPECT_EQ(rig.cell(2, kColV), "");   // the closed station's rows are gone
+  EXPECT_EQ(rig.cell(2, kColReadCom), "");
   EXPECT_EQ(s.station.record(2)[1], "");
 
   rig.writeData("chl012", BaseLines("012", 1));
@@ -91,18 +91,18 @@ TEST_F(NextStationTest, AProcNumberThatIsNotANumberKeepsTheStationOpen) {
   NextStation(s);
   EXPECT_EQ(s.id.procNum, "007");
   EXPECT_EQ(s.station.txtStaInfo[0], "007");
-  EXPECT_EQ(rig.cell(2, 0), "old");
+  EXPECT_EQ(rig.cell(2, kColV), "old");
   EXPECT_EQ(s.station.currentRow, 2);
 }
 
 TEST_F(NextStationTest, AddedSampleFollowsTheCurrentRow) {
   s.station.currentRow = 5;
-  s.station.datalog.at(5, 0) = "17";
+  s.station.datalog.at(5, kColV) = "17";
   s.station.record(5) = RecordRow{"2", "12", "40", "142", "10", "", "", "", "", "f9", "f10"};
   AddSample(s);
   EXPECT_EQ(s.station.currentRow, 6);
-  EXPECT_EQ((std::vector<std::string>{rig.cell(6, 0), rig.cell(6, 1), rig.cell(6, 2),
-                                      rig.cell(6, 9), rig.cell(6, 10)}),
+  EXPECT_EQ((std::vector<std::string>{rig.cell(6, kColV), rig.cell(6, kColS), rig.cell(6, kColDpt),
+                                      rig.cell(6, kColFilV), rig.cell(6, kColExV)}),
             (std::vector<std::string>{"18", "13", "40", "138", "8"}));
   const RecordRow& added = s.station.record(6);
   EXPECT_EQ((std::vector<std::string>{added[0], added[1], added[2], added[3], added[9], added[10]}),
@@ -114,7 +114,7 @@ TEST_F(NextStationTest, AddedSampleFollowsTheCurrentRow) {
 
 TEST_F(NextStationTest, NoSampleIsAddedAfterRowOneHundred) {
   s.station.currentRow = 100;
-  s.station.datalog.at(100, 0) = "200";
+  s.station.datalog.at(100, kColV) = "200";
   rig.prompter.expectTell("100 Samples is max!  Split your samples into separate runs...");
   AddSample(s);
   EXPECT_EQ(s.station.currentRow, 100);

@@ -94,12 +94,12 @@ TEST_F(OpenStationTest, BaseFileFillsTheTableAndNamesTheStationFiles) {
       {"41", "07", "3", "138", "8"}, {"42", "", "", "", ""}, {"43", "09", "3", "138", "8"}};
   for (int r = 1; r <= 3; ++r) {
     const auto& want = rows[r - 1];
-    EXPECT_EQ((std::vector<std::string>{rig.cell(r, 0), rig.cell(r, 1), rig.cell(r, 2),
-                                        rig.cell(r, 9), rig.cell(r, 10)}),
+    EXPECT_EQ((std::vector<std::string>{rig.cell(r, kColV), rig.cell(r, kColS), rig.cell(r, kColDpt),
+                                        rig.cell(r, kColFilV), rig.cell(r, kColExV)}),
               want)
         << "row " << r;
   }
-  EXPECT_EQ(rig.cell(4, 0), "");
+  EXPECT_EQ(rig.cell(4, kColV), "");
   EXPECT_EQ(s.station.numberCounter, 43);
   EXPECT_FALSE(s.recalc.visible);
 
@@ -127,7 +127,7 @@ TEST_F(OpenStationTest, ShortFilesOpenWithoutSamples) {
     rig.writeData("chl001", lines);
     open("001");
     EXPECT_EQ(s.station.sampleCount, 0);
-    EXPECT_EQ(rig.cell(1, 0), "");
+    EXPECT_EQ(rig.cell(1, kColV), "");
     EXPECT_EQ(s.station.txtStaInfo[1], lines.empty() ? "" : "90.90");
     EXPECT_TRUE(s.acq.visible);
   }
@@ -137,11 +137,11 @@ TEST_F(OpenStationTest, StationFileWithReadingsShowsThemAndOffersRecalculation) 
   rig.writeData("chl001", RunLines());
   s.recalc.text1[0] = "typed for the last station";
   open("001");
-  EXPECT_EQ(rig.cell(1, 3), "0.1234");
-  EXPECT_EQ(rig.cell(1, 4), "0.0567");
-  EXPECT_EQ(rig.cell(2, 3), "-99.0000");
-  EXPECT_EQ(rig.cell(1, 2), "10");
-  EXPECT_EQ(rig.cell(1, 11), "");  // the data loader leaves FlV alone
+  EXPECT_EQ(rig.cell(1, kColRb), "0.1234");
+  EXPECT_EQ(rig.cell(1, kColRa), "0.0567");
+  EXPECT_EQ(rig.cell(2, kColRb), "-99.0000");
+  EXPECT_EQ(rig.cell(1, kColDpt), "10");
+  EXPECT_EQ(rig.cell(1, kColFlV), "");  // the data loader leaves FlV alone
   EXPECT_TRUE(s.recalc.visible);
   EXPECT_EQ(s.recalc.text1, (std::array<std::string, 5>{"", "", "", "", "138"}));
 }
@@ -163,9 +163,9 @@ TEST_F(OpenStationTest, AReopenedStationKeepsItsBlanksAndRowsNeverRead) {
     open("001");
     EXPECT_EQ(s.station.txtBlank[0], "0.0041");
     EXPECT_EQ(s.station.txtBlank[1], c.endBlank);
-    EXPECT_EQ(rig.cell(1, 3), "0.1234");
-    EXPECT_EQ(rig.cell(2, 3), "");
-    EXPECT_EQ(rig.cell(2, 4), "");
+    EXPECT_EQ(rig.cell(1, kColRb), "0.1234");
+    EXPECT_EQ(rig.cell(2, kColRb), "");
+    EXPECT_EQ(rig.cell(2, kColRa), "");
     EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
     EXPECT_EQ(s.acq.option1[2].caption, "EndCopr");
   }
@@ -225,9 +225,9 @@ TEST_F(OpenStationTest, TabsSeparateFieldsAndALineOfTooFewFieldsIsTold) {
                               "station again.",
                           kProgramTitle, Icon::Exclamation);
   open("001");
-  EXPECT_EQ(rig.cell(1, 1), "07");
-  EXPECT_EQ(rig.cell(1, 10), "8");
-  EXPECT_EQ(rig.cell(3, 1), "09");
+  EXPECT_EQ(rig.cell(1, kColS), "07");
+  EXPECT_EQ(rig.cell(1, kColExV), "8");
+  EXPECT_EQ(rig.cell(3, kColS), "09");
 }
 
 TEST_F(OpenStationTest, ASaveCutShortBeforeItsRenameIsTakenInAndNothingIsLost) {
@@ -240,7 +240,7 @@ TEST_F(OpenStationTest, ASaveCutShortBeforeItsRenameIsTakenInAndNothingIsLost) {
   EXPECT_EQ(rig.home.read(path), RunLines());
   EXPECT_EQ(s.id.baseFilePath, path);
   EXPECT_FALSE(rig.home.exists(path + ".new"));
-  EXPECT_EQ(rig.cell(1, 3), "0.1234");
+  EXPECT_EQ(rig.cell(1, kColRb), "0.1234");
 
   // Beside the file that stands (the base file, then an earlier station file) the new one is
   // still the newest: the standing file is kept as the save keeps it.
@@ -286,7 +286,7 @@ TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
   open("001");
   EXPECT_EQ(s.station.sampleCount, 100);
   EXPECT_EQ(s.station.staRecords[6][13], "i");
-  EXPECT_EQ(rig.cell(100, 1), "106");
+  EXPECT_EQ(rig.cell(100, kColS), "106");
   EXPECT_EQ(rig.home.bytes(rig.data("chl001")), before);
 }
 
@@ -358,7 +358,7 @@ TEST_F(OpenStationTest, ReloadOpensTheKeptBaseFile) {
   EXPECT_TRUE(rig.home.exists(rig.data("chl012Base.csv")));
   EXPECT_FALSE(s.recalc.visible);
   EXPECT_TRUE(s.acq.visible);
-  EXPECT_EQ(rig.cell(1, 3), "");  // the base file has no readings
+  EXPECT_EQ(rig.cell(1, kColRb), "");  // the base file has no readings
 }
 
 TEST_F(OpenStationTest, RecalculateRenumbersTheVialsAndShowsTheChooser) {
@@ -368,13 +368,13 @@ TEST_F(OpenStationTest, RecalculateRenumbersTheVialsAndShowsTheChooser) {
   s.recalc.text1[1] = "0.0050";
   RecalculateData(s);
   EXPECT_EQ(s.run.runMode, "RECALC");
-  EXPECT_EQ(rig.cell(1, 0), "20");
-  EXPECT_EQ(rig.cell(2, 0), "21");
+  EXPECT_EQ(rig.cell(1, kColV), "20");
+  EXPECT_EQ(rig.cell(2, kColV), "21");
   EXPECT_EQ(s.station.numberCounter, 21);
   EXPECT_EQ(s.station.txtStaInfo[7], "20");
   EXPECT_EQ(s.run.beginBlank, "0.0050");
-  EXPECT_EQ(rig.cell(2, 5), "-99.000");
-  EXPECT_FALSE(rig.cell(1, 5).empty());
+  EXPECT_EQ(rig.cell(2, kColChla), "-99.000");
+  EXPECT_FALSE(rig.cell(1, kColChla).empty());
   EXPECT_FALSE(s.recalc.visible);
   EXPECT_TRUE(s.whatsNext.visible);
   EXPECT_TRUE(s.whatsNext.option1[5].selected);
@@ -395,7 +395,7 @@ TEST(RecalculateVialNumber, RefusesAnythingButANumberInRange) {
     RecalculateData(s);
     EXPECT_TRUE(s.recalc.visible);
     EXPECT_EQ(s.run.runMode, "BLANK");
-    EXPECT_EQ(rig.cell(1, 0), "1");
+    EXPECT_EQ(rig.cell(1, kColV), "1");
     EXPECT_EQ(s.station.txtStaInfo[7], "");
   }
 }

@@ -71,8 +71,8 @@ class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
     s.station.txtBlank[8] = "2.0000";
     for (int row = 1; row <= 3; ++row)
       for (int col = 3; col <= 8; ++col) cell(row, col).clear();
-    cell(1, 3) = "0.8550", cell(1, 4) = "0.4550";
-    cell(2, 3) = "0.9000", cell(2, 4) = "0.4700";
+    cell(1, kColRb) = "0.8550", cell(1, kColRa) = "0.4550";
+    cell(2, kColRb) = "0.9000", cell(2, kColRa) = "0.4700";
     s.station.currentRow = 3;
     s.run.savedRb = 0.85f;
     s.run.allowRaOverRb = false;
@@ -351,7 +351,7 @@ TEST_F(AcquireKeysTest, EnterAndSpaceGoWhereTheFormSendsThem) {
   ASSERT_EQ(QApplication::focusWidget(), table());
   press(Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), command1());
-  EXPECT_EQ(cell(3, 3), "");
+  EXPECT_EQ(cell(3, kColRb), "");
 
   // Space under a "Load" step: the form does nothing with it, the focused field types it.
   setCaption("Load Blank");

@@ -117,7 +117,7 @@ TEST_F(AcquireWindowTest, TypingIntoTheTableFollowsTheProgramsRuleOnTheCurrentCe
   QTest::keyClicks(t, "1.5");
   QTest::keyClick(t, Qt::Key_Backspace);
   QTest::keyClick(t, Qt::Key_Eacute, Qt::NoModifier);  // beyond code 127: no change
-  EXPECT_EQ(rig.s.station.datalog.at(1, 3), "1.");
+  EXPECT_EQ(rig.s.station.datalog.at(1, kColRb), "1.");
   EXPECT_EQ(t->item(0, 3)->text(), QStringLiteral("1."));
   // Row 0 is the fixed title row, bold; the operator's columns stay white, the rest grey.
   EXPECT_EQ(t->horizontalHeaderItem(3)->text(), QStringLiteral("Rb"));
@@ -133,7 +133,7 @@ TEST_F(AcquireWindowTest, DoubleClickingATenSecondMeanReplacesTheLastValue) {
   rig.s.run.lastRecorded = {-1, 1, 3};  // row 1's Rb was stored last
   host->afterEvent();
   QTest::mouseDClick(control("txtMean(3)"), Qt::LeftButton);
-  EXPECT_EQ(rig.s.station.datalog.at(1, 3), "1.2345");
+  EXPECT_EQ(rig.s.station.datalog.at(1, kColRb), "1.2345");
   EXPECT_EQ(table()->item(0, 3)->text(), QStringLiteral("1.2345"));
 }
 

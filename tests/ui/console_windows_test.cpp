@@ -56,11 +56,11 @@ class ConsoleWindowsTest : public ::testing::Test, protected test::AcquireDialog
     s.station.txtStaInfo[0] = "3";
     s.station.sampleCount = 3;
     for (int r = 1; r <= 3; ++r) {
-      s.station.datalog.at(r, 0) = std::to_string(20 + r);
-      s.station.datalog.at(r, 1) = "0" + std::to_string(r);
-      s.station.datalog.at(r, 2) = "3";
-      s.station.datalog.at(r, 3) = "1.0000";
-      s.station.datalog.at(r, 4) = "0.5000";
+      s.station.datalog.at(r, kColV) = std::to_string(20 + r);
+      s.station.datalog.at(r, kColS) = "0" + std::to_string(r);
+      s.station.datalog.at(r, kColDpt) = "3";
+      s.station.datalog.at(r, kColRb) = "1.0000";
+      s.station.datalog.at(r, kColRa) = "0.5000";
       RecordRow& rec = s.station.record(r);
       rec[0] = "2", rec[1] = "0" + std::to_string(r), rec[2] = "3";
     }
@@ -156,7 +156,7 @@ TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   whatsNext->nextButton()->setFocus();
   rig.s.run.lastRecorded = {-1, 3, 4};  // the last sample's Ra
   QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
-  EXPECT_EQ(rig.s.station.datalog.at(3, 4), "0.567");
+  EXPECT_EQ(rig.s.station.datalog.at(3, kColRa), "0.567");
   SetStepCaptioned(rig.s, "Load Copro 2-5");
   rig.s.run.runMode = "COPROS";
   rig.s.run.lastRecorded = {6};  // the low copro

@@ -218,9 +218,9 @@ class CruiseEndToEnd : public ::testing::TestWithParam<const char*> {
       w.space();
       ASSERT_EQ(w.caption(), "Reading Ra");
     }
-    ASSERT_TRUE(w.waitFor([&] { return w.s.station.datalog.at(row, 4) != ""; }));
-    EXPECT_NEAR(Val(w.s.station.datalog.at(row, 3)), sample.level, 0.002);
-    EXPECT_NEAR(Val(w.s.station.datalog.at(row, 4)), sample.level / sample.acidRatio, 0.003);
+    ASSERT_TRUE(w.waitFor([&] { return w.s.station.datalog.at(row, kColRa) != ""; }));
+    EXPECT_NEAR(Val(w.s.station.datalog.at(row, kColRb)), sample.level, 0.002);
+    EXPECT_NEAR(Val(w.s.station.datalog.at(row, kColRa)), sample.level / sample.acidRatio, 0.003);
   }
 
   // The row as the table holds it, with its results worked out from its Rb and Ra: with
@@ -229,8 +229,8 @@ class CruiseEndToEnd : public ::testing::TestWithParam<const char*> {
   Row checkedRow(int r, double blank, const char* qc) {
     SCOPED_TRACE("row " + std::to_string(r));
     const StationTable& t = w.s.station.datalog;
-    Row row{t.at(r, 0), t.at(r, 1), t.at(r, 2), t.at(r, 9), t.at(r, 10), t.at(r, 3), t.at(r, 4),
-            t.at(r, 5), t.at(r, 6), t.at(r, 7), t.at(r, 8)};
+    Row row{t.at(r, kColV), t.at(r, kColS), t.at(r, kColDpt), t.at(r, kColFilV), t.at(r, kColExV), t.at(r, kColRb), t.at(r, kColRa),
+            t.at(r, kColChla), t.at(r, kColPhaeo), t.at(r, kColAcidR), t.at(r, kColQC)};
     const double F = 0.00987, tau = 2.011;
     const double k = tau / (tau - 1);            // 1.98912...
     const double v = 8 / (138 / 1000.0) * k;     // 115.31...
@@ -408,7 +408,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   // Station 002 as prepared beforehand.
   w.home.write("c:\\test\\chl\\chl002", base002);
   ASSERT_EQ(s.station.sampleCount, 4);
-  EXPECT_EQ(s.station.datalog.at(1, 0), "2");  // vials numbered on from tube count 1
+  EXPECT_EQ(s.station.datalog.at(1, kColV), "2");  // vials numbered on from tube count 1
   EXPECT_EQ(s.station.txtStaInfo[11], "0.000");  // no history yet
 
   // Autoread on; the blank is in; [Start].
@@ -480,7 +480,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   EXPECT_EQ(st.txtStaInfo[11], blank1);  // the blank history: one value
   EXPECT_EQ(st.txtStaInfo[12], low);
   EXPECT_EQ(st.txtStaInfo[13], high);
-  EXPECT_EQ(st.datalog.at(1, 0), "6");  // vials numbered on from station 001's last, 5
+  EXPECT_EQ(st.datalog.at(1, kColV), "6");  // vials numbered on from station 001's last, 5
   EXPECT_EQ(w.printer.documents.size(), 1u);
 
   // Station 002: the begin blank stays; flags by depth: 10 none (1.81), 60 "*" (0.8 / 1.9 gives
@@ -715,7 +715,7 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
   QTest::mouseClick(w.windows.login().cmdOK(), Qt::LeftButton);
   AcquireWindow& acquire = w.host.acquireWindow();
   ASSERT_TRUE(acquire.isVisible());
-  ASSERT_EQ(w.s.station.datalog.at(1, 1), "07");
+  ASSERT_EQ(w.s.station.datalog.at(1, kColS), "07");
 
   rig.prompter.expect("This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo,
                       Icon::None, Answer::Yes);
@@ -726,7 +726,7 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
   rig.prompter.verify();
   EXPECT_TRUE(w.windows.login().isVisible());
   EXPECT_FALSE(acquire.isVisible());
-  EXPECT_EQ(w.s.station.datalog.at(1, 1), "");
+  EXPECT_EQ(w.s.station.datalog.at(1, kColS), "");
   EXPECT_FALSE(w.s.acq.loginRequested);
 
   w.windows.login().combo1()->lineEdit()->selectAll();
@@ -735,7 +735,7 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
   EXPECT_FALSE(w.windows.login().isVisible());
   ASSERT_TRUE(acquire.isVisible());
   EXPECT_EQ(w.s.id.baseFilePath, "Q:\\zirka\\2007\\0707\\chl\\chl002");
-  EXPECT_EQ(w.s.station.datalog.at(1, 1), "07");
+  EXPECT_EQ(w.s.station.datalog.at(1, kColS), "07");
   EXPECT_EQ(w.s.station.combo1, "PWV");
   EXPECT_EQ(w.s.acq.command1.caption, "&Start");
 }

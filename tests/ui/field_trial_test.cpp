@@ -85,8 +85,8 @@ class FieldTrial : public ::testing::Test, public test::WindowedRig {
     const char* rb[] = {"0.8550", "0.9000", "0.9499"};
     const char* ra[] = {"0.4550", "0.4700", "0.5000"};
     for (int r = 1; r <= rowsRead; ++r) {
-      cell(r, 3) = st.record(r)[7] = rb[r - 1];
-      cell(r, 4) = st.record(r)[8] = ra[r - 1];
+      cell(r, kColRb) = st.record(r)[7] = rb[r - 1];
+      cell(r, kColRa) = st.record(r)[8] = ra[r - 1];
       st.currentRow = static_cast<int16_t>(r);
       SetStepCaptioned(s, "&Start");  // the results of the current row
       ComputeSample(s);

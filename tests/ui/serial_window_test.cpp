@@ -259,17 +259,17 @@ TEST_F(SerialWindowTest, ScreenshotMidRun) {
   StationData& st = s.station;
   const char* depths[] = {"2", "10", "20", "30", "40", "50", "60", "75", "100", "125", "150", "200"};
   for (int r = 1; r <= 12; ++r) {
-    st.datalog.at(r, 0) = std::to_string(137 + r);
-    st.datalog.at(r, 1) = std::to_string(r);
-    st.datalog.at(r, 2) = depths[r - 1];
-    st.datalog.at(r, 9) = "138";
-    st.datalog.at(r, 10) = "8";
+    st.datalog.at(r, kColV) = std::to_string(137 + r);
+    st.datalog.at(r, kColS) = std::to_string(r);
+    st.datalog.at(r, kColDpt) = depths[r - 1];
+    st.datalog.at(r, kColFilV) = "138";
+    st.datalog.at(r, kColExV) = "8";
     if (r < 5) {
-      st.datalog.at(r, 3) = r == 1 ? "12.3456" : "0.8" + std::to_string(r) + "50";
-      st.datalog.at(r, 4) = r == 1 ? "6.5432" : "0.4" + std::to_string(r) + "50";
-      st.datalog.at(r, 5) = "0.55" + std::to_string(r);
-      st.datalog.at(r, 6) = "0.20" + std::to_string(r);
-      st.datalog.at(r, 7) = "1.89";
+      st.datalog.at(r, kColRb) = r == 1 ? "12.3456" : "0.8" + std::to_string(r) + "50";
+      st.datalog.at(r, kColRa) = r == 1 ? "6.5432" : "0.4" + std::to_string(r) + "50";
+      st.datalog.at(r, kColChla) = "0.55" + std::to_string(r);
+      st.datalog.at(r, kColPhaeo) = "0.20" + std::to_string(r);
+      st.datalog.at(r, kColAcidR) = "1.89";
     }
   }
   st.sampleCount = 12;

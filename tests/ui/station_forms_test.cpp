@@ -59,8 +59,8 @@ TEST_F(StationFormsTest, CreateFileWritesTheBaseFileAndOpensTheStation) {
   EXPECT_TRUE(s.acq.visible);
   EXPECT_EQ(rig.home.read(rig.data("chl001")).size(), 8u);
   EXPECT_EQ(s.station.sampleCount, 3);
-  EXPECT_EQ(s.station.datalog.at(1, 1), "07");
-  EXPECT_EQ(s.station.datalog.at(3, 1), "09");
+  EXPECT_EQ(s.station.datalog.at(1, kColS), "07");
+  EXPECT_EQ(s.station.datalog.at(3, kColS), "09");
   EXPECT_EQ(s.station.txtStaInfo[7], "20");
 }
 
@@ -134,10 +134,10 @@ TEST_F(StationFormsTest, RecalculateDataOnAStationAlreadyRun) {
   QTest::mouseClick(w.command1(0), Qt::LeftButton);
   EXPECT_FALSE(s.recalc.visible);
   EXPECT_TRUE(s.whatsNext.visible);
-  EXPECT_EQ(s.station.datalog.at(1, 0), "20");
-  EXPECT_EQ(s.station.datalog.at(2, 0), "21");
-  EXPECT_EQ(s.station.datalog.at(1, 5), "4.490");
-  EXPECT_EQ(s.station.datalog.at(2, 8), "*");
+  EXPECT_EQ(s.station.datalog.at(1, kColV), "20");
+  EXPECT_EQ(s.station.datalog.at(2, kColV), "21");
+  EXPECT_EQ(s.station.datalog.at(1, kColChla), "4.490");
+  EXPECT_EQ(s.station.datalog.at(2, kColQC), "*");
 }
 
 TEST_F(StationFormsTest, ClosingTheDialogCancelsIt) {
