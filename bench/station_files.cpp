@@ -109,7 +109,7 @@ Figures OneCase(int samples, bool pdf) {
   OpenStation(s, s.id.baseFilePath);
   f.openUs = Us(std::chrono::steady_clock::now() - t0);
 
-  s.station.txtBlank[0] = "0.0050";
+  s.station.txtBlank[kBeginBlank] = "0.0050";
   for (int r = 1; r <= samples; ++r) {
     s.station.datalog.at(r, kColRb) = FormatNumber(1 + r * 0.01, "#0.0000");
     s.station.datalog.at(r, kColRa) = FormatNumber(0.5 + r * 0.005, "#0.0000");

@@ -27,7 +27,7 @@ struct Check {
 Check ReadCheck(Session& s) {
   Check c{};
   c.sdCriterion = static_cast<float>(s.settings.number(14));
-  s.station.txtBlank[10] = FormatSingle(c.sdCriterion, "0.0000");
+  s.station.txtBlank[kAutoCrit] = FormatSingle(c.sdCriterion, "0.0000");
   const bool vrax = Upper(Left(s.settings.value(6), 4)) == "VRAX";
   c.blankLimit = static_cast<float>(s.settings.number(vrax ? 35 : 34));
   c.sd = static_cast<float>(Val(s.acq.txtStats[2]));
@@ -45,7 +45,7 @@ void AcceptSample(Session& s, const Check& c) {
   MarkEndReadingOptions(s);
   const RunStep step = s.run.step;
   if (step == RunStep::SaveRb && c.stable && EnoughReads(s)) {
-    if (Val(s.station.txtBlank[0]) > s.stats.windowMean &&
+    if (Val(s.station.txtBlank[kBeginBlank]) > s.stats.windowMean &&
         !AnalystSaysYes(s, "Average sample read is less than the blank! OK? Y/N",
                         "Sample Reading is Lower than Blank!", Icon::Critical)) {
       s.stats.readCount = 1;  // offered again once MinReads is reached
@@ -111,9 +111,9 @@ void AcceptCopro(Session& s, const Check& c) {
   const RunStep step = s.run.step;
   if (!c.stable || !EnoughReads(s)) return;
   if (step == RunStep::SaveCoproLow) {
-    if (!CoproNearAverage(s, c, 12, 0.3)) return RejectTo(s, RunStep::LoadCoproLow);
+    if (!CoproNearAverage(s, c, kInfoAveCopro1, 0.3)) return RejectTo(s, RunStep::LoadCoproLow);
     const std::string v = SavedValue(s);
-    RecordBlankField(s, endCopros ? 7 : 6, v);
+    RecordBlankField(s, endCopros ? kCopro1End : kCopro1, v);
     AppendStandardValue(s, v, "1");
     s.stats.readCount = 0;
     SetStep(s, RunStep::LoadCoproHigh);
@@ -123,16 +123,16 @@ void AcceptCopro(Session& s, const Check& c) {
     s.acq.command1.tooltip = "Click to Start reading " + high;
     s.run.chartColor = kRed;
   } else if (step == RunStep::SaveCoproHigh) {
-    if (!CoproNearAverage(s, c, 13, 0.5)) return RejectTo(s, RunStep::LoadCoproHigh);
+    if (!CoproNearAverage(s, c, kInfoAveCopro2, 0.5)) return RejectTo(s, RunStep::LoadCoproHigh);
     const std::string v = SavedValue(s);
     if (endCopros) {
-      RecordBlankField(s, 9, v);
+      RecordBlankField(s, kCopro2End, v);
       AppendStandardValue(s, v, "2");
       s.run.runMode = "STANDBY";
       s.stats.readCount = 0;
       ShowEndOfRun(s);
     } else {
-      RecordBlankField(s, 8, v);
+      RecordBlankField(s, kCopro2, v);
       AppendStandardValue(s, v, "2");
       SetStep(s, RunStep::LoadFirstSample);
       s.acq.text4 = kLoadFirstSampleText;
@@ -155,7 +155,7 @@ void AcceptStandard(Session& s, const Check& c) {
                                        kTitle, Icon::Critical))
       return RejectTo(s, RunStep::LoadLowStandard);
     s.run.lowStandard = SavedValue(s);
-    RecordBlankField(s, endStandards ? 3 : 2, s.run.lowStandard);
+    RecordBlankField(s, endStandards ? kLowStdEnd : kLowStd, s.run.lowStandard);
     AppendStandardValue(s, s.run.lowStandard, "0");
     s.stats.readCount = 0;
     SetStep(s, RunStep::LoadHighStandard);
@@ -168,12 +168,12 @@ void AcceptStandard(Session& s, const Check& c) {
       return RejectTo(s, RunStep::LoadHighStandard);
     s.run.highStandard = SavedValue(s);
     if (endStandards) {
-      RecordBlankField(s, 5, s.run.highStandard);
+      RecordBlankField(s, kHighStdEnd, s.run.highStandard);
       AppendStandardValue(s, s.run.highStandard, "0");
       s.run.runMode = "STANDBY";
       ShowEndOfRun(s);
     } else {
-      RecordBlankField(s, 4, s.run.highStandard);
+      RecordBlankField(s, kHighStd, s.run.highStandard);
       AppendStandardValue(s, s.run.highStandard, "0");
       SelectRunType(s, 2);
       s.run.chartColor = kRed;
@@ -206,7 +206,7 @@ void AcceptBlank(Session& s, const Check& c) {
   const std::string& blankOption = s.acq.option1[0].caption;
   if (blankOption == "Begin Blank") {
     s.run.beginBlank = SavedValue(s);
-    RecordBlankField(s, 0, s.run.beginBlank);
+    RecordBlankField(s, kBeginBlank, s.run.beginBlank);
     AppendStandardValue(s, s.run.beginBlank, "0");
     SelectRunType(s, 2);
     const std::string& low = s.run.coproLowId;
@@ -217,7 +217,7 @@ void AcceptBlank(Session& s, const Check& c) {
     s.stats.readCount = 0;
   } else if (blankOption == "End Blank") {
     s.run.endBlank = SavedValue(s);
-    RecordBlankField(s, 1, s.run.endBlank);
+    RecordBlankField(s, kEndBlank, s.run.endBlank);
     AppendStandardValue(s, s.run.endBlank, "0");
     s.run.chartColor = kRed;
     SetStep(s, RunStep::ChooseNext);

@@ -67,7 +67,7 @@ void BlankStep(Session& s) {
     StartReadingLoop(s);
   } else if (EnoughReads(s) && blankOption == "Begin Blank") {
     s.run.beginBlank = SavedValue(s);
-    RecordBlankField(s, 0, s.run.beginBlank);
+    RecordBlankField(s, kBeginBlank, s.run.beginBlank);
     SelectRunType(s, 2);
     const std::string& low = s.run.coproLowId;
     SetStep(s, RunStep::LoadCoproLow);
@@ -77,7 +77,7 @@ void BlankStep(Session& s) {
     s.stats.readCount = 0;
   } else if (EnoughReads(s) && blankOption == "End Blank") {
     s.run.endBlank = SavedValue(s);
-    RecordBlankField(s, 1, s.run.endBlank);
+    RecordBlankField(s, kEndBlank, s.run.endBlank);
     SetStep(s, RunStep::ChooseNext);
     Tooltip(s) = Instruction(s) = "Select what you want to do next...";
     s.stats.readCount = 0;  // a further Start must not save this window again
@@ -92,20 +92,20 @@ void StandardStep(Session& s) {
     Instruction(s) = kWaitBeforeSaveText;
   } else if (step == RunStep::SaveLowStandard && EnoughReads(s)) {
     s.run.lowStandard = SavedValue(s);
-    RecordBlankField(s, endStandards ? 3 : 2, s.run.lowStandard);
+    RecordBlankField(s, endStandards ? kLowStdEnd : kLowStd, s.run.lowStandard);
     s.stats.readCount = 0;
     SetStep(s, RunStep::LoadHighStandard);
     Instruction(s) = kFlipToHighStandardText;
     Tooltip(s) = kHighStandardTip;
   } else if (step == RunStep::SaveHighStandard && EnoughReads(s) && endStandards) {
     s.run.highStandard = SavedValue(s);
-    RecordBlankField(s, 5, s.run.highStandard);
+    RecordBlankField(s, kHighStdEnd, s.run.highStandard);
     s.run.runMode = "STANDBY";
     s.stats.readCount = 0;
     ShowEndOfRun(s);
   } else if (step == RunStep::SaveHighStandard && EnoughReads(s)) {
     s.run.highStandard = SavedValue(s);
-    RecordBlankField(s, 4, s.run.highStandard);
+    RecordBlankField(s, kHighStd, s.run.highStandard);
     SelectRunType(s, 2);
     SetStep(s, RunStep::LoadFirstSample);
     Instruction(s) = kLoadFirstSampleText;
@@ -129,7 +129,7 @@ void CoproStep(Session& s) {
     Instruction(s) = kWaitBeforeSaveText;
   } else if (step == RunStep::SaveCoproLow && EnoughReads(s)) {
     const std::string v = SavedValue(s);
-    RecordBlankField(s, endCopros ? 7 : 6, v);
+    RecordBlankField(s, endCopros ? kCopro1End : kCopro1, v);
     AppendStandardValue(s, v, "1");
     s.stats.readCount = 0;
     SetStep(s, RunStep::LoadCoproHigh);
@@ -139,14 +139,14 @@ void CoproStep(Session& s) {
     Tooltip(s) = "Click to Start reading Copro " + high;
   } else if (step == RunStep::SaveCoproHigh && EnoughReads(s) && endCopros) {
     const std::string v = SavedValue(s);
-    RecordBlankField(s, 9, v);
+    RecordBlankField(s, kCopro2End, v);
     AppendStandardValue(s, v, "2");
     s.run.runMode = "STANDBY";
     ShowEndOfRun(s);
     s.stats.readCount = 0;
   } else if (step == RunStep::SaveCoproHigh && EnoughReads(s)) {
     const std::string v = SavedValue(s);
-    RecordBlankField(s, 8, v);
+    RecordBlankField(s, kCopro2, v);
     SelectRunType(s, 3);
     SetStep(s, RunStep::LoadFirstSample);
     Instruction(s) = kLoadFirstSampleText;
@@ -246,7 +246,7 @@ void StartCommand(Session& s) {
   }
   // Every Start (re)enables the log tick; its interval is s.run.logInterval.
   s.run.timer1Enabled = true;
-  const std::string lineSta = Upper(s.station.txtStaInfo[1]);
+  const std::string lineSta = Upper(s.station.txtStaInfo[kInfoLineSta]);
   if (Contains(lineSta, "LAB") || Contains(lineSta, "CAL")) s.run.labRun = true;
 
   const std::string& mode = s.run.runMode;

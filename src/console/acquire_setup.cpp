@@ -65,7 +65,7 @@ void RenumberFromField(Session& s, int field, int column, const char* fieldName)
 // decides first. False when the open station stays (Cancel, or a save that did not write).
 bool LeaveOpenStation(Session& s) {
   if (!s.station.readingsUnsaved()) return true;
-  auto& field = s.station.txtStaInfo[0];
+  auto& field = s.station.txtStaInfo[kInfoProcNum];
   const bool numbered = std::any_of(field.begin(), field.end(),
                                     [](char c) { return c >= '0' && c <= '9'; });
   if (!numbered) return true;  // opening refuses it and keeps the station
@@ -211,7 +211,7 @@ void LeaveHeaderField(Session& s, int i) {
   StationIdentity& id = s.id;
   switch (i) {
     case 0: {
-      if (!id.procNumEdited || Val(Trim(s.station.txtStaInfo[0])) == Val(id.procNum)) {
+      if (!id.procNumEdited || Val(Trim(s.station.txtStaInfo[kInfoProcNum])) == Val(id.procNum)) {
         id.procNumEdited = false;
         return;
       }

@@ -74,7 +74,7 @@ void ResetProgram(Session& s) {
   LoadAcquireForm(s);
   if (!procNum.empty()) {
     s.id.procNum = procNum;
-    s.station.txtStaInfo[0] = GeneralNumber(Val(procNum));
+    s.station.txtStaInfo[kInfoProcNum] = GeneralNumber(Val(procNum));
   }
 }
 
@@ -136,15 +136,18 @@ LastValue LastRecordedValue(Session& s) {
   if (step == RunStep::Acidify) return {sampling ? cell(row, kColRb) : nullptr};
   if (step == RunStep::LoadLowStandard) return {};  // no blank is read before the standards
   if (step == RunStep::LoadHighStandard)
-    return {mode == "STANDARD" ? &blank[Contains(options[1].caption, "End") ? 3 : 2] : nullptr};
+    return {mode == "STANDARD" ? &blank[Contains(options[1].caption, "End") ? kLowStdEnd : kLowStd]
+                               : nullptr};
   if (step == RunStep::LoadCoproLow)
-    return {mode == "COPROS" && options[0].caption == "Begin Blank" ? &blank[0] : nullptr};
+    return {mode == "COPROS" && options[0].caption == "Begin Blank" ? &blank[kBeginBlank]
+                                                                    : nullptr};
   if (step == RunStep::LoadCoproHigh)
-    return {mode == "COPROS" ? &blank[Contains(options[2].caption, "End") ? 7 : 6] : nullptr};
+    return {mode == "COPROS" ? &blank[Contains(options[2].caption, "End") ? kCopro1End : kCopro1]
+                             : nullptr};
   // After the begin high standard the copros' run type is selected, after the high copro the
   // samples'.
   if (step == RunStep::LoadFirstSample)
-    return {mode == "SAMPLE" ? &blank[options[2].selected ? 4 : 8] : nullptr};
+    return {mode == "SAMPLE" ? &blank[options[2].selected ? kHighStd : kCopro2] : nullptr};
   if (!sampling) return {};
   if (AtChooser(step)) return {cell(row, kColRa), true};
   // The sample just finished is the row before the current one; never the title row.
@@ -155,7 +158,7 @@ LastValue LastRecordedValue(Session& s) {
 // The text of the value recorded last; none before the station's first reading.
 const std::string* RecordedLast(Session& s) {
   const RunState::Recorded& last = s.run.lastRecorded;
-  if (last.blankField >= 0 && last.blankField < 10)
+  if (last.blankField >= 0 && last.blankField < kAutoCrit)
     return &s.station.txtBlank[static_cast<size_t>(last.blankField)];
   if (SampleRow(last.row)) return &s.station.datalog.at(last.row, last.column);
   return nullptr;
@@ -163,8 +166,8 @@ const std::string* RecordedLast(Session& s) {
 
 // The run's copy of a blank goes with its field: the samples subtract the replaced begin blank.
 void KeepRunBlank(Session& s, const std::string* text, const std::string& value) {
-  if (text == &s.station.txtBlank[0]) s.run.beginBlank = value;
-  if (text == &s.station.txtBlank[1]) s.run.endBlank = value;
+  if (text == &s.station.txtBlank[kBeginBlank]) s.run.beginBlank = value;
+  if (text == &s.station.txtBlank[kEndBlank]) s.run.endBlank = value;
 }
 
 }  // namespace

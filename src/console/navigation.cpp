@@ -89,11 +89,11 @@ void BackToChooserInStandby(Session& s) {
 void SkipBlank(Session& s) {
   auto& blank = s.station.txtBlank;
   if (s.acq.option1[0].caption == "End Blank") {
-    MarkSkipped(s, 1);
+    MarkSkipped(s, kEndBlank);
     return BackToChooserAfterBlank(s);
   }
-  MarkSkipped(s, 0);
-  MarkSkippedIfEmpty(blank[1]);
+  MarkSkipped(s, kBeginBlank);
+  MarkSkippedIfEmpty(blank[kEndBlank]);
   SetStep(s, RunStep::LoadCoproLow);
   s.run.runMode = "COPROS";
 }
@@ -103,13 +103,13 @@ void SkipStandards(Session& s) {
   auto& blank = s.station.txtBlank;
   const bool highOnly = PartOf(s.run.step) == StepOf::HighStandard;
   if (Contains(s.acq.option1[1].caption, "End")) {
-    if (!highOnly) MarkSkipped(s, 3);
-    MarkSkipped(s, 5);
+    if (!highOnly) MarkSkipped(s, kLowStdEnd);
+    MarkSkipped(s, kHighStdEnd);
     return BackToChooserInStandby(s);
   }
-  if (!highOnly) MarkSkipped(s, 2);
-  MarkSkipped(s, 4);
-  for (size_t i : {3, 5}) MarkSkippedIfEmpty(blank[i]);
+  if (!highOnly) MarkSkipped(s, kLowStd);
+  MarkSkipped(s, kHighStd);
+  for (int i : {kLowStdEnd, kHighStdEnd}) MarkSkippedIfEmpty(blank[i]);
   SetStep(s, RunStep::LoadStationSample);
   s.run.runMode = "SAMPLE";
 }
@@ -125,10 +125,10 @@ void SkipCopro(Session& s) {
     SetStep(s, RunStep::LoadCoproHigh);
   if (s.run.step == RunStep::LoadCoproLow) {
     if (endCopros) {
-      MarkSkipped(s, 7);
+      MarkSkipped(s, kCopro1End);
     } else {
-      MarkSkipped(s, 6);
-      MarkSkippedIfEmpty(blank[7]);
+      MarkSkipped(s, kCopro1);
+      MarkSkippedIfEmpty(blank[kCopro1End]);
     }
     SetStep(s, RunStep::LoadCoproHigh);
     // The high copro is still to be read: its caption only works in copro mode.
@@ -137,11 +137,11 @@ void SkipCopro(Session& s) {
   }
   if (s.run.step == RunStep::LoadCoproHigh) {
     if (endCopros) {
-      MarkSkipped(s, 9);
+      MarkSkipped(s, kCopro2End);
       return BackToChooserInStandby(s);
     }
-    MarkSkipped(s, 8);
-    MarkSkippedIfEmpty(blank[9]);
+    MarkSkipped(s, kCopro2);
+    MarkSkippedIfEmpty(blank[kCopro2End]);
     SetStep(s, RunStep::LoadStationSample);
   }
   s.run.runMode = "SAMPLE";

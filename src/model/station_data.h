@@ -72,6 +72,20 @@ struct StationTable {
   }
 };
 
+// The header fields txtStaInfo(k), named by their labels.
+enum StaInfoField : int {
+  kInfoProcNum = 0, kInfoLineSta, kInfoFluorId, kInfoF, kInfoTau, kInfoFiltrVol, kInfoSampNum,
+  kInfoVialNum, kInfoExtrctVol, kInfoFltDate, kInfoFltrTime, kInfoAveBlank,
+  kInfoAveCopro1, kInfoAveCopro2  // the copros' running averages
+};
+
+// The blank, standard and copro fields txtBlank(k), named by their labels; the end fields hold
+// the readings at the station's end.
+enum BlankField : int {
+  kBeginBlank = 0, kEndBlank, kLowStd, kLowStdEnd, kHighStd, kHighStdEnd,
+  kCopro1, kCopro1End, kCopro2, kCopro2End, kAutoCrit
+};
+
 struct StationData {
   StationTable datalog;
   // The record of table row r is row r + 4; rows 0 to 4 hold the station-level lines.

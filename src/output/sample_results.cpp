@@ -68,7 +68,7 @@ void ComputeRow(Session& s, int row, ResultRule rule) {
   table.row = row;
   const SampleCells cells{table.at(row, kColV), table.at(row, kColS), table.at(row, kColDpt), table.at(row, kColFilV),
                           table.at(row, kColExV), table.at(row, kColRb), table.at(row, kColRa)};
-  const auto result = ComputeResult(Val(st.txtStaInfo[3]), Val(st.txtStaInfo[4]),
+  const auto result = ComputeResult(Val(st.txtStaInfo[kInfoF]), Val(st.txtStaInfo[kInfoTau]),
                                     Val(s.run.beginBlank), cells, rule);
   if (!result) {
     TellTauIsOne(s);
@@ -145,7 +145,8 @@ void RecalcStation(Session& s) {
     if (s.run.beginBlank.empty()) {
       const std::string& stored = st.staRecords[2][0];
       if (Val(stored) > 0) s.run.beginBlank = stored;
-      else if (Val(st.txtStaInfo[11]) > 0) s.run.beginBlank = st.txtStaInfo[11];
+      else if (Val(st.txtStaInfo[kInfoAveBlank]) > 0)
+        s.run.beginBlank = st.txtStaInfo[kInfoAveBlank];
     }
     ComputeRow(s, row, ResultRule::Recalc);
   }

@@ -45,13 +45,15 @@ std::string JoinCsv(const std::vector<std::string>& values) {
 
 std::vector<std::string> WriteStationHeader(Session& s) {
   auto& st = s.station;
-  std::string& beginBlank = st.txtBlank[0];
+  std::string& beginBlank = st.txtBlank[kBeginBlank];
   if (Trim(beginBlank) == "0")
-    beginBlank = s.run.beginBlank.empty() ? st.txtStaInfo[11] : s.run.beginBlank;
-  const std::string& endBlank = Trim(st.txtBlank[1]).empty() ? beginBlank : st.txtBlank[1];
-  return {st.txtStaInfo[1], st.txtStaInfo[2], FourTimes(beginBlank), FourTimes(endBlank),
-          st.txtStaInfo[0] + "  " + std::to_string(st.sampleCount) + "  " + st.txtStaInfo[3] +
-              "  " + st.txtStaInfo[4]};
+    beginBlank = s.run.beginBlank.empty() ? st.txtStaInfo[kInfoAveBlank] : s.run.beginBlank;
+  const std::string& endBlank =
+      Trim(st.txtBlank[kEndBlank]).empty() ? beginBlank : st.txtBlank[kEndBlank];
+  return {st.txtStaInfo[kInfoLineSta], st.txtStaInfo[kInfoFluorId], FourTimes(beginBlank),
+          FourTimes(endBlank),
+          st.txtStaInfo[kInfoProcNum] + "  " + std::to_string(st.sampleCount) + "  " +
+              st.txtStaInfo[kInfoF] + "  " + st.txtStaInfo[kInfoTau]};
 }
 
 std::string TenThousandths(std::string_view cell) {

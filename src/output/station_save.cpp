@@ -98,7 +98,7 @@ void StartNextCast(Session& s) {
   StationIdentity& id = s.id;
   id.procNum = ThreeDigits(std::to_string(static_cast<long long>(Val(id.procNum)) + 1));
   id.baseFilePath = id.dataPath + "chl" + id.procNum;
-  s.station.txtStaInfo[0] = id.procNum;
+  s.station.txtStaInfo[kInfoProcNum] = id.procNum;
   id.readingLogPath = id.baseFilePath + ".csv";
   id.rawFilePath = id.baseFilePath + ".raw";
   id.prnFilePath = id.baseFilePath + ".prn";
@@ -124,7 +124,7 @@ void OpenDatabaseFiles(Session& s, SavePlan& plan, DatabaseStamp& stamp) {
   SplitDateTime(id.readDateTime, id.filtrationDate, id.filtrationTime);
   stamp.readDate = id.filtrationDate;
   stamp.readTime = To24HourTime(id.filtrationTime);
-  SplitLineSta(s.station.txtStaInfo[1], stamp.occLine, stamp.occStation);
+  SplitLineSta(s.station.txtStaInfo[kInfoLineSta], stamp.occLine, stamp.occStation);
 }
 
 SavePlan BuildPlan(Session& s) {
@@ -165,7 +165,8 @@ SavePlan BuildPlan(Session& s) {
       if (r == 1) OpenDatabaseFiles(s, plan, stamp);
       FillZeroFields(s);
       plan.cruiseDb.lines.push_back(DatabaseLineA(s, row, stamp));
-      if (Trim(s.station.txtBlank[0]).empty()) s.station.txtBlank[0] = s.station.txtStaInfo[11];
+      if (Trim(s.station.txtBlank[kBeginBlank]).empty())
+        s.station.txtBlank[kBeginBlank] = s.station.txtStaInfo[kInfoAveBlank];
       plan.stationDb.lines.push_back(DatabaseLineB(s, row, stamp));
     }
   }
@@ -173,7 +174,7 @@ SavePlan BuildPlan(Session& s) {
   if (plan.database) {
     DatabaseStamp summary;
     SplitDateTime(s.id.readDateTime, summary.readDate, summary.readTime);
-    SplitLineSta(s.station.txtStaInfo[1], summary.occLine, summary.occStation);
+    SplitLineSta(s.station.txtStaInfo[kInfoLineSta], summary.occLine, summary.occStation);
     plan.backupDb = {s.id.backupRoot + s.id.cruise + s.id.procNum + "Chldb1.csv",
                      {kLayoutBHeader},
                      {StationSummaryLine(s, summary)}};

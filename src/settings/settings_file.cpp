@@ -188,7 +188,7 @@ void SaveStationSettings(Session& s) {
     SetValueField(set[28], tubeCount);
   }
   s.acq.text4 = "Saving Station " + procNum;
-  s.station.txtStaInfo[7] = tubeCount;
+  s.station.txtStaInfo[kInfoVialNum] = tubeCount;
   WriteSettings(set, s.ports.files, s.ports.prompter);
 }
 

@@ -55,7 +55,7 @@ void ImportCtdHeader(Session& s) {
   for (const std::string& line : *lines) {
     // Each pattern skips its own text and the one character after it; the last match wins.
     if (const auto k = line.find("Station:"); k != std::string::npos)
-      s.station.txtStaInfo[1] = RestFrom(line, k + 9);
+      s.station.txtStaInfo[kInfoLineSta] = RestFrom(line, k + 9);
     if (const auto k = Upper(line).find("TYPE:"); k != std::string::npos)
       s.id.castType = RestFrom(line, k + 6);
     if (line.find("UpLoad Time =") != std::string::npos)
@@ -78,8 +78,8 @@ void ImportCtdMarks(Session& s) {
   s.id.filtrationStamp = filtered;
   s.id.filtrationDate = ShortDate(filtered);
   s.id.filtrationTime = LongTime(filtered);
-  s.station.txtStaInfo[9] = s.id.filtrationDate;
-  s.station.txtStaInfo[10] = s.id.filtrationTime;
+  s.station.txtStaInfo[kInfoFltDate] = s.id.filtrationDate;
+  s.station.txtStaInfo[kInfoFltrTime] = s.id.filtrationTime;
 }
 
 }  // namespace ravo

@@ -38,19 +38,19 @@ bool CarryOver(std::array<std::string, 11>& blanks, int endBox, int beginBox) {
 
 void NextStation(Session& s) {
   StationData& st = s.station;
-  const std::string field = Trim(st.txtStaInfo[0]);
+  const std::string field = Trim(st.txtStaInfo[kInfoProcNum]);
   if (!BeginsWithNumber(field)) {
     s.ports.prompter.tell("The Proc # field \"" + field +
                               "\" is not a processing number.  Type the number of the station "
                               "to open; station " + s.id.procNum + " stays open.",
                           kProgramTitle, Icon::Exclamation);
-    st.txtStaInfo[0] = s.id.procNum;
+    st.txtStaInfo[kInfoProcNum] = s.id.procNum;
     s.id.procNumEdited = false;
     return;
   }
   const double number = Val(field) + (s.id.procNumEdited ? 0 : 1);
   s.id.procNum = ThreeDigits(GeneralNumber(number));
-  st.txtStaInfo[0] = s.id.procNum;
+  st.txtStaInfo[kInfoProcNum] = s.id.procNum;
 
   ClearStation(s);
   s.run.rbOffered = false;
@@ -58,7 +58,7 @@ void NextStation(Session& s) {
 
   std::string& line = s.settings[kSettingProcNum];
   const std::string rest = line.size() > kProcNumWidth ? line.substr(kProcNumWidth) : "";
-  line = Padded(Trim(st.txtStaInfo[0]), kProcNumWidth, "R", "S") + rest;
+  line = Padded(Trim(st.txtStaInfo[kInfoProcNum]), kProcNumWidth, "R", "S") + rest;
 
   s.id.baseFilePath = s.id.dataPath + "Chl" + s.id.procNum;
   OpenStation(s, s.id.baseFilePath);
@@ -66,15 +66,15 @@ void NextStation(Session& s) {
   // The next station goes straight to its samples, so a carried-over blank is also the blank
   // their results subtract, not the begin blank of the station just closed.
   auto& blanks = st.txtBlank;
-  if (CarryOver(blanks, 1, 0)) {
+  if (CarryOver(blanks, kEndBlank, kBeginBlank)) {
     s.acq.option1[0].caption = "Begin Blank";
     s.acq.text4 = "End values moved to beginning";
-    s.run.beginBlank = blanks[0];
+    s.run.beginBlank = blanks[kBeginBlank];
   } else if (!s.run.endBlank.empty()) {
-    blanks[0] = s.run.beginBlank = s.run.endBlank;
+    blanks[kBeginBlank] = s.run.beginBlank = s.run.endBlank;
   }
-  if (CarryOver(blanks, 7, 6)) s.acq.option1[2].caption = "Copros";
-  if (CarryOver(blanks, 9, 8)) s.acq.option1[2].caption = "Copros";
+  if (CarryOver(blanks, kCopro1End, kCopro1)) s.acq.option1[2].caption = "Copros";
+  if (CarryOver(blanks, kCopro2End, kCopro2)) s.acq.option1[2].caption = "Copros";
   s.id.procNumEdited = false;
 }
 

@@ -172,8 +172,8 @@ void LoadStationData(Session& s) {
   // none): in their fields a save of the reopened station writes them back.
   const std::string& beginBlank = st.staRecords[2][0];
   const std::string& endBlank = st.staRecords[3][0];
-  st.txtBlank[0] = beginBlank;
-  st.txtBlank[1] = endBlank == beginBlank ? std::string() : endBlank;
+  st.txtBlank[kBeginBlank] = beginBlank;
+  st.txtBlank[kEndBlank] = endBlank == beginBlank ? std::string() : endBlank;
   // The station's begin readings are done: a blank or copro read now is an end reading.
   s.acq.chooseEndReadings();
   s.recalc = RecalcForm{};
@@ -262,14 +262,14 @@ void OpenStation(Session& s, std::string& path) {
       }
       path = *picked;
       s.id.procNum = procNum;
-      s.station.txtStaInfo[0] = s.id.procNum;
+      s.station.txtStaInfo[kInfoProcNum] = s.id.procNum;
       s.acq.visible = true;
       present = true;
       break;
     }
     s.id.procNum = NextProcNum(s.id.procNum);
     path = s.id.dataPath + "chl" + s.id.procNum;
-    s.station.txtStaInfo[0] = s.id.procNum;
+    s.station.txtStaInfo[kInfoProcNum] = s.id.procNum;
     TakeInACutShortSave(s, path);
     present = files.exists(path);
   }
@@ -279,7 +279,7 @@ void OpenStation(Session& s, std::string& path) {
     const RecordsRead read = FillRecords(ReadStationLines(s, path), s.station.staRecords);
     ReportUnloaded(s, path, read);
     NameStationFiles(s, path);
-    s.station.txtStaInfo[1] = Trim(s.station.staRecords[0][0]);
+    s.station.txtStaInfo[kInfoLineSta] = Trim(s.station.staRecords[0][0]);
     s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
     s.acq.visible = true;
     if (RecordsHoldReadings(s.station.staRecords, s.station.sampleCount)) LoadStationData(s);
@@ -287,9 +287,9 @@ void OpenStation(Session& s, std::string& path) {
     ImportCtdHeader(s);
     ImportCtdMarks(s);
   }
-  s.station.txtStaInfo[11] = HistoryAverage(s, "blk");
-  s.station.txtStaInfo[12] = HistoryAverage(s, s.run.coproLowId);
-  s.station.txtStaInfo[13] = HistoryAverage(s, s.run.coproHighId);
+  s.station.txtStaInfo[kInfoAveBlank] = HistoryAverage(s, "blk");
+  s.station.txtStaInfo[kInfoAveCopro1] = HistoryAverage(s, s.run.coproLowId);
+  s.station.txtStaInfo[kInfoAveCopro2] = HistoryAverage(s, s.run.coproHighId);
   s.station.rememberSavedReadings();
   s.run.lastRecorded = {};  // nothing of the station opened was recorded in this run
 }
@@ -306,7 +306,7 @@ void RecalculateData(Session& s) {
                             kProgramTitle, Icon::Exclamation);
       return;
     }
-    st.txtStaInfo[7] = form.text1[0];
+    st.txtStaInfo[kInfoVialNum] = form.text1[0];
     st.numberCounter = *first;
     for (int row = 1; row <= st.sampleCount; ++row) {
       st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
@@ -328,8 +328,8 @@ void ReloadBaseFile(Session& s) {
   s.recalc.visible = false;
   // The station is read again from its base: none of the blanks the station file gave, and its
   // begin readings first.
-  s.station.txtBlank[0].clear();
-  s.station.txtBlank[1].clear();
+  s.station.txtBlank[kBeginBlank].clear();
+  s.station.txtBlank[kEndBlank].clear();
   s.acq.chooseBeginReadings();
   OpenStation(s, s.id.baseFilePath);
   if (!s.createBase.visible) s.acq.visible = true;

@@ -285,7 +285,7 @@ void ReviewWindow::reload() {
     stationBox_->clear();
     if (s_.acq.visible && s_.station.sampleCount > 0)
       stationBox_->addItem(QStringLiteral("Open station %1 (%2)")
-                               .arg(ToQt(s_.id.procNum), ToQt(s_.station.txtStaInfo[1])),
+                               .arg(ToQt(s_.id.procNum), ToQt(s_.station.txtStaInfo[kInfoLineSta])),
                            kOpenStation);
     for (const std::string& name : ProfileStations(cruise_))
       stationBox_->addItem(ToQt(name), ToQt(name));
@@ -372,7 +372,7 @@ bool ReviewWindow::openStationShown() const { return stationBox_->currentData() 
 DepthProfile ReviewWindow::currentProfile() const {
   if (openStationShown())
     return ProfileOfTable(s_.station.datalog, s_.station.sampleCount,
-                          Trim(s_.station.txtStaInfo[1]), s_.id.procNum);
+                          Trim(s_.station.txtStaInfo[kInfoLineSta]), s_.id.procNum);
   return ProfileOf(cruise_, FromQt(stationBox_->currentData().toString()));
 }
 

@@ -31,10 +31,10 @@ TEST(AcceptBlank, AcceptedWhileTheDisplayedSpreadIsWithinTheCriterion) {
       rig.shown(0.005, sd, count);
       AcceptReading(rig.s);
     }
-    EXPECT_EQ(rig.s.station.txtBlank[10], "0.0010");
+    EXPECT_EQ(rig.s.station.txtBlank[kAutoCrit], "0.0010");
     if (std::string(sd) == "0.0010") {
       EXPECT_EQ(rig.s.run.beginBlank, "0.0050");
-      EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+      EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
       EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
       EXPECT_EQ(rig.s.run.runMode, "COPROS");
       EXPECT_EQ(rig.s.acq.command1.caption, "Load Copro 3-1");
@@ -74,7 +74,7 @@ TEST(AcceptBlank, HighBlankTitleCarriesTheLimitAndYesSaves) {
                       Answer::Yes);
   AcceptReading(rig.s);
   EXPECT_EQ(rig.s.run.endBlank, "0.0500");
-  EXPECT_EQ(rig.s.station.txtBlank[1], "0.0500");
+  EXPECT_EQ(rig.s.station.txtBlank[kEndBlank], "0.0500");
   EXPECT_EQ(rig.s.acq.command1.caption, "What's Next?");
   EXPECT_EQ(rig.s.run.runMode, "STANDBY");
   EXPECT_TRUE(rig.s.whatsNext.visible);
@@ -112,7 +112,7 @@ TEST(AcceptCopro, DifferenceFromTheRunningAverageIsAskedOnlyBeyondTheLimit) {
     SCOPED_TRACE(std::string(c.average) + " " + std::to_string(c.reading));
     Autoread rig;
     rig.saveCaption("COPROS", "Save 3-1");
-    rig.s.station.txtStaInfo[12] = c.average;
+    rig.s.station.txtStaInfo[kInfoAveCopro1] = c.average;
     rig.shown(c.reading, "0.0005", 10);
     if (c.asked)
       rig.prompter.expect(kCoproDiffers, kProgramTitle, Buttons::YesNo, Icon::Critical,
@@ -127,7 +127,7 @@ TEST(AcceptCopro, DifferenceFromTheRunningAverageIsAskedOnlyBeyondTheLimit) {
       EXPECT_EQ(rig.s.acq.command1.caption, "Load Copro 3-1");
     } else {
       EXPECT_EQ(rig.s.acq.command1.caption, "Load Copro 2-5");
-      EXPECT_EQ(rig.s.station.txtBlank[6], FormatNumber(c.reading, "#0.0000"));
+      EXPECT_EQ(rig.s.station.txtBlank[kCopro1], FormatNumber(c.reading, "#0.0000"));
       EXPECT_EQ(rig.history("3-1"), std::vector<std::string>{FormatNumber(c.reading, "#0.0000")});
       EXPECT_EQ(rig.s.acq.command1.tooltip, "Click to Start reading 2-5");
     }
@@ -176,7 +176,7 @@ TEST(AcceptStandard, EndHighStandardEndsInStandbyWithTheChooser) {
   rig.shown(12.345, "0.0009", 10);
   AcceptReading(rig.s);
   EXPECT_EQ(rig.s.run.highStandard, "12.3450");
-  EXPECT_EQ(rig.s.station.txtBlank[5], "12.3450");
+  EXPECT_EQ(rig.s.station.txtBlank[kHighStdEnd], "12.3450");
   EXPECT_EQ(rig.s.run.runMode, "STANDBY");
   EXPECT_TRUE(rig.s.whatsNext.visible);
   EXPECT_EQ(rig.history("std"), std::vector<std::string>{"12.3450"});
@@ -186,7 +186,7 @@ TEST(AcceptSample, RbBelowTheBlankAnsweredYesIsStoredLikeAnyOther) {
   for (Answer answer : {Answer::Yes, Answer::No}) {
     Autoread rig;
     rig.saveCaption("SAMPLE", "Save Rb");
-    rig.s.station.txtBlank[0] = "0.0500";
+    rig.s.station.txtBlank[kBeginBlank] = "0.0500";
     rig.shown(0.04, "0.0005", 10);
     rig.prompter.expect("Average sample read is less than the blank! OK? Y/N",
                         "Sample Reading is Lower than Blank!", Buttons::YesNo, Icon::Critical,

@@ -424,7 +424,7 @@ TEST(OpenSerialLine, AFailedOpenTellsWhyAndEndsTheProgramOnlyBeforeAnyReading) {
   for (int held : {-1, 0, 1, 2}) {
     SCOPED_TRACE(held);
     TestRig rig;
-    if (held == 0) rig.s.station.txtBlank[0] = "0.0050";  // the begin blank
+    if (held == 0) rig.s.station.txtBlank[kBeginBlank] = "0.0050";  // the begin blank
     if (held == 1) rig.s.station.datalog.at(3, kColRb) = "1.2345";  // an Rb
     if (held == 2) rig.s.station.datalog.at(3, kColRa) = "0.5432";  // an Ra
     rig.serial.openError = "gone.";

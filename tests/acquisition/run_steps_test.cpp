@@ -31,7 +31,7 @@ TEST(RunSteps, NormalStationByHand) {
   EXPECT_EQ(rig.s.acq.command1.tooltip, "Click to Save Blank");
 
   StartCommand(rig.s);
-  EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+  EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
   EXPECT_EQ(rig.s.run.runMode, "COPROS");
   EXPECT_EQ(Caption(rig), "Load Copro 3-1");
   EXPECT_TRUE(rig.history("blk").empty()) << "a blank saved by hand has no history line";
@@ -78,7 +78,7 @@ TEST(RunSteps, ReloadedStationSavesItsBeginBlank) {
   rig.s.run.runMode = "RELOAD";
   StartAndRead(rig, "Reading Begin Blank", 0.005, "Save &Blank");
   StartCommand(rig.s);
-  EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+  EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
   EXPECT_EQ(rig.s.run.runMode, "COPROS");
   EXPECT_EQ(Caption(rig), "Load Copro 3-1");
 }
@@ -152,10 +152,10 @@ TEST(RunSteps, LabOrCalStationInAnyCaseIsALabRun) {
   SetStepCaptioned(rig.s, "Load Blank");
   StartCommand(rig.s);
   EXPECT_FALSE(rig.s.run.labRun);
-  rig.s.station.txtStaInfo[1] = "cal 1";
+  rig.s.station.txtStaInfo[kInfoLineSta] = "cal 1";
   StartCommand(rig.s);
   EXPECT_TRUE(rig.s.run.labRun);
-  rig.s.station.txtStaInfo[1] = "93.3 .7";
+  rig.s.station.txtStaInfo[kInfoLineSta] = "93.3 .7";
   StartCommand(rig.s);
   EXPECT_TRUE(rig.s.run.labRun) << "only loading the form clears it";
 }
@@ -229,7 +229,7 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
     SCOPED_TRACE(c.what);
     AcquisitionRig rig;
     ASSERT_TRUE(OpenSerialLine(rig.s));
-    rig.s.station.txtBlank[1] = "0.0051";
+    rig.s.station.txtBlank[kEndBlank] = "0.0051";
     rig.s.acq.option1[0].caption = "End Blank";
     rig.s.acq.option1[c.option].caption = c.optionCaption;
     rig.s.run.runMode = c.mode;
@@ -242,12 +242,12 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
     if (c.autoread || c.option != 0) EXPECT_EQ(rig.s.run.runMode, "STANDBY");
     EXPECT_TRUE(rig.s.whatsNext.visible);
     EXPECT_TRUE(StartsWith(Caption(rig), "What's Next")) << Caption(rig);
-    const std::string endBlank = rig.s.station.txtBlank[1];
+    const std::string endBlank = rig.s.station.txtBlank[kEndBlank];
 
     rig.read(c.value, 12);
     EXPECT_EQ(rig.s.stats.readCount, 0);
     StartCommand(rig.s);
-    EXPECT_EQ(rig.s.station.txtBlank[1], endBlank);
+    EXPECT_EQ(rig.s.station.txtBlank[kEndBlank], endBlank);
     EXPECT_TRUE(StartsWith(Caption(rig), "What's Next")) << Caption(rig);
   }
 }
@@ -260,7 +260,7 @@ TEST(RunSteps, ReloadedStationSavesItsBeginBlankWithAutoread) {
   StartCommand(rig.s);
   ASSERT_EQ(Caption(rig), "Reading Begin Blank");
   rig.read(0.005, 10);
-  EXPECT_EQ(rig.s.station.txtBlank[0], "0.0050");
+  EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
   EXPECT_EQ(rig.s.run.runMode, "COPROS");
   EXPECT_EQ(Caption(rig), "Load Copro 3-1");
   EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});

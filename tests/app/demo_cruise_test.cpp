@@ -36,10 +36,10 @@ TEST(DemoCruise, TheLoginOpensTheStationAlreadyReadWithItsCtdAndHistory) {
   EXPECT_EQ(s.station.datalog.at(1, kColV), "89");  // numbered on from the tube count, 88
   EXPECT_EQ(s.station.datalog.at(1, kColRb), "0.2752");
   EXPECT_EQ(s.station.datalog.at(8, kColRa), "0.4516");
-  EXPECT_EQ(s.station.txtStaInfo[1], "90.0 60.0");  // from the CTD header
+  EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], "90.0 60.0");  // from the CTD header
   EXPECT_EQ(s.id.castType, "ROS");
-  EXPECT_EQ(s.station.txtStaInfo[10], "4:52:40 AM");  // an hour after the last bottle
-  const double aveBlank = Val(s.station.txtStaInfo[11]);
+  EXPECT_EQ(s.station.txtStaInfo[kInfoFltrTime], "4:52:40 AM");  // an hour after the last bottle
+  const double aveBlank = Val(s.station.txtStaInfo[kInfoAveBlank]);
   EXPECT_GT(aveBlank, 0.0035);
   EXPECT_LT(aveBlank, 0.0045);
 

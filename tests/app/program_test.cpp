@@ -170,7 +170,7 @@ TEST(Login, InitialsNotInTheListOpenTheStation) {
 
   EXPECT_EQ(a.p.s.id.baseFilePath, std::string(kDataPath) + "chl002");
   EXPECT_EQ(a.p.s.station.sampleCount, 2);
-  EXPECT_EQ(a.p.s.station.txtStaInfo[1], "90.90");
+  EXPECT_EQ(a.p.s.station.txtStaInfo[kInfoLineSta], "90.90");
   EXPECT_EQ(a.p.s.station.combo1, "WXYZ");
   EXPECT_EQ(a.p.s.acq.command1.caption, "&Start");
   EXPECT_FALSE(a.p.login.visible);

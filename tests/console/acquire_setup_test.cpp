@@ -168,7 +168,7 @@ TEST_F(HeaderFieldTest, ClickedVialOrSampleNumberRenumbersItsColumn) {
 TEST_F(HeaderFieldTest, ReachedByTabRenumbersNothing) {
   station(12, 1);
   s.station.numberCounter = 5;
-  s.station.txtStaInfo[7] = "20";
+  s.station.txtStaInfo[kInfoVialNum] = "20";
   LeaveHeaderField(s, 7);
   EXPECT_EQ(cell(1, kColV), "1");
   EXPECT_EQ(cell(12, kColV), "12");
@@ -181,7 +181,7 @@ TEST_F(HeaderFieldTest, VialNumberThatIsNoWholeNumberIsRefused) {
     s.station.numberCounter = 5;
     rig.prompter.allowAny();
     ClickHeaderField(s, 7);
-    s.station.txtStaInfo[7] = text;
+    s.station.txtStaInfo[kInfoVialNum] = text;
     LeaveHeaderField(s, 7);
     EXPECT_EQ(rig.prompter.asked().size(), 1u) << text;
     EXPECT_TRUE(Contains(rig.prompter.asked().back().prompt, "Vial #")) << text;
@@ -194,7 +194,7 @@ TEST_F(HeaderFieldTest, VialNumberThatIsNoWholeNumberIsRefused) {
 
 TEST_F(HeaderFieldTest, ProcNumberClickedAndLeftUnchangedOpensNothing) {
   station(3, 1);
-  s.station.txtStaInfo[0] = "3";
+  s.station.txtStaInfo[kInfoProcNum] = "3";
   setCaption("Load Next Sample");
   ClickHeaderField(s, 0);
   EXPECT_TRUE(s.id.procNumEdited);
@@ -211,10 +211,10 @@ TEST_F(HeaderFieldTest, ProcNumberTypedOpensThatStation) {
                                         "012   2 0.00987 2.011", "2 04    3  138 8 ",
                                         "2 05    3  138 8 "});
   station(3, 1);
-  s.station.txtStaInfo[0] = "3";
+  s.station.txtStaInfo[kInfoProcNum] = "3";
   s.run.runMode = "SAMPLE";
   ClickHeaderField(s, 0);
-  s.station.txtStaInfo[0] = "12";
+  s.station.txtStaInfo[kInfoProcNum] = "12";
   LeaveHeaderField(s, 0);
   EXPECT_EQ(s.id.procNum, "012");
   EXPECT_EQ(s.station.sampleCount, 2);

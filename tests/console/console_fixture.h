@@ -40,8 +40,8 @@ class ConsoleTest : public ::testing::Test {
     s.id.readingLogPath = "c:\\data\\chl003.csv";
     s.id.tmpFilePath = "c:\\backup\\chl003.tmp";
     s.id.resultsPrnPath = "c:\\backup\\chl003.prn";
-    s.station.txtStaInfo[3] = "0.00987";  // F
-    s.station.txtStaInfo[4] = "2.011";    // tau
+    s.station.txtStaInfo[kInfoF] = "0.00987";  // F
+    s.station.txtStaInfo[kInfoTau] = "2.011";  // tau
     s.station.datalog.setup();
     rig.realFiles.createDir("c:\\data");
     rig.realFiles.createDir("c:\\backup");

@@ -185,18 +185,18 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
 
   // The blank and copro fields and their history files, one value each.
   StationData& st = s.station;
-  EXPECT_NEAR(Val(st.txtBlank[0]), 0.004, 0.001);
-  EXPECT_NEAR(Val(st.txtBlank[6]), 1.53, 0.002);
-  EXPECT_NEAR(Val(st.txtBlank[8]), 2.0, 0.002);
+  EXPECT_NEAR(Val(st.txtBlank[kBeginBlank]), 0.004, 0.001);
+  EXPECT_NEAR(Val(st.txtBlank[kCopro1]), 1.53, 0.002);
+  EXPECT_NEAR(Val(st.txtBlank[kCopro2]), 2.0, 0.002);
   const std::string history = std::string(kDataPath) + "0707SCBOVA";
-  EXPECT_EQ(home.read(history + "blk"), std::vector<std::string>{st.txtBlank[0]});
-  EXPECT_EQ(home.read(history + "3-1"), std::vector<std::string>{st.txtBlank[6]});
-  EXPECT_EQ(home.read(history + "2-5"), std::vector<std::string>{st.txtBlank[8]});
+  EXPECT_EQ(home.read(history + "blk"), std::vector<std::string>{st.txtBlank[kBeginBlank]});
+  EXPECT_EQ(home.read(history + "3-1"), std::vector<std::string>{st.txtBlank[kCopro1]});
+  EXPECT_EQ(home.read(history + "2-5"), std::vector<std::string>{st.txtBlank[kCopro2]});
 
   // The table: the readings as the instrument gave them, the results by the acidification
   // method with the station's F and tau and the begin blank.
   const double F = 0.00987, tau = 2.011, blank = Val(s.run.beginBlank);
-  ASSERT_EQ(s.run.beginBlank, st.txtBlank[0]);
+  ASSERT_EQ(s.run.beginBlank, st.txtBlank[kBeginBlank]);
   std::vector<std::string> records, results;
   for (int row = 1; row <= 3; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));

@@ -15,7 +15,7 @@ class WhatsNextTest : public ConsoleTest {
     s.id.prnFilePath = "c:\\data\\chl003.prn";
     s.id.chldbPath = "c:\\data\\0707SCChldb.csv";
     station(3, 21);
-    s.station.txtStaInfo[0] = "3";
+    s.station.txtStaInfo[kInfoProcNum] = "3";
     rig.home.write("c:\\data\\chl003", {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0",
                                         "003   3 0.00987 2.011", "2 01    3  138 8 ",
                                         "2 02    3  138 8 ", "2 03    3  138 8 "});
@@ -289,7 +289,7 @@ TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   s.run.runMode = "COPROS";
   s.run.lastRecorded = {6};  // the low copro
   WhatsNextKey(s, Key::F5);
-  EXPECT_EQ(s.station.txtBlank[6], "1.234");
+  EXPECT_EQ(s.station.txtBlank[kCopro1], "1.234");
   WhatsNextKey(s, Key::F2);  // no other key does anything here
   EXPECT_TRUE(printer.calls.empty());
 }

@@ -254,13 +254,14 @@ std::optional<Finding> NoQuestionAskedTwice(const World& w) {
 std::optional<Finding> SamplesSubtractTheBeginBlank(const Transition& t) {
   const StationData& st = t.after.s.station;
   std::vector<double> blanks;
-  if (HoldsReading(st.txtBlank[0])) {
-    blanks.push_back(Val(st.txtBlank[0]));
+  if (HoldsReading(st.txtBlank[kBeginBlank])) {
+    blanks.push_back(Val(st.txtBlank[kBeginBlank]));
   } else {
     blanks.push_back(Val(st.staRecords[2][0]));
     blanks.push_back(Val(t.after.s.run.beginBlank));
   }
-  blanks.push_back(Val(st.txtStaInfo[11]));  // the average blank, where the settings name it
+  blanks.push_back(
+      Val(st.txtStaInfo[kInfoAveBlank]));  // the average blank, where the settings name it
   for (int r = 1; r <= st.sampleCount; ++r) {
     const std::string& chla = st.datalog.at(r, kColChla);
     if (chla == t.before.station.datalog.at(r, kColChla) && st.datalog.at(r, kColAcidR) == t.before.station.datalog.at(r, kColAcidR)) continue;
@@ -271,14 +272,14 @@ std::optional<Finding> SamplesSubtractTheBeginBlank(const Transition& t) {
     bool matches = false;
     for (double blank : blanks)
       for (ResultRule rule : {ResultRule::Sample, ResultRule::Recalc}) {
-        const auto result =
-            ComputeResult(Val(st.txtStaInfo[3]), Val(st.txtStaInfo[4]), blank, cells, rule);
+        const auto result = ComputeResult(Val(st.txtStaInfo[kInfoF]), Val(st.txtStaInfo[kInfoTau]),
+                                          blank, cells, rule);
         matches = matches || (result && result->chla == chla && result->acidR == d.at(r, kColAcidR));
       }
     if (!matches)
       return Found("a sample's results do not subtract the begin blank",
                    "row " + std::to_string(r) + " Chla " + chla + ", begin blank \"" +
-                       st.txtBlank[0] + "\"");
+                       st.txtBlank[kBeginBlank] + "\"");
   }
   return std::nullopt;
 }
@@ -295,8 +296,9 @@ std::optional<Finding> SaveGivesBackTheReadings(const Transition& t) {
     if (!HoldsReading(saved) && !IsSkipMark(saved)) return Trim(read).empty();
     return !Trim(read).empty() && std::fabs(Val(saved) - Val(read)) < 0.00005;
   };
-  if (HoldsReading(st.txtBlank[0]) && !same(st.txtBlank[0], records[2][0]))
-    return Found("the begin blank does not read back", st.txtBlank[0] + " -> " + records[2][0]);
+  if (HoldsReading(st.txtBlank[kBeginBlank]) && !same(st.txtBlank[kBeginBlank], records[2][0]))
+    return Found("the begin blank does not read back",
+                 st.txtBlank[kBeginBlank] + " -> " + records[2][0]);
   const int written = std::min<int>(static_cast<int>(lines.size()) - 5, st.currentRow);
   for (int r = 1; r <= written; ++r) {
     if (r > 1 && Val(st.datalog.at(r, kColS)) == 1) break;  // a second cast goes to its own file

@@ -15,8 +15,8 @@ struct SampleResultsTest : ::testing::Test {
 
   SampleResultsTest() {
     s.id.resultsPrnPath = kResults;
-    s.station.txtStaInfo[3] = "0.109";
-    s.station.txtStaInfo[4] = "2.288";
+    s.station.txtStaInfo[kInfoF] = "0.109";
+    s.station.txtStaInfo[kInfoTau] = "2.288";
     s.run.beginBlank = "0.0050";
   }
   void sample(int row, const std::string& depth, const std::string& rb = "0.8550",
@@ -152,7 +152,7 @@ TEST_F(SampleResultsTest, RecalcFillsAnEmptyBeginBlankOnce) {
   for (const Case& c : cases) {
     s.run.beginBlank = "";
     s.station.staRecords[2][0] = c.stored;
-    s.station.txtStaInfo[11] = c.average;
+    s.station.txtStaInfo[kInfoAveBlank] = c.average;
     s.station.sampleCount = 1;
     sample(1, "10");
     RecalcStation(s);
@@ -179,7 +179,7 @@ TEST_F(SampleResultsTest, RecalcOfAnEmptyStationStillOpensTheChooser) {
 }
 
 TEST_F(SampleResultsTest, TauOfOneWritesNoResultsAndIsToldOncePerStation) {
-  s.station.txtStaInfo[4] = "1";
+  s.station.txtStaInfo[kInfoTau] = "1";
   sample(1, "10");
   sample(2, "10");
   rig.prompter.expectTell(

@@ -10,7 +10,7 @@ namespace {
 TEST(ReportHeader, TwoColumnLinesOfTheTextReport) {
   OutputRig rig;
   rig.s.id.procNum = "001";
-  rig.s.station.txtBlank[1] = "";
+  rig.s.station.txtBlank[kEndBlank] = "";
   const auto lines = TextReportHeader(rig.s);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[4], "    Expedition: Vantrel 0707SC                          Cast 001");
@@ -36,7 +36,7 @@ TEST(ReportHeader, LongTextsPushTheRightColumnAndAreNeverCut) {
 
 TEST(ReportHeader, HtmlFormMarksUpTitleAndEscapesFieldTexts) {
   OutputRig rig;
-  rig.s.station.txtStaInfo[1] = "A<B & C";
+  rig.s.station.txtStaInfo[kInfoLineSta] = "A<B & C";
   const auto text = TextReportHeader(rig.s);
   const auto html = HtmlReportHeader(rig.s);
   ASSERT_EQ(html.size(), 15u);

@@ -123,7 +123,7 @@ TEST_F(SaveTest, BottleNumberOneStartsTheNextCastsFile) {
 
   const StationIdentity& id = rig.s.id;
   EXPECT_EQ(id.procNum, "008");
-  EXPECT_EQ(rig.s.station.txtStaInfo[0], "008");
+  EXPECT_EQ(rig.s.station.txtStaInfo[kInfoProcNum], "008");
   EXPECT_EQ(id.baseFilePath, rig.station("chl008"));
   EXPECT_EQ(id.readingLogPath, rig.station("chl008.csv"));
   EXPECT_EQ(id.rawFilePath, rig.station("chl008.raw"));

@@ -26,8 +26,8 @@ struct RecalibrationTest : ::testing::Test {
   // The station opened and recalculated by the program itself ("Recalculate Data"), with the
   // calibration the acquisition form's load shows; its running results file's lines.
   std::vector<std::string> ProgramsOwnRecalculation() {
-    s.station.txtStaInfo[3] = "0.00987";
-    s.station.txtStaInfo[4] = "2.011";
+    s.station.txtStaInfo[kInfoF] = "0.00987";
+    s.station.txtStaInfo[kInfoTau] = "2.011";
     s.id.procNum = "001";
     s.id.baseFilePath = rig.data("chl001");
     OpenStation(s, s.id.baseFilePath);

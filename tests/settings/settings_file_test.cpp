@@ -248,9 +248,9 @@ class StationUpdateTest : public SettingsFileTest {
  protected:
   void SetUp() override {
     rig.s.id.procNum = "042";
-    rig.s.station.txtStaInfo[1] = " 93.3 60.0 ";
-    rig.s.station.txtStaInfo[9] = "12/17/2026 ";
-    rig.s.station.txtStaInfo[10] = " 11:05:00 AM";
+    rig.s.station.txtStaInfo[kInfoLineSta] = " 93.3 60.0 ";
+    rig.s.station.txtStaInfo[kInfoFltDate] = "12/17/2026 ";
+    rig.s.station.txtStaInfo[kInfoFltrTime] = " 11:05:00 AM";
     rig.s.run.runStart = "12/17/2026 1:23:45 PM";
     rig.s.station.combo1 = "GC";
     rig.s.station.numberCounter = 7;
@@ -271,12 +271,12 @@ TEST_F(StationUpdateTest, WritesTheStationJustRunIntoItsLines) {
   EXPECT_EQ(rest(28), "28 - Tube count (incremented from last tube)");
   EXPECT_EQ(rig.home.read(kCfg)[20], rig.s.settings[20]);
   EXPECT_EQ(rig.s.acq.text4, "Saving Station 042");
-  EXPECT_EQ(rig.s.station.txtStaInfo[7], "  7");
+  EXPECT_EQ(rig.s.station.txtStaInfo[kInfoVialNum], "  7");
 
   // Values at least 3 long are not shifted; one longer than the field is kept whole.
   rig.s.station.combo1 = "TQRX";
   rig.s.station.numberCounter = 1234;
-  rig.s.station.txtStaInfo[1] = std::string(40, 'L');
+  rig.s.station.txtStaInfo[kInfoLineSta] = std::string(40, 'L');
   SaveStationSettings(rig.s);
   EXPECT_EQ(field(27), pad("TQRX"));
   EXPECT_EQ(field(28), pad("1234"));
@@ -285,11 +285,11 @@ TEST_F(StationUpdateTest, WritesTheStationJustRunIntoItsLines) {
 }
 
 TEST_F(StationUpdateTest, AShorterDateTimeLeavesNothingOfTheOld) {
-  rig.s.station.txtStaInfo[9] = "12/17/2026";  // 17 characters with the time
-  rig.s.station.txtStaInfo[10] = "1:05:00";
+  rig.s.station.txtStaInfo[kInfoFltDate] = "12/17/2026";  // 17 characters with the time
+  rig.s.station.txtStaInfo[kInfoFltrTime] = "1:05:00";
   SaveStationSettings(rig.s);
-  rig.s.station.txtStaInfo[9] = "1/7/2026";  // 15 characters
-  rig.s.station.txtStaInfo[10] = "1:05:00";
+  rig.s.station.txtStaInfo[kInfoFltDate] = "1/7/2026";  // 15 characters
+  rig.s.station.txtStaInfo[kInfoFltrTime] = "1:05:00";
   SaveStationSettings(rig.s);
   EXPECT_EQ(rig.home.read(kCfg)[25], "1/7/2026 1:05:00" + std::string(19, ' ') +
                                          "25 - Filtration Date (Last Sample)");
@@ -297,14 +297,14 @@ TEST_F(StationUpdateTest, AShorterDateTimeLeavesNothingOfTheOld) {
 
 TEST_F(StationUpdateTest, ProcessingNumbersFrom990LeaveTheLinesButWriteTheFile) {
   rig.s.id.procNum = "990";
-  rig.s.station.txtStaInfo[7] = "  9";
+  rig.s.station.txtStaInfo[kInfoVialNum] = "  9";
   rig.s.settings[0] = "in memory only";
   SaveStationSettings(rig.s);
   const Lines file = rig.home.read(kCfg);
   for (int nn : {21, 22, 25, 26, 27, 28}) EXPECT_EQ(file[nn], DefaultSettingLine(nn)) << nn;
   EXPECT_EQ(file[0], "in memory only");
   EXPECT_EQ(rig.s.acq.text4, "Saving Station 990");
-  EXPECT_EQ(rig.s.station.txtStaInfo[7], "");
+  EXPECT_EQ(rig.s.station.txtStaInfo[kInfoVialNum], "");
 }
 
 TEST_F(StationUpdateTest, AFailedWriteIsReported) {

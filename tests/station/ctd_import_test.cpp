@@ -44,13 +44,13 @@ TEST_F(CtdImportTest, HeaderPatternsTheLastMatchWins) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.front());
-    s.station.txtStaInfo[1] = "typed";
+    s.station.txtStaInfo[kInfoLineSta] = "typed";
     s.id.castType = "ROS";
     MakeDefaultSettings(s.settings);
     const std::string castDateLine = s.settings[24];
     rig.home.write(kHeader, c.lines);
     ImportCtdHeader(s);
-    EXPECT_EQ(s.station.txtStaInfo[1], c.lineSta);
+    EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], c.lineSta);
     EXPECT_EQ(s.id.castType, c.castType);
     if (c.castDate.empty()) {
       EXPECT_EQ(s.settings[24], castDateLine);
@@ -85,18 +85,18 @@ TEST_F(CtdImportTest, FiltrationIsAnHourAfterTheLastReadableMark) {
     ImportCtdMarks(s);
     EXPECT_EQ(s.id.filtrationDate, c.date);
     EXPECT_EQ(s.id.filtrationTime, c.time);
-    EXPECT_EQ(s.station.txtStaInfo[9], c.date);
-    EXPECT_EQ(s.station.txtStaInfo[10], c.time);
+    EXPECT_EQ(s.station.txtStaInfo[kInfoFltDate], c.date);
+    EXPECT_EQ(s.station.txtStaInfo[kInfoFltrTime], c.time);
     ASSERT_TRUE(s.id.filtrationStamp.has_value());
     EXPECT_EQ(ShortDate(*s.id.filtrationStamp), c.date);
   }
 }
 
 TEST_F(CtdImportTest, MarksWithoutATimeLeaveTheTypedValues) {
-  s.station.txtStaInfo[9] = "5/13/2003";
+  s.station.txtStaInfo[kInfoFltDate] = "5/13/2003";
   rig.home.write(kMarks, {"no bottles", "  1 mark  garbled"});
   ImportCtdMarks(s);
-  EXPECT_EQ(s.station.txtStaInfo[9], "5/13/2003");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoFltDate], "5/13/2003");
   EXPECT_FALSE(s.id.filtrationStamp.has_value());
 }
 
@@ -105,8 +105,8 @@ TEST_F(CtdImportTest, OpeningAStationImportsOverTheBaseFile) {
   rig.home.write(kHeader, {"** Station: 93.30"});
   rig.home.write(kMarks, {"  1 mark  pos 1   Jul 15 2007 10:05:00"});
   OpenStation(s, s.id.baseFilePath = rig.data("chl012"));
-  EXPECT_EQ(s.station.txtStaInfo[1], "93.30");
-  EXPECT_EQ(s.station.txtStaInfo[10], "11:05:00 AM");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], "93.30");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoFltrTime], "11:05:00 AM");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ struct NextStationTest : ::testing::Test {
   // Station 007 open with its table filled and the end readings taken.
   NextStationTest() {
     s.id.procNum = "007";
-    s.station.txtStaInfo[0] = "007";
+    s.station.txtStaInfo[kInfoProcNum] = "007";
     s.station.sampleCount = 2;
     s.station.currentRow = 2;
     for (int c = 0; c < StationTable::kCols; ++c) s.station.datalog.at(2, c) = "old";
@@ -27,7 +27,7 @@ TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
   rig.writeData("chl008", BaseLines("008", 1));
   NextStation(s);
   EXPECT_EQ(s.id.procNum, "008");
-  EXPECT_EQ(s.station.txtStaInfo[0], "008");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "008");
   EXPECT_EQ(s.id.baseFilePath, rig.data("Chl008"));
   EXPECT_EQ(s.settings[21], Padded("008", 35, "R", "S") + procLine.substr(35));
   EXPECT_EQ(s.station.currentRow, 1);
@@ -39,7 +39,7 @@ TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
   EXPECT_EQ(s.station.record(2)[1], "");
 
   rig.writeData("chl012", BaseLines("012", 1));
-  s.station.txtStaInfo[0] = "12";
+  s.station.txtStaInfo[kInfoProcNum] = "12";
   s.id.procNumEdited = true;
   NextStation(s);
   EXPECT_EQ(s.id.procNum, "012");
@@ -73,24 +73,24 @@ TEST_F(NextStationTest, EndValuesBecomeTheNextBeginValues) {
 
 TEST_F(NextStationTest, WithoutAnEndBlankReadingTheSavedEndBlankIsCarried) {
   rig.writeData("chl008", BaseLines("008", 1));
-  s.station.txtBlank[1] = "0";
+  s.station.txtBlank[kEndBlank] = "0";
   s.run.endBlank = "0.0042";
   s.acq.option1[0].caption = "End Blank";
   NextStation(s);
-  EXPECT_EQ(s.station.txtBlank[0], "0.0042");
+  EXPECT_EQ(s.station.txtBlank[kBeginBlank], "0.0042");
   EXPECT_EQ(s.run.beginBlank, "0.0042");
   EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
 }
 
 TEST_F(NextStationTest, AProcNumberThatIsNotANumberKeepsTheStationOpen) {
-  s.station.txtStaInfo[0] = " abc";
+  s.station.txtStaInfo[kInfoProcNum] = " abc";
   s.id.procNumEdited = true;
   rig.prompter.expectTell("The Proc # field \"abc\" is not a processing number.  Type the number "
                           "of the station to open; station 007 stays open.",
                           kProgramTitle, Icon::Exclamation);
   NextStation(s);
   EXPECT_EQ(s.id.procNum, "007");
-  EXPECT_EQ(s.station.txtStaInfo[0], "007");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "007");
   EXPECT_EQ(rig.cell(2, kColV), "old");
   EXPECT_EQ(s.station.currentRow, 2);
 }

@@ -42,7 +42,7 @@ TEST_F(OpenStationTest, CancelTriesTheNextNumbersUntilAFileExists) {
   expectNotFound("chl014", Answer::Cancel);
   open("013");
   EXPECT_EQ(s.id.procNum, "015");
-  EXPECT_EQ(s.station.txtStaInfo[0], "015");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "015");
   EXPECT_EQ(s.id.baseFilePath, rig.data("chl015"));
   EXPECT_EQ(s.station.sampleCount, 2);
   EXPECT_TRUE(s.acq.visible);
@@ -51,14 +51,14 @@ TEST_F(OpenStationTest, CancelTriesTheNextNumbersUntilAFileExists) {
 TEST_F(OpenStationTest, YesOrACancelledSearchShowsTheCreationForm) {
   for (const Answer answer : {Answer::Yes, Answer::No}) {
     expectNotFound("chl004", answer);
-    s.station.txtStaInfo[11] = "stale";
+    s.station.txtStaInfo[kInfoAveBlank] = "stale";
     open("004");
     EXPECT_TRUE(s.createBase.visible);
     EXPECT_EQ(s.createBase.text1[0], "004");
     EXPECT_FALSE(s.acq.visible);
     EXPECT_EQ(s.acq.command1.caption, "&Start");
     EXPECT_EQ(s.acq.text4, "Load Sample then press <spacebar>");
-    EXPECT_EQ(s.station.txtStaInfo[11], "0.000");
+    EXPECT_EQ(s.station.txtStaInfo[kInfoAveBlank], "0.000");
     s.createBase.visible = false;
   }
   ASSERT_EQ(rig.dialogs.opens.size(), 1u);
@@ -72,7 +72,7 @@ TEST_F(OpenStationTest, SearchOpensThePickedFile) {
   rig.dialogs.answer(rig.data("chl027"));
   open("004");
   EXPECT_EQ(s.id.procNum, "027");
-  EXPECT_EQ(s.station.txtStaInfo[0], "027");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "027");
   EXPECT_EQ(s.id.baseFilePath, rig.data("chl027"));
   EXPECT_EQ(s.id.readingLogPath, rig.data("chl027.csv"));
   EXPECT_EQ(s.station.sampleCount, 1);
@@ -87,7 +87,7 @@ TEST_F(OpenStationTest, BaseFileFillsTheTableAndNamesTheStationFiles) {
   open("001");
 
   EXPECT_EQ(s.station.sampleCount, 3);
-  EXPECT_EQ(s.station.txtStaInfo[1], "90.90");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], "90.90");
   EXPECT_EQ(s.station.staRecords[0][0], " 90.90 ");
   EXPECT_EQ(s.station.staRecords[2][0], "0.0");
   const std::vector<std::vector<std::string>> rows = {
@@ -128,7 +128,7 @@ TEST_F(OpenStationTest, ShortFilesOpenWithoutSamples) {
     open("001");
     EXPECT_EQ(s.station.sampleCount, 0);
     EXPECT_EQ(rig.cell(1, kColV), "");
-    EXPECT_EQ(s.station.txtStaInfo[1], lines.empty() ? "" : "90.90");
+    EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], lines.empty() ? "" : "90.90");
     EXPECT_TRUE(s.acq.visible);
   }
 }
@@ -161,8 +161,8 @@ TEST_F(OpenStationTest, AReopenedStationKeepsItsBlanksAndRowsNeverRead) {
     lines[6] = "2   8   20  138  8   1 '1'      ''      ''";
     rig.writeData("chl001", lines);
     open("001");
-    EXPECT_EQ(s.station.txtBlank[0], "0.0041");
-    EXPECT_EQ(s.station.txtBlank[1], c.endBlank);
+    EXPECT_EQ(s.station.txtBlank[kBeginBlank], "0.0041");
+    EXPECT_EQ(s.station.txtBlank[kEndBlank], c.endBlank);
     EXPECT_EQ(rig.cell(1, kColRb), "0.1234");
     EXPECT_EQ(rig.cell(2, kColRb), "");
     EXPECT_EQ(rig.cell(2, kColRa), "");
@@ -172,7 +172,7 @@ TEST_F(OpenStationTest, AReopenedStationKeepsItsBlanksAndRowsNeverRead) {
   // Reloading the base starts the station's readings again.
   rig.writeData("chl001Base", BaseLines("001", 2));
   ReloadBaseFile(s);
-  EXPECT_EQ(s.station.txtBlank[0], "");
+  EXPECT_EQ(s.station.txtBlank[kBeginBlank], "");
   EXPECT_EQ(s.acq.option1[0].caption, "Begin Blank");
   EXPECT_EQ(s.acq.option1[2].caption, "Copros");
 }
@@ -190,9 +190,9 @@ TEST_F(OpenStationTest, HistoryAveragesSkipShortLines) {
   rig.writeData("0707SCBOVA3-1", {"", "5"});  // no line of two characters
   rig.writeData("chl001", BaseLines("001", 1));
   open("001");
-  EXPECT_EQ(s.station.txtStaInfo[11], "0.0040");
-  EXPECT_EQ(s.station.txtStaInfo[12], "0.000");
-  EXPECT_EQ(s.station.txtStaInfo[13], "0.000");  // no file
+  EXPECT_EQ(s.station.txtStaInfo[kInfoAveBlank], "0.0040");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoAveCopro1], "0.000");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoAveCopro2], "0.000");  // no file
   EXPECT_EQ(HistoryAverage(s, "blk"), "0.0040");
 }
 
@@ -204,7 +204,7 @@ TEST_F(OpenStationTest, AHistoryLineBeyondAnyReadingIsToldAndLeftOut) {
                               "\", which is no reading; the average leaves it out.",
                           kProgramTitle, Icon::Exclamation);
   open("001");
-  EXPECT_EQ(s.station.txtStaInfo[11], "0.0040");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoAveBlank], "0.0040");
   // Lines that each fit but whose sum would not: the one that would overflow is left out.
   std::vector<size_t> leftOut;
   const std::string large = "3" + std::string(38, '0');
@@ -310,7 +310,7 @@ TEST_F(OpenStationTest, SearchRefusesFilesThatAreNoStationFile) {
   open("004");
   EXPECT_EQ(rig.dialogs.opens.size(), 5u);
   EXPECT_EQ(s.id.procNum, "012");
-  EXPECT_EQ(s.station.txtStaInfo[0], "012");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "012");
   EXPECT_EQ(s.id.readingLogPath, rig.data("CHL012.csv"));
   EXPECT_EQ(s.station.sampleCount, 2);
   EXPECT_EQ(rig.home.listFiles(), before);  // the reading log chl012.csv is found, not made
@@ -371,7 +371,7 @@ TEST_F(OpenStationTest, RecalculateRenumbersTheVialsAndShowsTheChooser) {
   EXPECT_EQ(rig.cell(1, kColV), "20");
   EXPECT_EQ(rig.cell(2, kColV), "21");
   EXPECT_EQ(s.station.numberCounter, 21);
-  EXPECT_EQ(s.station.txtStaInfo[7], "20");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoVialNum], "20");
   EXPECT_EQ(s.run.beginBlank, "0.0050");
   EXPECT_EQ(rig.cell(2, kColChla), "-99.000");
   EXPECT_FALSE(rig.cell(1, kColChla).empty());
@@ -396,7 +396,7 @@ TEST(RecalculateVialNumber, RefusesAnythingButANumberInRange) {
     EXPECT_TRUE(s.recalc.visible);
     EXPECT_EQ(s.run.runMode, "BLANK");
     EXPECT_EQ(rig.cell(1, kColV), "1");
-    EXPECT_EQ(s.station.txtStaInfo[7], "");
+    EXPECT_EQ(s.station.txtStaInfo[kInfoVialNum], "");
   }
 }
 

@@ -66,9 +66,9 @@ class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
     s.run.runMode = "SAMPLE";
     for (int k = 0; k < 4; ++k) s.acq.option1[k].selected = k == 3;
     s.acq.option1[0].caption = "End Blank";
-    s.run.beginBlank = s.station.txtBlank[0] = "0.0042";
-    s.station.txtBlank[6] = "1.5300";
-    s.station.txtBlank[8] = "2.0000";
+    s.run.beginBlank = s.station.txtBlank[kBeginBlank] = "0.0042";
+    s.station.txtBlank[kCopro1] = "1.5300";
+    s.station.txtBlank[kCopro2] = "2.0000";
     for (int row = 1; row <= 3; ++row)
       for (int col = 3; col <= 8; ++col) cell(row, col).clear();
     cell(1, kColRb) = "0.8550", cell(1, kColRa) = "0.4550";
@@ -215,7 +215,7 @@ TEST_F(AcquireKeysTest, YesCarriesOutTheCommand) {
          EXPECT_EQ(t.shownCell(1, 3), "");
          EXPECT_EQ(t.shownCell(1, 1), "");
          EXPECT_EQ(t.shownCell(0, 3), "Rb");
-         EXPECT_EQ(s.station.txtStaInfo[3], "0.00987");
+         EXPECT_EQ(s.station.txtStaInfo[kInfoF], "0.00987");
        }},
   };
   for (const Case& c : cases) {

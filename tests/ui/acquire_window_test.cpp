@@ -100,7 +100,7 @@ TEST_F(AcquireWindowTest, EditedVialNumberRenumbersTheTableWhenTheFieldIsLeft) {
   click("txtStaInfo(7)");
   vial->selectAll();
   QTest::keyClicks(vial, "20");
-  EXPECT_EQ(rig.s.station.txtStaInfo[7], "20");
+  EXPECT_EQ(rig.s.station.txtStaInfo[kInfoVialNum], "20");
   click("txtStaInfo(5)");  // the focus leaves Vial #
   for (int row = 1; row <= 3; ++row)
     EXPECT_EQ(table()->item(row - 1, 0)->text(), QString::number(19 + row)) << row;

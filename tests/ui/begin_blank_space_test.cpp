@@ -146,7 +146,7 @@ TEST_F(BeginBlankBySpace, SpaceStartsReadsAndSavesTheBeginBlank) {
   readAndSave("Reading 3-1", 1.53, "Load Copro 2-5");
   readAndSave("Reading 2-5", 2.0, "Load 1st Sample");
   EXPECT_EQ(home.read(std::string(test::kUiDataPath) + "0707SCBOVA3-1"),
-            std::vector<std::string>{s.station.txtBlank[6]});
+            std::vector<std::string>{s.station.txtBlank[kCopro1]});
   space();
   ASSERT_EQ(s.acq.command1.caption, "Reading Station Sample");
   ASSERT_TRUE(read({0.8512, 0.8520, 0.8515, 0.8518, 0.8511, 0.8516}));

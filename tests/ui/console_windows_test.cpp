@@ -53,7 +53,7 @@ class ConsoleWindowsTest : public ::testing::Test, protected test::AcquireDialog
     s.id.chldbPath = "c:\\data\\0707SCChldb.csv";
     s.id.tmpFilePath = "c:\\backup\\chl003.tmp";
     s.id.resultsPrnPath = "c:\\backup\\chl003.prn";
-    s.station.txtStaInfo[0] = "3";
+    s.station.txtStaInfo[kInfoProcNum] = "3";
     s.station.sampleCount = 3;
     for (int r = 1; r <= 3; ++r) {
       s.station.datalog.at(r, kColV) = std::to_string(20 + r);
@@ -161,7 +161,7 @@ TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   rig.s.run.runMode = "COPROS";
   rig.s.run.lastRecorded = {6};  // the low copro
   QTest::keyClick(whatsNext->option1(1), Qt::Key_F5);
-  EXPECT_EQ(rig.s.station.txtBlank[6], "1.234");
+  EXPECT_EQ(rig.s.station.txtBlank[kCopro1], "1.234");
   EXPECT_TRUE(whatsNext->isVisible());
 }
 

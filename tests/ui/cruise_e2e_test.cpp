@@ -409,7 +409,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   w.home.write("c:\\test\\chl\\chl002", base002);
   ASSERT_EQ(s.station.sampleCount, 4);
   EXPECT_EQ(s.station.datalog.at(1, kColV), "2");  // vials numbered on from tube count 1
-  EXPECT_EQ(s.station.txtStaInfo[11], "0.000");  // no history yet
+  EXPECT_EQ(s.station.txtStaInfo[kInfoAveBlank], "0.000");  // no history yet
 
   // Autoread on; the blank is in; [Start].
   test::SimulatedFluorometer sim(w.home.root(), {"--noise", "0.0003", "--seed", "29"});
@@ -429,7 +429,8 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   load(sim, "high 2.0", 2.0);
   ASSERT_TRUE(w.waitForCaption("Load Station Sample"));
   const StationData& st = s.station;
-  const std::string blank1 = st.txtBlank[0], low = st.txtBlank[6], high = st.txtBlank[8];
+  const std::string blank1 = st.txtBlank[kBeginBlank], low = st.txtBlank[kCopro1],
+                    high = st.txtBlank[kCopro2];
   EXPECT_NEAR(Val(blank1), 0.004, 0.0003);
   EXPECT_NEAR(Val(low), 1.53, 0.002);
   EXPECT_NEAR(Val(high), 2.0, 0.002);
@@ -474,12 +475,12 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   ASSERT_TRUE(w.waitFor([&] { return !chooser.isVisible(); }));
   EXPECT_EQ(s.id.procNum, "002");
   EXPECT_EQ(w.caption(), "Load Sample");
-  EXPECT_EQ(st.txtStaInfo[1], "93.3 60.0");  // from the CTD header
-  EXPECT_EQ(st.txtStaInfo[9], kDate);         // the last mark, 8:40, plus one hour
-  EXPECT_EQ(st.txtStaInfo[10], "9:40:00 AM");
-  EXPECT_EQ(st.txtStaInfo[11], blank1);  // the blank history: one value
-  EXPECT_EQ(st.txtStaInfo[12], low);
-  EXPECT_EQ(st.txtStaInfo[13], high);
+  EXPECT_EQ(st.txtStaInfo[kInfoLineSta], "93.3 60.0");  // from the CTD header
+  EXPECT_EQ(st.txtStaInfo[kInfoFltDate], kDate);        // the last mark, 8:40, plus one hour
+  EXPECT_EQ(st.txtStaInfo[kInfoFltrTime], "9:40:00 AM");
+  EXPECT_EQ(st.txtStaInfo[kInfoAveBlank], blank1);  // the blank history: one value
+  EXPECT_EQ(st.txtStaInfo[kInfoAveCopro1], low);
+  EXPECT_EQ(st.txtStaInfo[kInfoAveCopro2], high);
   EXPECT_EQ(st.datalog.at(1, kColV), "6");  // vials numbered on from station 001's last, 5
   EXPECT_EQ(w.printer.documents.size(), 1u);
 
@@ -509,7 +510,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   ASSERT_TRUE(w.waitForCaption("What's Next?"));
   ASSERT_TRUE(w.waitFor([&] { return chooser.isVisible(); }));
   EXPECT_TRUE(chooser.option1(5)->isChecked());  // "Print/Save" preselected
-  const std::string endBlank = st.txtBlank[1];
+  const std::string endBlank = st.txtBlank[kEndBlank];
   EXPECT_NEAR(Val(endBlank), 0.004, 0.0003);
   w.choose(chooser.option1(6));
   w.click(chooser.nextButton());

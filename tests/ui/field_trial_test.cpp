@@ -75,9 +75,9 @@ class FieldTrial : public ::testing::Test, public test::WindowedRig {
   // chooser up, else "Load Next Sample".
   void readStation(int rowsRead) {
     StationData& st = s.station;
-    s.run.beginBlank = st.txtBlank[0] = "0.0039";
-    st.txtBlank[2] = "10.0000", st.txtBlank[4] = "50.0000";
-    st.txtBlank[6] = "1.5300", st.txtBlank[8] = "5.0300";
+    s.run.beginBlank = st.txtBlank[kBeginBlank] = "0.0039";
+    st.txtBlank[kLowStd] = "10.0000", st.txtBlank[kHighStd] = "50.0000";
+    st.txtBlank[kCopro1] = "1.5300", st.txtBlank[kCopro2] = "5.0300";
     s.acq.option1[0].caption = "End Blank";
     s.acq.option1[2].caption = "EndCopr";
     for (int k = 0; k < 4; ++k) s.acq.option1[k].selected = k == 3;
@@ -188,8 +188,8 @@ TEST_F(FieldTrial, SkippingEndReadingsMarksOnlyTheirOwnFields) {
   chooseAndOk(2);  // "&End Blank"
   ASSERT_EQ(s.acq.command1.caption, "Load Blank");
   QTest::mouseClick(command(5), Qt::LeftButton);
-  EXPECT_EQ(s.station.txtBlank[0], "0.0039");
-  EXPECT_EQ(s.station.txtBlank[1], "-99.00");
+  EXPECT_EQ(s.station.txtBlank[kBeginBlank], "0.0039");
+  EXPECT_EQ(s.station.txtBlank[kEndBlank], "-99.00");
   EXPECT_TRUE(chooser().isVisible());
   EXPECT_EQ(s.acq.command1.caption, "What's Next?");
 
@@ -341,7 +341,7 @@ class ProcNumEdit : public FieldTrial {
 TEST_F(ProcNumEdit, CancelPutsTheOldNumberBack) {
   editProcNum(Answer::Cancel);
   EXPECT_EQ(s.id.procNum, "002");
-  EXPECT_EQ(s.station.txtStaInfo[0], "2");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "2");
   EXPECT_EQ(shownCell(2, 4), "0.4700");
   EXPECT_FALSE(rig.home.exists(kData + "chl002Base"));
 }
@@ -370,7 +370,7 @@ TEST_F(ProcNumEdit, YesWithASaveGivenUpOnKeepsTheStation) {
                         Answer::Cancel);
   });
   EXPECT_EQ(s.id.procNum, "002");
-  EXPECT_EQ(s.station.txtStaInfo[0], "2");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "2");
   EXPECT_EQ(shownCell(2, 4), "0.4700");
 }
 
@@ -455,7 +455,7 @@ TEST_F(FieldTrial, BackAndRelocationKeepTheModeWithTheCaption) {
   backToForm();
   press(Qt::Key_Space);
   EXPECT_EQ(command(1)->text(), QStringLiteral("Reading Station Sample"));
-  EXPECT_EQ(s.station.txtBlank[1], "");
+  EXPECT_EQ(s.station.txtBlank[kEndBlank], "");
   EXPECT_FALSE(chooser().isVisible());
 }
 

@@ -274,13 +274,13 @@ TEST_F(SerialWindowTest, ScreenshotMidRun) {
   }
   st.sampleCount = 12;
   st.currentRow = 5;
-  st.txtStaInfo[9] = "12/17/2026";
-  st.txtStaInfo[10] = "1:05:00 PM";
-  st.txtStaInfo[11] = "0.0051";
+  st.txtStaInfo[kInfoFltDate] = "12/17/2026";
+  st.txtStaInfo[kInfoFltrTime] = "1:05:00 PM";
+  st.txtStaInfo[kInfoAveBlank] = "0.0051";
   st.combo1 = "ABC";
-  st.txtBlank[0] = "0.0050";
-  st.txtBlank[2] = "0.5012";
-  st.txtBlank[4] = "5.0311";
+  st.txtBlank[kBeginBlank] = "0.0050";
+  st.txtBlank[kLowStd] = "0.5012";
+  st.txtBlank[kHighStd] = "5.0311";
   for (int q = 1; q <= 7; ++q) s.acq.txtMean[q] = "0.91" + std::to_string(20 + q);
   s.run.runMode = "SAMPLE";
   SetStepCaptioned(s, "Load Next Sample");

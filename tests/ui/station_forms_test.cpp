@@ -61,7 +61,7 @@ TEST_F(StationFormsTest, CreateFileWritesTheBaseFileAndOpensTheStation) {
   EXPECT_EQ(s.station.sampleCount, 3);
   EXPECT_EQ(s.station.datalog.at(1, kColS), "07");
   EXPECT_EQ(s.station.datalog.at(3, kColS), "09");
-  EXPECT_EQ(s.station.txtStaInfo[7], "20");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoVialNum], "20");
 }
 
 // The next station's form never carries the last one's entries into its header and files.
@@ -93,9 +93,9 @@ TEST_F(StationFormsTest, EachOpeningStartsFromTheFormsDesignTimeValues) {
   QTest::keyClicks(w.text1(2), "2");
   QTest::mouseClick(w.createFile(), Qt::LeftButton);
   ASSERT_FALSE(s.createBase.visible);
-  EXPECT_EQ(s.station.txtStaInfo[0], "002");
-  EXPECT_EQ(s.station.txtStaInfo[9], "");
-  EXPECT_EQ(s.station.txtStaInfo[10], "");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "002");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoFltDate], "");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoFltrTime], "");
   EXPECT_EQ(rig.home.read(rig.data("chl002"))[0], "");
 }
 
@@ -116,8 +116,8 @@ TEST_F(StationFormsTest, RecalculateDataOnAStationAlreadyRun) {
   lines[5] = "2   7   10  138  8   1 '1'   08550   04550";
   lines[6] = "2   8   60  138  8   1 '1'   08550   04550";
   rig.writeData("chl001", lines);
-  s.station.txtStaInfo[3] = "0.109";
-  s.station.txtStaInfo[4] = "2.288";
+  s.station.txtStaInfo[kInfoF] = "0.109";
+  s.station.txtStaInfo[kInfoTau] = "2.288";
   OpenStation(s, s.id.baseFilePath = rig.data("chl001"));
   ASSERT_TRUE(s.recalc.visible);
 
