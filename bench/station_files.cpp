@@ -91,8 +91,8 @@ Figures OneCase(int samples, bool pdf) {
   Session s(Ports{files, clock, prompter, line, dialogs, launcher, printer});
 
   MakeDefaultSettings(s.settings);
-  SetValueField(s.settings[36], pdf ? "01" : "00");
-  SetValueField(s.settings[37], "01");
+  SetValueField(s.settings[kPrinterOnline], pdf ? "01" : "00");
+  SetValueField(s.settings[kSaveCsv], "01");
   WriteSettings(s.settings, files, prompter);
   LoadAcquireForm(s);
 

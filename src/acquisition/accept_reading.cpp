@@ -26,9 +26,9 @@ struct Check {
 
 Check ReadCheck(Session& s) {
   Check c{};
-  c.sdCriterion = static_cast<float>(s.settings.number(14));
+  c.sdCriterion = static_cast<float>(s.settings.number(kSdCriterion));
   s.station.txtBlank[kAutoCrit] = FormatSingle(c.sdCriterion, "0.0000");
-  const bool vrax = Upper(Left(s.settings.value(6), 4)) == "VRAX";
+  const bool vrax = Upper(Left(s.settings.value(kFluorometer), 4)) == "VRAX";
   c.blankLimit = static_cast<float>(s.settings.number(vrax ? 35 : 34));
   c.sd = static_cast<float>(Val(s.acq.txtStats[2]));
   c.shown = Val(s.acq.txtReading);

@@ -76,7 +76,7 @@ std::string StandardHistoryFile(const Session& s, const std::string& kind) {
   else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "1") suffix = s.run.coproLowId;
   else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "2") suffix = s.run.coproHighId;
   else return {};
-  return s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + suffix;
+  return s.id.dataPath + s.id.cruise + Left(s.settings.value(kFluorometer), 4) + suffix;
 }
 
 void AppendStandardValue(Session& s, const std::string& value, const std::string& kind) {

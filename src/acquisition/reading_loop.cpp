@@ -24,7 +24,7 @@ constexpr std::string_view kMarker = "RAW)";
 // Text that never brings a reading marker is not kept without bound.
 constexpr size_t kAccumulatorCap = 64 * 1024;
 
-int PortNumber(const Session& s) { return TextToInt16(s.settings.value(9)).value_or(0); }
+int PortNumber(const Session& s) { return TextToInt16(s.settings.value(kComport)).value_or(0); }
 
 // The averaging window N as the statistics use it: the buffer always has N slots.
 int WindowSize(Session& s) {
@@ -323,7 +323,7 @@ bool OpenSerialLine(Session& s) {
   SerialLine& line = s.ports.serial;
   if (line.isOpen()) line.close();
   const int port = PortNumber(s);
-  const std::string settings = s.settings.value(10);
+  const std::string settings = s.settings.value(kPortSettings);
   s.stats.lineLostReported = false;
   s.stats.noReadingsReported = false;
   // What the old line left is no part of a reading on the new one.
@@ -377,7 +377,7 @@ void StartReadingLoop(Session& s) {
   if (acc.find_first_not_of("\r\n") != std::string::npos) s.stats.cutReading = true;
   acc.clear();
   s.stats.stdDev = 0;
-  s.stats.upperLimit = s.settings.number(33, 6);
+  s.stats.upperLimit = s.settings.number(kUpperLimit, 6);
   s.stats.loopRunning = true;
 }
 

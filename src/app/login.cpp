@@ -28,7 +28,7 @@ void LoginOk(Program& p) {
     p.login.selectOperatorText = true;
     return;
   }
-  s.id.dataPath = s.settings.value(3);
+  s.id.dataPath = s.settings.value(kDataPath);
   if (!EndsWith(s.id.dataPath, "\\")) s.id.dataPath += "\\";
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
   OpenStation(s, s.id.baseFilePath);

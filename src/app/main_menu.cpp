@@ -12,22 +12,16 @@
 namespace ravo {
 namespace {
 
-// Settings read with the widths the main menu shows them in.
-enum : int {
-  kCruise = 0, kDataPath = 3, kFluorometer = 6, kProcNum = 21, kLineSta = 22,
-  kFiltration = 25, kRunTime = 26, kAnalyst = 27, kLastTube = 28
-};
-
 void ShowLastStation(Program& p, size_t runTimeWidth) {
   const SettingsLines& set = p.s.settings;
-  p.menu.text1 = {set.value(kProcNum, 10), set.value(kLineSta, 10), set.value(kAnalyst, 10),
-                  set.value(kRunTime, runTimeWidth), set.value(kLastTube, 10)};
+  p.menu.text1 = {set.value(kProcNum, 10), set.value(kLineSta, 10), set.value(kLastAnalyst, 10),
+                  set.value(kRunDate, runTimeWidth), set.value(kTubeCount, 10)};
 }
 
 // The values start-up derives from the settings (ProcNum apart).
 void TakeStartupValues(Program& p) {
   Session& s = p.s;
-  SplitDateTime(s.settings.value(kFiltration), s.id.filtrationDate, s.id.filtrationTime);
+  SplitDateTime(s.settings.value(kFiltrationDate), s.id.filtrationDate, s.id.filtrationTime);
   s.id.dataPath = s.settings.value(kDataPath);
   s.id.cruise = s.settings.value(kCruise, 10);
   s.id.vialNumEdited = false;

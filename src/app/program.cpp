@@ -14,7 +14,8 @@ constexpr int kLeftTemporaryAgeSeconds = 60;
 // Removes what rewrites cut short by a crash left in the program's folders: temporary copies
 // that were never renamed into place, so the files they were for are as they were before.
 void RemoveLeftTemporaries(Session& s) {
-  std::vector<std::string> folders = {"c:\\ravo", s.settings.value(3), s.settings.value(5)};
+  std::vector<std::string> folders = {"c:\\ravo", s.settings.value(kDataPath),
+                                      s.settings.value(kBackupRoot)};
   std::vector<std::string> removed;
   for (size_t i = 0; i < folders.size(); ++i) {
     const std::string& folder = folders[i];

@@ -35,7 +35,7 @@ void EnsureBackupPlaceholder(Session& s) {
 // that whatever the record array holds can neither spoil the list nor be spoilt by it.
 std::vector<std::string> InitialsList(const SettingsLines& settings) {
   RecordRow words{};
-  int count = SplitWords(settings.value(2), words);
+  int count = SplitWords(settings.value(kInitialsList), words);
   if (count > static_cast<int>(words.size()) - 1) count = static_cast<int>(words.size()) - 1;
   return {words.begin(), words.begin() + count + 1};
 }
@@ -111,13 +111,13 @@ void LoadAcquireForm(Session& s) {
   s.station.currentRow = 1;
   s.run.chartColor = kMagenta;
 
-  const int16_t tubeCount = SettingInteger(set, 28, 0, prompter);
+  const int16_t tubeCount = SettingInteger(set, kTubeCount, 0, prompter);
   s.station.numberCounter = tubeCount;
 
   s.acq.command6.visible = false;
   s.run.allowRaOverRb = false;
 
-  s.acq.frame1Caption = "Fluorometer " + set.value(6);
+  s.acq.frame1Caption = "Fluorometer " + set.value(kFluorometer);
 
   // Loaded once, hidden; a later load keeps it as it is.
   if (!s.runRemarks.loaded) {
@@ -126,34 +126,34 @@ void LoadAcquireForm(Session& s) {
   }
 
   auto& info = s.station.txtStaInfo;
-  info[0] = set.value(21);
-  info[1] = set.value(22);
-  info[2] = set.value(6);
-  info[3] = set.value(7);
-  info[4] = set.value(8);
-  info[5] = set.value(18);
-  info[6] = set.value(20);
+  info[0] = set.value(kProcNum);
+  info[1] = set.value(kLineSta);
+  info[2] = set.value(kFluorometer);
+  info[3] = set.value(kMachineFactor);
+  info[4] = set.value(kAcidRatio);
+  info[5] = set.value(kVolumeFiltered);
+  info[6] = set.value(kStartingBottle);
   info[7] = std::to_string(tubeCount + 1);
-  info[8] = set.value(19);
+  info[8] = set.value(kExtractionVolume);
   info[9] = s.id.filtrationDate;
   info[10] = s.id.filtrationTime;
 
   // The window needs at least two readings for a spread; twenty is the most the form shows.
-  s.stats.readsToAverage = SettingInteger(set, 13, 10, prompter, 2, 20);
-  s.stats.minReads = SettingInteger(set, 12, 10, prompter, 1);
+  s.stats.readsToAverage = SettingInteger(set, kReadsToAverage, 10, prompter, 2, 20);
+  s.stats.minReads = SettingInteger(set, kMinReads, 10, prompter, 1);
 
-  const int lastProc = SettingInteger(set, 21, 0, prompter);
+  const int lastProc = SettingInteger(set, kProcNum, 0, prompter);
   const std::string procNum = std::to_string(lastProc + 1);
   info[0] = procNum;
 
-  s.id.cruise = set.value(0);
-  s.id.ship = set.value(1);
-  const std::string low = set.value(29);
+  s.id.cruise = set.value(kCruise);
+  s.id.ship = set.value(kShip);
+  const std::string low = set.value(kCoproLowId);
   s.run.coproLowId = low;
   s.station.lblBlank[6] = "Copro " + low;
   s.station.lblStaInfo[12] = "Ave" + low;
   s.station.lblBlank[7] = "Copro " + low + " End";
-  const std::string high = set.value(31);
+  const std::string high = set.value(kCoproHighId);
   s.run.coproHighId = high;
   s.station.lblStaInfo[13] = "Ave" + high;
   s.station.lblBlank[8] = "Copro " + high;
@@ -161,9 +161,9 @@ void LoadAcquireForm(Session& s) {
 
   // An interval of 0 or less would never tick: no reading log would be written at all.
   s.run.logInterval =
-      SettingInteger(set, 11, 1000, prompter, 1, INT16_MAX, BelowMin::UseFallback);
+      SettingInteger(set, kReadInterval, 1000, prompter, 1, INT16_MAX, BelowMin::UseFallback);
 
-  s.id.backupRoot = set.value(5);
+  s.id.backupRoot = set.value(kBackupRoot);
   if (!EndsWith(s.id.backupRoot, "\\")) s.id.backupRoot += "\\";
   EnsureBackupPlaceholder(s);
 

@@ -193,8 +193,8 @@ bool Carry(Session& s, int k, Path path) {
 void LoadWhatsNext(Session& s) {
   WhatsNextForm& w = s.whatsNext;
   if (w.loaded) return;  // loaded once; the check boxes keep the analyst's ticks from then on
-  w.check2[0].checked = s.settings.number(36, 10) == 1;
-  w.check2[1].checked = s.settings.number(37, 10) == 1;
+  w.check2[0].checked = s.settings.number(kPrinterOnline, 10) == 1;
+  w.check2[1].checked = s.settings.number(kSaveCsv, 10) == 1;
   w.loaded = true;
   w.visible = false;
 }

@@ -15,6 +15,16 @@ inline constexpr const char* kSettingsPath = "c:\\ravo\\ravo.cfg";
 // The value field of a line: columns 1 to 35; the two-digit number and the title follow.
 inline constexpr size_t kValueWidth = 35;
 
+// The settings lines by their titles (the defaults list each line's title); 38 to 40 are open.
+enum SettingLine : int {
+  kCruise = 0, kShip, kInitialsList, kDataPath, kCtdHeaderDir, kBackupRoot, kFluorometer,
+  kMachineFactor, kAcidRatio, kComport, kPortSettings, kReadInterval, kMinReads, kReadsToAverage,
+  kSdCriterion, kBlankValues1x, kBlankValues100x, kBlanksToSave, kVolumeFiltered,
+  kExtractionVolume, kStartingBottle, kProcNum, kLineSta, kCastType, kCastDate, kFiltrationDate,
+  kRunDate, kLastAnalyst, kTubeCount, kCoproLowId, kCoproLowAverage, kCoproHighId,
+  kCoproHighAverage, kUpperLimit, kBlankLimitBovark, kBlankLimitVrax, kPrinterOnline, kSaveCsv
+};
+
 struct SettingsLines {
   std::array<std::string, kSettingsCount> lines{};
 

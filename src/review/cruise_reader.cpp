@@ -122,15 +122,15 @@ const CruiseStation* Cruise::station(const std::string& procNum) const {
 
 CruisePaths CruisePathsOf(const SettingsLines& settings) {
   CruisePaths p;
-  p.dataPath = WithBackslash(settings.value(3));
-  p.cruise = settings.value(0, 10);
-  p.ship = settings.value(1);
-  p.fluor4 = Left(settings.value(6), 4);
-  p.coproLowId = settings.value(29);
-  p.coproHighId = settings.value(31);
-  p.backupRoot = WithBackslash(settings.value(5));
+  p.dataPath = WithBackslash(settings.value(kDataPath));
+  p.cruise = settings.value(kCruise, 10);
+  p.ship = settings.value(kShip);
+  p.fluor4 = Left(settings.value(kFluorometer), 4);
+  p.coproLowId = settings.value(kCoproLowId);
+  p.coproHighId = settings.value(kCoproHighId);
+  p.backupRoot = WithBackslash(settings.value(kBackupRoot));
   // The data path ends in a three-letter folder ("chl\") that "CTD\" replaces.
-  const std::string data = settings.value(3);
+  const std::string data = settings.value(kDataPath);
   if (data.size() >= 4) p.ctdDir = data.substr(0, data.size() - 4) + "CTD\\";
   return p;
 }

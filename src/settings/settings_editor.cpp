@@ -6,8 +6,6 @@
 namespace ravo {
 namespace {
 
-constexpr int kCruise = 0;
-
 // The line's characters from column 35 on: the blank before the number, the number and the title.
 std::string RestOfLine(const std::string& line) {
   return line.size() > EditCfgForm::kFieldWidth ? line.substr(EditCfgForm::kFieldWidth)

@@ -180,12 +180,12 @@ void SaveStationSettings(Session& s) {
   if (Val(procNum) < 990) {
     const auto& info = s.station.txtStaInfo;
     tubeCount = Padded(std::to_string(s.station.numberCounter), 3, "L", "S");
-    SetValueField(set[21], procNum);
-    SetValueField(set[22], Trim(info[1]));
-    SetValueField(set[25], Trim(info[9]) + " " + Trim(info[10]));
-    SetValueField(set[26], s.run.runStart);
-    SetValueField(set[27], Trim(s.station.combo1), Align::Right3);
-    SetValueField(set[28], tubeCount);
+    SetValueField(set[kProcNum], procNum);
+    SetValueField(set[kLineSta], Trim(info[1]));
+    SetValueField(set[kFiltrationDate], Trim(info[9]) + " " + Trim(info[10]));
+    SetValueField(set[kRunDate], s.run.runStart);
+    SetValueField(set[kLastAnalyst], Trim(s.station.combo1), Align::Right3);
+    SetValueField(set[kTubeCount], tubeCount);
   }
   s.acq.text4 = "Saving Station " + procNum;
   s.station.txtStaInfo[kInfoVialNum] = tubeCount;

@@ -191,7 +191,7 @@ void StartNewBase(Session& s) {
 
 std::string HistoryAverage(Session& s, const std::string& name) {
   const std::string path =
-      s.id.dataPath + s.id.cruise + Left(s.settings.value(6), 4) + name;
+      s.id.dataPath + s.id.cruise + Left(s.settings.value(kFluorometer), 4) + name;
   if (!s.ports.files.exists(path)) {
     if (const std::string why = s.ports.files.refusal(path); !why.empty())
       s.ports.prompter.tell("Unable to read the history file " + path +
@@ -322,7 +322,7 @@ void RecalculateData(Session& s) {
 
 void ReloadBaseFile(Session& s) {
   s.run.runMode = "RELOAD";
-  s.id.dataPath = s.settings.value(3);
+  s.id.dataPath = s.settings.value(kDataPath);
   if (!EndsWith(s.id.dataPath, "\\")) s.id.dataPath += "\\";
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum + "Base";
   s.recalc.visible = false;

@@ -154,8 +154,8 @@ QWidget* ReviewWindow::buildProfileTab() {
 
 QWidget* ReviewWindow::buildRecalTab() {
   auto* page = new QWidget;
-  fEdit_ = new QLineEdit(ToQt(s_.settings.value(7)));
-  tauEdit_ = new QLineEdit(ToQt(s_.settings.value(8)));
+  fEdit_ = new QLineEdit(ToQt(s_.settings.value(kMachineFactor)));
+  tauEdit_ = new QLineEdit(ToQt(s_.settings.value(kAcidRatio)));
   procFrom_ = new QLineEdit;
   procTo_ = new QLineEdit;
   procFrom_->setPlaceholderText(QStringLiteral("first"));

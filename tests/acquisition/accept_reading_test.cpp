@@ -90,7 +90,7 @@ TEST(AcceptBlank, BlankLimitIsSetting35OnlyForAVraxFluorometer) {
                         Case{" VRA X", true}}) {
     SCOPED_TRACE(c.fluorometer);
     Autoread rig;
-    SetValueField(rig.s.settings[6], c.fluorometer);
+    SetValueField(rig.s.settings[kFluorometer], c.fluorometer);
     rig.saveCaption("BLANK", "Save &Blank");
     rig.shown(0.02, "0.0005", 10);  // above setting 34 (0.010), below setting 35 (0.035)
     if (c.asked)

@@ -139,7 +139,7 @@ TEST_F(ReadingLoop, OffscaleWarningAboveTheLimitOnceElevenAreCounted) {
   Take(60.0);
   s.run.labRun = false;
 
-  s.settings[33] = "40    33 - Upper fluorometer limit";  // 40 or less: no warning
+  s.settings[kUpperLimit] = "40    33 - Upper fluorometer limit";  // 40 or less: no warning
   StartReadingLoop(s);
   s.stats.readCount = 20;
   Take(60.0);
@@ -309,7 +309,7 @@ TEST_F(ReadingLoop, PassesEndWithTheStartCaptionAndWaitWhilePausedOrHeld) {
   EXPECT_EQ(s.stats.readCount, 1);
 
   // A restart is the entry step again, never a second loop.
-  s.settings[33] = "55.5  7 33 - Upper fluorometer limit";
+  s.settings[kUpperLimit] = "55.5  7 33 - Upper fluorometer limit";
   s.run.rbOffered = true;
   s.stats.stdDev = 0.5;
   s.stats.accumulator = "F= 1.0";
@@ -403,8 +403,8 @@ TEST_F(ReadingLoop, RawBoxesEmptiedElsewhereShowTheBufferAgainAtTheNextReading) 
 
 TEST(OpenSerialLine, OpensThePortOfTheSettingsClosingItFirst) {
   TestRig rig;
-  rig.s.settings[9] = "2                                  09 - Comport";
-  rig.s.settings[10] = " 19200,e,7,1                       10 - Port Settings";
+  rig.s.settings[kComport] = "2                                  09 - Comport";
+  rig.s.settings[kPortSettings] = " 19200,e,7,1                       10 - Port Settings";
   ASSERT_TRUE(OpenSerialLine(rig.s));
   ASSERT_TRUE(OpenSerialLine(rig.s));
   EXPECT_EQ(rig.serial.closes, 1);
@@ -436,7 +436,7 @@ TEST(OpenSerialLine, AFailedOpenTellsWhyAndEndsTheProgramOnlyBeforeAnyReading) {
 
 TEST(OpenSerialLine, UnreadableLineSettingsNameSetting10) {
   TestRig rig;
-  rig.s.settings[10] = "9600,n,9,1                         10 - Port Settings";
+  rig.s.settings[kPortSettings] = "9600,n,9,1                         10 - Port Settings";
   rig.prompter.expectTell(
       "Setting 10 (Port Settings) \"9600,n,9,1\" cannot be used: the data bits \"9\" must be 5, "
       "6, 7 or 8.\r\nWrite it as baud rate, parity, data bits, stop bits, for example "

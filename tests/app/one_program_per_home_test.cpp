@@ -115,7 +115,7 @@ bool LockFileNames(const test::TempHome& home, pid_t pid) {
 
 TEST(OneProgramPerHome, ASecondProgramIsToldWhoRunsThereAndWritesNothing) {
   test::TestRig rig;  // a Ravo home with its settings file and its data folder
-  fs::create_directories(rig.home.native(rig.s.settings.value(3)));
+  fs::create_directories(rig.home.native(rig.s.settings.value(SettingLine::kDataPath)));
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   Ravo first({});
   ASSERT_TRUE(LockFileNames(rig.home, first.pid()));

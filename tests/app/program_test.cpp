@@ -219,7 +219,7 @@ TEST(SettingsEditorFromTheMenu, OpensBesideTheMenuAndUpdatesUnderTheLastProcNum)
   EXPECT_TRUE(a.p.editor.visible);  // the editor stays open
   EXPECT_EQ(a.rig.home.read("c:\\ravo\\ravo.001").size(), 41u);  // backup of setting 21 "1"
   EXPECT_EQ(Left(a.rig.home.read(kSettingsPath)[1], 10), "Other Ship");
-  EXPECT_EQ(a.p.s.settings.value(1), "Other Ship");
+  EXPECT_EQ(a.p.s.settings.value(kShip), "Other Ship");
 }
 
 TEST(SettingsEditorFromTheMenu, CancelGoesOnToTheLoginAndQuitAsks) {
@@ -232,7 +232,7 @@ TEST(SettingsEditorFromTheMenu, CancelGoesOnToTheLoginAndQuitAsks) {
   EXPECT_FALSE(a.p.editor.visible);
   EXPECT_FALSE(a.p.menu.visible);
   EXPECT_TRUE(a.p.login.visible);
-  EXPECT_EQ(a.p.s.settings.value(1), "Sable Crest");
+  EXPECT_EQ(a.p.s.settings.value(kShip), "Sable Crest");
 
   for (Answer answer : {Answer::No, Answer::Yes}) {
     AppRig b;

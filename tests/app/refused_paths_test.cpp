@@ -67,7 +67,8 @@ TEST_P(RefusedPaths, TheSettingsFileIsNeitherReadNorReplaced) {
                           kProgramTitle, Icon::Critical);
   StartProgram(p);
   rig.prompter.verify();
-  EXPECT_EQ(p.s.settings.value(3), "Q:\\zirka\\2007\\0707\\chl\\");  // the defaults
+  EXPECT_EQ(p.s.settings.value(SettingLine::kDataPath),
+            "Q:\\zirka\\2007\\0707\\chl\\");  // the defaults
 
   // Saving the settings (the editor's Update, a station's save) is refused the same way.
   rig.prompter.expectTell("Unable to write the settings file " + std::string(kSettingsPath) +

@@ -76,8 +76,8 @@ class StationRunEndToEnd : public ::testing::Test, protected test::RealLinePorts
 
   void SetUp() override {
     MakeDefaultSettings(s.settings);
-    SetValueField(s.settings[11], "250");  // a log tick four times a second
-    SetValueField(s.settings[32], "2.000");
+    SetValueField(s.settings[kReadInterval], "250");  // a log tick four times a second
+    SetValueField(s.settings[kCoproHighAverage], "2.000");
     home.write(kSettingsPath, {s.settings.lines.begin(), s.settings.lines.end()});
     LoadAcquireForm(s);
     ASSERT_EQ(s.id.procNum, "002");

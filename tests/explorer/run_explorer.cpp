@@ -37,10 +37,11 @@ void WriteBase(World& w, const std::string& procNum, int samples, bool secondCas
 
 // A fresh program with station 002 open at "&Start", as after the login.
 void OpenFirstStation(World& w, bool secondCast) {
-  SetValueField(w.s.settings[12], "4");  // a window of four readings keeps the runs short
-  SetValueField(w.s.settings[13], "4");
-  SetValueField(w.s.settings[32], "2.000");
-  SetValueField(w.s.settings[34], "0.200");  // room for the cuvettes' differences in a blank
+  SetValueField(w.s.settings[kMinReads], "4");  // a window of four readings keeps the runs short
+  SetValueField(w.s.settings[kReadsToAverage], "4");
+  SetValueField(w.s.settings[kCoproHighAverage], "2.000");
+  SetValueField(w.s.settings[kBlankLimitBovark],
+                "0.200");  // room for the cuvettes' differences in a blank
   w.files.writeLines(kSettingsPath, {w.s.settings.lines.begin(), w.s.settings.lines.end()});
   for (const char* dir : {"Q:\\zirka\\2007\\0707\\chl", "Q:\\zirka\\2007\\0707\\mrk", "D:\\backup"})
     w.files.createDir(dir);

@@ -89,7 +89,7 @@ TEST(SettingsEditor, LongValuesAreWrittenWholeAndEmptiedFieldsKeepTheirLine) {
   e.update();
   const auto lines = e.fileLines();
   EXPECT_EQ(lines[1], ship + " 01 - Ship");  // the numbered title moves to the right
-  EXPECT_EQ(lines[2], e.rig.s.settings[2]);
+  EXPECT_EQ(lines[2], e.rig.s.settings[kInitialsList]);
   EXPECT_EQ(Left(lines[2], 25), "TQR PWV HNK ZBX LMY GC DF");
   EXPECT_EQ(lines[7], Padded("0.01012", 35, "R", "S") + "07 - Machine Factor");
 }

@@ -233,7 +233,7 @@ TEST_F(SettingsFileTest, BackupsAccumulateInOneFilePerStation) {
   EXPECT_TRUE(BackupSettings(rig.files, "007"));
   const Lines backup = rig.home.read("c:\\ravo\\ravo.007");
   ASSERT_EQ(backup.size(), 82u);
-  EXPECT_EQ(backup[41], rig.s.settings[0]);
+  EXPECT_EQ(backup[41], rig.s.settings[kCruise]);
 
   std::remove(rig.home.native(kCfg).c_str());
   EXPECT_TRUE(BackupSettings(rig.files, "008"));  // nothing to copy is no failure
@@ -269,7 +269,7 @@ TEST_F(StationUpdateTest, WritesTheStationJustRunIntoItsLines) {
   EXPECT_EQ(field(27), pad(" GC"));
   EXPECT_EQ(field(28), pad("  7"));
   EXPECT_EQ(rest(28), "28 - Tube count (incremented from last tube)");
-  EXPECT_EQ(rig.home.read(kCfg)[20], rig.s.settings[20]);
+  EXPECT_EQ(rig.home.read(kCfg)[20], rig.s.settings[kStartingBottle]);
   EXPECT_EQ(rig.s.acq.text4, "Saving Station 042");
   EXPECT_EQ(rig.s.station.txtStaInfo[kInfoVialNum], "  7");
 
@@ -298,7 +298,7 @@ TEST_F(StationUpdateTest, AShorterDateTimeLeavesNothingOfTheOld) {
 TEST_F(StationUpdateTest, ProcessingNumbersFrom990LeaveTheLinesButWriteTheFile) {
   rig.s.id.procNum = "990";
   rig.s.station.txtStaInfo[kInfoVialNum] = "  9";
-  rig.s.settings[0] = "in memory only";
+  rig.s.settings[kCruise] = "in memory only";
   SaveStationSettings(rig.s);
   const Lines file = rig.home.read(kCfg);
   for (int nn : {21, 22, 25, 26, 27, 28}) EXPECT_EQ(file[nn], DefaultSettingLine(nn)) << nn;

@@ -21,9 +21,9 @@ TEST_F(CtdImportTest, FileNamesComeFromCruiseAndProcessingNumber) {
   EXPECT_EQ(CtdMarkPath(s), kMarks);
   EXPECT_EQ(s.id.procNum, "012");
 
-  SetValueField(s.settings[4], "Q:\\marks");  // no final backslash
+  SetValueField(s.settings[kCtdHeaderDir], "Q:\\marks");  // no final backslash
   EXPECT_EQ(CtdMarkPath(s), "Q:\\marks\\0707012.mrk");
-  SetValueField(s.settings[3], "Q:\\");  // too short to hold a "chl\" folder
+  SetValueField(s.settings[SettingLine::kDataPath], "Q:\\");  // too short to hold a "chl\" folder
   EXPECT_EQ(CtdHeaderPath(s), "");
   ImportCtdHeader(s);  // nothing to import, nothing asked
 }
@@ -47,15 +47,15 @@ TEST_F(CtdImportTest, HeaderPatternsTheLastMatchWins) {
     s.station.txtStaInfo[kInfoLineSta] = "typed";
     s.id.castType = "ROS";
     MakeDefaultSettings(s.settings);
-    const std::string castDateLine = s.settings[24];
+    const std::string castDateLine = s.settings[kCastDate];
     rig.home.write(kHeader, c.lines);
     ImportCtdHeader(s);
     EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], c.lineSta);
     EXPECT_EQ(s.id.castType, c.castType);
     if (c.castDate.empty()) {
-      EXPECT_EQ(s.settings[24], castDateLine);
+      EXPECT_EQ(s.settings[kCastDate], castDateLine);
     } else {
-      EXPECT_EQ(s.settings[24], Padded(c.castDate, 35, "R", "S") + castDateLine.substr(35));
+      EXPECT_EQ(s.settings[kCastDate], Padded(c.castDate, 35, "R", "S") + castDateLine.substr(35));
     }
   }
 }

@@ -23,13 +23,13 @@ struct NextStationTest : ::testing::Test {
 };
 
 TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
-  const std::string procLine = s.settings[21];
+  const std::string procLine = s.settings[kProcNum];
   rig.writeData("chl008", BaseLines("008", 1));
   NextStation(s);
   EXPECT_EQ(s.id.procNum, "008");
   EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "008");
   EXPECT_EQ(s.id.baseFilePath, rig.data("Chl008"));
-  EXPECT_EQ(s.settings[21], Padded("008", 35, "R", "S") + procLine.substr(35));
+  EXPECT_EQ(s.settings[kProcNum], Padded("008", 35, "R", "S") + procLine.substr(35));
   EXPECT_EQ(s.station.currentRow, 1);
   EXPECT_FALSE(s.run.rbOffered);
   EXPECT_EQ(s.station.sampleCount, 1);
