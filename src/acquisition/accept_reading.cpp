@@ -247,8 +247,8 @@ void StoreReading(Session& s, int16_t column) {
   s.station.datalog.at(row, column) = cell;
   s.run.lastRecorded = {-1, row, column};
   RecordRow& record = s.station.record(row);
-  if (column == kColRb) record[7] = cell;
-  if (column == kColRa) record[8] = cell;
+  if (column == kColRb) record[kRecRb] = cell;
+  if (column == kColRa) record[kRecRa] = cell;
 
   s.stats.windowMean = 0;
   s.run.chartColor = kRed;

@@ -77,11 +77,11 @@ void RunRemarksOk(Session& s) {
   if (r.option1[2].selected && movedOn) --row;
   if (row < 1 || row >= StationTable::kRows) return;  // never a station-level line
   RecordRow& record = s.station.record(row);
-  record[filterer ? 11 : 12] = remark;
+  record[filterer ? kRecFiltererRemark : kRecReaderRemark] = remark;
   // The save reads the remark from the table's FiltCom and ReadCom columns.
   s.station.datalog.at(row, filterer ? 12 : 13) = remark;
   // A sample already completed has its log line written: the log gets it again, with the remark.
-  if (!record[8].empty()) WriteSampleRecord(s, SampleRecordLine(record), ",**");
+  if (!record[kRecRa].empty()) WriteSampleRecord(s, SampleRecordLine(record), ",**");
 }
 
 void RunRemarksCancel(Session& s) { s.runRemarks.visible = false; }

@@ -48,9 +48,9 @@ void SkipSample(Session& s) {
   const std::string vial = st.datalog.at(row, kColV);
   std::string& rb = st.datalog.at(row, kColRb);
   if (rb.empty()) rb = kSkippedReading;
-  rec[7] = rb;
+  rec[kRecRb] = rb;
   st.datalog.at(row, kColRa) = kSkippedReading;
-  rec[8] = kSkippedReading;
+  rec[kRecRa] = kSkippedReading;
   s.run.lastRecorded = {-1, row, kColRa};
   const std::string line = SampleRecordLine(rec, 8);
 

@@ -86,6 +86,16 @@ enum BlankField : int {
   kCopro1, kCopro1End, kCopro2, kCopro2End, kAutoCrit
 };
 
+// The station-level records, rows 0 to 4 of staRecords: their first field holds the line.
+enum StationRecord : int {
+  kRecLineSta = 0, kRecFluorometer, kRecBeginBlanks, kRecEndBlanks, kRecProcLine
+};
+// The fields of a sample's record that the table shows or the run writes.
+enum SampleField : int {
+  kRecBottle = 1, kRecDepth = 2, kRecFiltered = 3, kRecExtraction = 4, kRecRb = 7, kRecRa = 8,
+  kRecFiltererRemark = 11, kRecReaderRemark = 12
+};
+
 struct StationData {
   StationTable datalog;
   // The record of table row r is row r + 4; rows 0 to 4 hold the station-level lines.

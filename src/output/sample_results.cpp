@@ -143,7 +143,7 @@ void RecalcStation(Session& s) {
   st.currentRow = st.sampleCount;
   for (int row = 1; row <= st.sampleCount; ++row) {
     if (s.run.beginBlank.empty()) {
-      const std::string& stored = st.staRecords[2][0];
+      const std::string& stored = st.staRecords[kRecBeginBlanks][0];
       if (Val(stored) > 0) s.run.beginBlank = stored;
       else if (Val(st.txtStaInfo[kInfoAveBlank]) > 0)
         s.run.beginBlank = st.txtStaInfo[kInfoAveBlank];

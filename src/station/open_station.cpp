@@ -161,17 +161,17 @@ void LoadStationData(Session& s) {
   for (int row = 1; row <= st.sampleCount; ++row) {
     const RecordRow& rec = st.record(row);
     NumberVial(s, row);
-    st.datalog.at(row, kColS) = rec[1];
-    st.datalog.at(row, kColDpt) = rec[2];
-    st.datalog.at(row, kColFilV) = rec[3];
-    st.datalog.at(row, kColExV) = rec[4];
-    if (!rec[7].empty()) st.datalog.at(row, kColRb) = WithImpliedDecimals(rec[7]);
-    if (!rec[8].empty()) st.datalog.at(row, kColRa) = WithImpliedDecimals(rec[8]);
+    st.datalog.at(row, kColS) = rec[kRecBottle];
+    st.datalog.at(row, kColDpt) = rec[kRecDepth];
+    st.datalog.at(row, kColFilV) = rec[kRecFiltered];
+    st.datalog.at(row, kColExV) = rec[kRecExtraction];
+    if (!rec[kRecRb].empty()) st.datalog.at(row, kColRb) = WithImpliedDecimals(rec[kRecRb]);
+    if (!rec[kRecRa].empty()) st.datalog.at(row, kColRa) = WithImpliedDecimals(rec[kRecRa]);
   }
   // Lines 3 and 4 keep the begin and end blanks (line 4 repeats the begin blank when there was
   // none): in their fields a save of the reopened station writes them back.
-  const std::string& beginBlank = st.staRecords[2][0];
-  const std::string& endBlank = st.staRecords[3][0];
+  const std::string& beginBlank = st.staRecords[kRecBeginBlanks][0];
+  const std::string& endBlank = st.staRecords[kRecEndBlanks][0];
   st.txtBlank[kBeginBlank] = beginBlank;
   st.txtBlank[kEndBlank] = endBlank == beginBlank ? std::string() : endBlank;
   // The station's begin readings are done: a blank or copro read now is an end reading.
@@ -279,7 +279,7 @@ void OpenStation(Session& s, std::string& path) {
     const RecordsRead read = FillRecords(ReadStationLines(s, path), s.station.staRecords);
     ReportUnloaded(s, path, read);
     NameStationFiles(s, path);
-    s.station.txtStaInfo[kInfoLineSta] = Trim(s.station.staRecords[0][0]);
+    s.station.txtStaInfo[kInfoLineSta] = Trim(s.station.staRecords[kRecLineSta][0]);
     s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
     s.acq.visible = true;
     if (RecordsHoldReadings(s.station.staRecords, s.station.sampleCount)) LoadStationData(s);

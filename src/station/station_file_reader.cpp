@@ -29,8 +29,8 @@ RecordsRead FillRecords(const std::vector<std::string>& lines, StationRecords& r
   for (auto& row : records) row.fill(std::string());
   RecordsRead read;
   read.lineCount = static_cast<int>(lines.size());
-  if (!lines.empty()) records[0][0] = lines[0];
-  if (lines.size() > 1) records[1][0] = lines[1];
+  if (!lines.empty()) records[kRecLineSta][0] = lines[0];
+  if (lines.size() > 1) records[kRecFluorometer][0] = lines[1];
   for (size_t i = 2; i < lines.size(); ++i) {
     if (i >= kRecordRows) {
       read.firstDroppedLine = static_cast<int>(i) + 1;
@@ -56,7 +56,7 @@ bool RecordsHoldReadings(const StationRecords& records, int sampleCount) {
   for (int row = 1; row <= sampleCount; ++row) {
     const RecordRow& record = records[static_cast<size_t>(row) + 4];
     // A station file's sample line has its fixed "'1'" also where the row was never read.
-    if (!record[0].empty()) return !record[7].empty() || record[6] == "'1'";
+    if (!record[0].empty()) return !record[kRecRb].empty() || record[6] == "'1'";
   }
   return false;
 }
