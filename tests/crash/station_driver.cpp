@@ -174,14 +174,14 @@ void Prepare() {
   AnsweringPrompter prompter;
   SettingsLines set;
   MakeDefaultSettings(set);
-  SetValueField(set[3], kChl);
-  SetValueField(set[4], "c:\\test\\mrk\\");
-  SetValueField(set[5], "c:\\test\\backup\\");
-  SetValueField(set[11], "250");
-  SetValueField(set[21], "0");
+  SetValueField(set[kDataPath], kChl);
+  SetValueField(set[kCtdHeaderDir], "c:\\test\\mrk\\");
+  SetValueField(set[kBackupRoot], "c:\\test\\backup\\");
+  SetValueField(set[kReadInterval], "250");
+  SetValueField(set[kProcNum], "0");
   // A steady 5.03 never passes the spread criterion in single precision: a 2.0 high standard.
-  SetValueField(set[31], "2-0");
-  SetValueField(set[32], "2.000");
+  SetValueField(set[kCoproHighId], "2-0");
+  SetValueField(set[kCoproHighAverage], "2.000");
   for (const char* dir : {"c:", "c:\\test", "c:\\test\\chl", "c:\\test\\mrk", "c:\\test\\backup"})
     files.createDir(dir);
   if (!WriteSettings(set, files, prompter)) std::exit(2);

@@ -43,9 +43,9 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, DefaultFileIsWrittenByteForByte) {
   SettingsLines set;
   MakeDefaultSettings(set);
-  EXPECT_EQ(set[0], "0707SC" + std::string(29, ' ') + "00 - Cruise");
+  EXPECT_EQ(set[kCruise], "0707SC" + std::string(29, ' ') + "00 - Cruise");
   EXPECT_EQ(set[40], std::string(35, ' ') + "40 - Open");
-  EXPECT_EQ(set.value(13), "10");
+  EXPECT_EQ(set.value(kReadsToAverage), "10");
   ASSERT_TRUE(WriteSettings(set, rig.files, rig.prompter));
   EXPECT_EQ(rig.home.bytes(kCfg), Fixture("default.cfg"));
 }
@@ -342,7 +342,7 @@ TEST_F(SettingsFileTest, SettingIntegerReportsWhatItCannotUse) {
     test::ScriptedPrompter prompter;
     if (!c.message.empty()) prompter.expectTell(c.message, kProgramTitle, Icon::Exclamation);
     SettingsLines set = rig.s.settings;
-    SetValueField(set[13], c.value);
+    SetValueField(set[kReadsToAverage], c.value);
     EXPECT_EQ(SettingInteger(set, 13, 10, prompter, c.min, c.max), c.expected);
   }
 }
