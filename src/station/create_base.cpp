@@ -55,7 +55,7 @@ void CreateBaseFile(Session& s) {
     return;
 
   // Nothing is written into a folder that is not there; the form keeps what was typed.
-  if (!EnsureFolder(s, FolderOf(path))) return;
+  if (!EnsureFolder(s.ports.files, s.ports.prompter, FolderOf(path))) return;
 
   BaseFileRequest request;
   request.procNum = s.id.procNum;

@@ -21,14 +21,15 @@ std::string RestFrom(const std::string& line, size_t from) {
   return from < line.size() ? Trim(line.substr(from)) : std::string();
 }
 
-std::optional<std::vector<std::string>> ReadIfPresent(Session& s, const std::string& path,
+std::optional<std::vector<std::string>> ReadIfPresent(Files& files, Prompter& prompter,
+                                                      const std::string& path,
                                                       const std::string& what) {
-  if (path.empty() || !s.ports.files.exists(path)) return std::nullopt;
-  auto lines = s.ports.files.readLines(path);
+  if (path.empty() || !files.exists(path)) return std::nullopt;
+  auto lines = files.readLines(path);
   if (!lines)
-    s.ports.prompter.tell("Unable to read the CTD " + what + " file " + path +
-                              "; the station header keeps its values.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell("Unable to read the CTD " + what + " file " + path +
+                      "; the station header keeps its values.",
+                  kProgramTitle, Icon::Exclamation);
   return lines;
 }
 
@@ -50,7 +51,7 @@ std::string CtdMarkPath(Session& s) {
 
 void ImportCtdHeader(Session& s) {
   const std::string path = CtdHeaderPath(s);
-  const auto lines = ReadIfPresent(s, path, "header");
+  const auto lines = ReadIfPresent(s.ports.files, s.ports.prompter, path, "header");
   if (!lines) return;
   for (const std::string& line : *lines) {
     // Each pattern skips its own text and the one character after it; the last match wins.
@@ -65,7 +66,7 @@ void ImportCtdHeader(Session& s) {
 
 void ImportCtdMarks(Session& s) {
   const std::string path = CtdMarkPath(s);
-  const auto lines = ReadIfPresent(s, path, "mark");
+  const auto lines = ReadIfPresent(s.ports.files, s.ports.prompter, path, "mark");
   if (!lines) return;
   std::optional<DateTime> lastMark;
   for (const std::string& line : *lines) {

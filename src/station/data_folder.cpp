@@ -1,6 +1,7 @@
 #include "station/data_folder.h"
 
-#include "model/session.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
 
 namespace ravo {
 namespace {
@@ -26,18 +27,17 @@ std::string FolderOf(const std::string& path) {
   return last == std::string::npos ? std::string() : path.substr(0, last + 1);
 }
 
-bool EnsureFolder(Session& s, const std::string& folder) {
-  Files& files = s.ports.files;
+bool EnsureFolder(Files& files, Prompter& prompter, const std::string& folder) {
   if (folder.empty() || files.dirExists(folder)) return true;
   for (;;) {
-    const Answer answer = s.ports.prompter.ask(
+    const Answer answer = prompter.ask(
         "The data folder " + folder + " does not exist.  Yes to create it, No to go on without it.",
         "Data Folder Not Found!", Buttons::YesNo, Icon::Exclamation);
     if (answer != Answer::Yes) return false;
     if (CreateLevels(files, folder)) return true;
-    s.ports.prompter.tell("Unable to create the folder " + folder +
-                              ".  Check the drive or network connection, then try again.",
-                          kProgramTitle, Icon::Critical);
+    prompter.tell("Unable to create the folder " + folder +
+                      ".  Check the drive or network connection, then try again.",
+                  kProgramTitle, Icon::Critical);
   }
 }
 

@@ -4,13 +4,14 @@
 
 namespace ravo {
 
-struct Session;
+class Files;
+class Prompter;
 
 // Everything up to and including the last "\" or "/" of a program path text ("" when none).
 std::string FolderOf(const std::string& path);
 
 // When the folder is missing the analyst is asked whether to create it (with any missing folders
 // above it). True when the folder exists afterwards; false when the analyst went on without it.
-bool EnsureFolder(Session& s, const std::string& folder);
+bool EnsureFolder(Files& files, Prompter& prompter, const std::string& folder);
 
 }  // namespace ravo

@@ -28,14 +28,15 @@ std::string NextProcNum(const std::string& procNum) {
 }
 
 // The file's lines; while it cannot be read the analyst may retry or open the station empty.
-std::vector<std::string> ReadStationLines(Session& s, const std::string& path) {
+std::vector<std::string> ReadStationLines(Files& files, Prompter& prompter,
+                                          const std::string& path) {
   for (;;) {
-    if (auto lines = s.ports.files.readLines(path)) return *std::move(lines);
-    if (s.ports.prompter.ask("Unable to read " + path +
-                                 ", fix filepath or network connection then hit OK, Cancel will "
-                                 "open the station without its data.",
-                             "Fix file or network problem then click OK", Buttons::OkCancel,
-                             Icon::Critical) != Answer::Ok)
+    if (auto lines = files.readLines(path)) return *std::move(lines);
+    if (prompter.ask("Unable to read " + path +
+                         ", fix filepath or network connection then hit OK, Cancel will "
+                         "open the station without its data.",
+                     "Fix file or network problem then click OK", Buttons::OkCancel,
+                     Icon::Critical) != Answer::Ok)
       return {};
   }
 }
@@ -74,58 +75,58 @@ std::string LineNumbers(const std::vector<int>& lines) {
 }
 
 // Tells the analyst what of the file was not loaded; the file itself is never changed here.
-void ReportUnloaded(Session& s, const std::string& path, const RecordsRead& read) {
+void ReportUnloaded(Prompter& prompter, const std::string& path, const RecordsRead& read) {
   if (!read.wideLines.empty())
-    s.ports.prompter.tell(LineNumbers(read.wideLines) + " of " + path +
-                              " hold more than 14 fields; only the first 14 are loaded.  The "
-                              "file is left as it is.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell(LineNumbers(read.wideLines) + " of " + path +
+                      " hold more than 14 fields; only the first 14 are loaded.  The "
+                      "file is left as it is.",
+                  kProgramTitle, Icon::Exclamation);
   // A file whose fields are separated by commas would otherwise load as empty rows.
   if (!read.shortLines.empty())
-    s.ports.prompter.tell(LineNumbers(read.shortLines) + " of " + path +
-                              " hold fewer than the five blank-separated fields of a sample line "
-                              "(2, bottle, depth, volume filtered, extraction volume); their rows "
-                              "are loaded as they read.  Correct the file and open the station "
-                              "again.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell(LineNumbers(read.shortLines) + " of " + path +
+                      " hold fewer than the five blank-separated fields of a sample line "
+                      "(2, bottle, depth, volume filtered, extraction volume); their rows "
+                      "are loaded as they read.  Correct the file and open the station "
+                      "again.",
+                  kProgramTitle, Icon::Exclamation);
   if (read.firstDroppedLine > 0)
-    s.ports.prompter.tell(path + " holds more than 100 sample lines; line " +
-                              std::to_string(read.firstDroppedLine) +
-                              " and the lines after it are not loaded.  The file is left as it is.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell(path + " holds more than 100 sample lines; line " +
+                      std::to_string(read.firstDroppedLine) +
+                      " and the lines after it are not loaded.  The file is left as it is.",
+                  kProgramTitle, Icon::Exclamation);
 }
 
 // The station save writes the station file whole as path & ".new" before it moves the earlier
 // file aside and renames the new one into place. One still there is the newest save, cut short
 // (a crash, a power cut, a failed save cancelled): the open finishes its renames, so the station
 // opens with its readings and the file that stood there is kept as the save keeps it.
-void TakeInACutShortSave(Session& s, const std::string& path) {
-  Files& files = s.ports.files;
+void TakeInACutShortSave(Clock& clock, Files& files, Prompter& prompter, const std::string& path) {
   const std::string fresh = path + ".new";
   if (!files.exists(fresh)) return;
   std::string kept;
   if (files.exists(path)) {
     const bool isBaseCopy = Contains(path.substr(path.find_last_of("\\/") + 1), "Base");
-    kept = path + (files.exists(path + "Base") || isBaseCopy
-                       ? SaveStamp(s.ports.clock.now())
-                       : std::string("Base"));
+    kept = path + (files.exists(path + "Base") || isBaseCopy ? SaveStamp(clock.now())
+                                                             : std::string("Base"));
     if (!files.rename(path, kept)) return;
   }
   if (!files.rename(fresh, path)) {
     if (!kept.empty()) files.rename(kept, path);
     return;
   }
-  s.ports.prompter.tell(fresh + ", written whole by a station save that was cut short, is taken "
-                                "as the station file " + path +
-                            (kept.empty() ? "" : "; the file that stood there is kept as " + kept) +
-                            ".  Nothing is lost.",
-                        kProgramTitle, Icon::Information);
+  prompter.tell(fresh +
+                    ", written whole by a station save that was cut short, is taken "
+                    "as the station file " +
+                    path + (kept.empty() ? "" : "; the file that stood there is kept as " + kept) +
+                    ".  Nothing is lost.",
+                kProgramTitle, Icon::Information);
 }
 
 void NameStationFiles(Session& s, const std::string& path) {
   StationIdentity& id = s.id;
   id.readingLogPath = path + ".csv";
-  if (!s.ports.files.exists(id.readingLogPath) && EnsureFolder(s, FolderOf(id.readingLogPath)))
+  if (!s.ports.files.exists(id.readingLogPath) &&
+      EnsureFolder(s.ports.files, s.ports.prompter, FolderOf(id.readingLogPath)))
     AppendWithRetry(s.ports.files, s.ports.prompter, id.readingLogPath, {kReadingLogHeader});
   id.rawFilePath = path + ".raw";
   id.prnFilePath = path + ".prn";
@@ -236,7 +237,7 @@ std::string HistoryAverageOf(const std::vector<std::string>& lines, std::vector<
 
 void OpenStation(Session& s, std::string& path) {
   Files& files = s.ports.files;
-  TakeInACutShortSave(s, path);
+  TakeInACutShortSave(s.ports.clock, s.ports.files, s.ports.prompter, path);
   bool present = files.exists(path);
   for (auto& row : s.station.staRecords) row.fill(std::string());
   s.id.tauWarningShown = false;
@@ -270,14 +271,15 @@ void OpenStation(Session& s, std::string& path) {
     s.id.procNum = NextProcNum(s.id.procNum);
     path = s.id.dataPath + "chl" + s.id.procNum;
     s.station.txtStaInfo[kInfoProcNum] = s.id.procNum;
-    TakeInACutShortSave(s, path);
+    TakeInACutShortSave(s.ports.clock, s.ports.files, s.ports.prompter, path);
     present = files.exists(path);
   }
 
   if (present) {
     s.id.baseFilePath = path;
-    const RecordsRead read = FillRecords(ReadStationLines(s, path), s.station.staRecords);
-    ReportUnloaded(s, path, read);
+    const RecordsRead read =
+        FillRecords(ReadStationLines(s.ports.files, s.ports.prompter, path), s.station.staRecords);
+    ReportUnloaded(s.ports.prompter, path, read);
     NameStationFiles(s, path);
     s.station.txtStaInfo[kInfoLineSta] = Trim(s.station.staRecords[kRecLineSta][0]);
     s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
