@@ -37,8 +37,9 @@ Check ReadCheck(Session& s) {
 }
 
 // Yes/No plausibility question; only No (or whatever is not Yes) stops the save.
-bool AnalystSaysYes(Session& s, const std::string& prompt, const std::string& title, Icon icon) {
-  return s.ports.prompter.ask(prompt, title, Buttons::YesNo, icon) == Answer::Yes;
+bool AnalystSaysYes(Prompter& prompter, const std::string& prompt, const std::string& title,
+                    Icon icon) {
+  return prompter.ask(prompt, title, Buttons::YesNo, icon) == Answer::Yes;
 }
 
 void AcceptSample(Session& s, const Check& c) {
@@ -46,7 +47,7 @@ void AcceptSample(Session& s, const Check& c) {
   const RunStep step = s.run.step;
   if (step == RunStep::SaveRb && c.stable && EnoughReads(s)) {
     if (Val(s.station.txtBlank[kBeginBlank]) > s.stats.windowMean &&
-        !AnalystSaysYes(s, "Average sample read is less than the blank! OK? Y/N",
+        !AnalystSaysYes(s.ports.prompter, "Average sample read is less than the blank! OK? Y/N",
                         "Sample Reading is Lower than Blank!", Icon::Critical)) {
       s.stats.readCount = 1;  // offered again once MinReads is reached
       return;
@@ -59,8 +60,8 @@ void AcceptSample(Session& s, const Check& c) {
   } else if (step == RunStep::SaveRa && s.stats.readCount >= s.stats.minReads + 5 && c.stable) {
     if (s.stats.windowMean > s.run.savedRb) {
       s.acq.text4 = "Ra is > than Rb.  Manual save is required or wait till Ra < Rb.";
-      if (!AnalystSaysYes(s, "Ra > Rb! Do you want to save this value anyway? Y/N", "Ra > Rb!",
-                          Icon::None)) {
+      if (!AnalystSaysYes(s.ports.prompter, "Ra > Rb! Do you want to save this value anyway? Y/N",
+                          "Ra > Rb!", Icon::None)) {
         s.stats.readCount = 0;
         SetStep(s, RunStep::ReadingRa);
         ClearReadings(s);
@@ -101,8 +102,8 @@ void RejectTo(Session& s, RunStep step) {
 bool CoproNearAverage(Session& s, const Check& c, int averageField, double limit) {
   const double average = Val(s.station.txtStaInfo[static_cast<size_t>(averageField)]);
   if (average <= 0 || std::fabs(c.shown - average) <= limit) return true;
-  return AnalystSaysYes(s, "Copro reading differs from average! Save anyways? Y/N", kProgramTitle,
-                        Icon::Critical);
+  return AnalystSaysYes(s.ports.prompter, "Copro reading differs from average! Save anyways? Y/N",
+                        kProgramTitle, Icon::Critical);
 }
 
 void AcceptCopro(Session& s, const Check& c) {
@@ -151,8 +152,9 @@ void AcceptStandard(Session& s, const Check& c) {
   const bool aboveBlank = Val(s.run.beginBlank) < c.shown;
   const char* const kTitle = "Current value <= to beginning blank!";
   if (step == RunStep::SaveLowStandard) {
-    if (!aboveBlank && !AnalystSaysYes(s, "Low standard reading is too low! Save anyways? Y/N",
-                                       kTitle, Icon::Critical))
+    if (!aboveBlank &&
+        !AnalystSaysYes(s.ports.prompter, "Low standard reading is too low! Save anyways? Y/N",
+                        kTitle, Icon::Critical))
       return RejectTo(s, RunStep::LoadLowStandard);
     s.run.lowStandard = SavedValue(s);
     RecordBlankField(s, endStandards ? kLowStdEnd : kLowStd, s.run.lowStandard);
@@ -163,8 +165,9 @@ void AcceptStandard(Session& s, const Check& c) {
     s.acq.command1.tooltip = kHighStandardTip;
     s.run.chartColor = kRed;
   } else if (step == RunStep::SaveHighStandard) {
-    if (!aboveBlank && !AnalystSaysYes(s, "High standard reading is too low! Save anyways? Y/N",
-                                       kTitle, Icon::Critical))
+    if (!aboveBlank &&
+        !AnalystSaysYes(s.ports.prompter, "High standard reading is too low! Save anyways? Y/N",
+                        kTitle, Icon::Critical))
       return RejectTo(s, RunStep::LoadHighStandard);
     s.run.highStandard = SavedValue(s);
     if (endStandards) {
@@ -191,10 +194,10 @@ void AcceptBlank(Session& s, const Check& c) {
   if (s.acq.option1[0].caption == "Load Blank") s.acq.chooseBeginReadings();
   bool accepted = true;
   if (c.shown > c.blankLimit)
-    accepted = AnalystSaysYes(s, "Blank reading is high! Save anyways? Y/N",
+    accepted = AnalystSaysYes(s.ports.prompter, "Blank reading is high! Save anyways? Y/N",
                               "Current value > than" + GeneralSingle(c.blankLimit), Icon::None);
   if (accepted && c.shown < 0.0028)
-    accepted = AnalystSaysYes(s, "Blank reading is low! Save anyways? Y/N",
+    accepted = AnalystSaysYes(s.ports.prompter, "Blank reading is low! Save anyways? Y/N",
                               "Current value < than 0.0028!", Icon::Critical);
   if (!accepted) {
     SetStep(s, RunStep::LoadBlank);

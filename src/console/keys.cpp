@@ -19,9 +19,9 @@ namespace ravo {
 
 namespace {
 
-bool Yes(Session& s, const char* prompt, const char* title, Buttons buttons,
+bool Yes(Prompter& prompter, const char* prompt, const char* title, Buttons buttons,
          Icon icon = Icon::None) {
-  return s.ports.prompter.ask(prompt, title, buttons, icon) == Answer::Yes;
+  return prompter.ask(prompt, title, buttons, icon) == Answer::Yes;
 }
 
 void SaveAndStartOver(Session& s) {
@@ -202,37 +202,41 @@ bool HandleFormKey(Session& s, Key key) {
       s.ports.prompter.tell("Help is not available yet, look at tips with mouseover");
       return true;
     case Key::F2:
-      if (Yes(s, "Do you want to save the datalog?", "Save Data?", Buttons::YesNoCancel))
+      if (Yes(s.ports.prompter, "Do you want to save the datalog?", "Save Data?",
+              Buttons::YesNoCancel))
         SaveAndStartOver(s);
       return true;
     case Key::F3:
-      if (Yes(s, "Do you want to allow Ra > Rb?", "Override?", Buttons::YesNoCancel))
+      if (Yes(s.ports.prompter, "Do you want to allow Ra > Rb?", "Override?", Buttons::YesNoCancel))
         AllowRaOverRb(s);
       return true;
     case Key::F4:
-      if (Yes(s, "Do you want to reset the current process to another? Y/N", "Change step?",
-              Buttons::YesNo, Icon::Critical))
+      if (Yes(s.ports.prompter, "Do you want to reset the current process to another? Y/N",
+              "Change step?", Buttons::YesNo, Icon::Critical))
         ShowChangeStep(s);
       return true;
     case Key::F5:
       ReplaceLastValue(s, s.stats.lastRaw, ReplaceBy::F5);
       return true;
     case Key::F6:
-      if (Yes(s, "Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo, Icon::Critical))
+      if (Yes(s.ports.prompter, "Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
+              Icon::Critical))
         Recalculate(s);
       return true;
     case Key::F7:
       ReplaceLastValue(s, s.acq.txtReading, ReplaceBy::F7);
       return true;
     case Key::F8:
-      if (Yes(s, "Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical))
+      if (Yes(s.ports.prompter, "Restart? Y/N", "Do you want to start over?", Buttons::YesNo,
+              Icon::Critical))
         RestartAtBeginBlank(s);
       return true;
     case Key::F9:
       s.runRemarks.show();
       return true;
     case Key::F10:
-      if (Yes(s, "This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo))
+      if (Yes(s.ports.prompter, "This will reset the program! Y/N?", "Reset Program?",
+              Buttons::YesNo))
         ResetProgram(s);
       return true;
     case Key::Enter:

@@ -37,7 +37,7 @@ std::vector<std::string> HeaderLines(const Session& s, const std::string& readTi
   };
 }
 
-std::string Now(const Session& s) { return GeneralDateTime(s.ports.clock.now()); }
+std::string Now(Clock& clock) { return GeneralDateTime(clock.now()); }
 
 }  // namespace
 
@@ -45,10 +45,12 @@ std::string TwoColumnLine(const std::string& left, const std::string& right) {
   return Padded(left, 34, "R", "S") + Padded(right, 30, "L", "S");
 }
 
-std::vector<std::string> TextReportHeader(const Session& s) { return HeaderLines(s, Now(s)); }
+std::vector<std::string> TextReportHeader(const Session& s) {
+  return HeaderLines(s, Now(s.ports.clock));
+}
 
 std::vector<std::string> HtmlReportHeader(const Session& s) {
-  const std::vector<std::string> text = HeaderLines(s, Now(s));
+  const std::vector<std::string> text = HeaderLines(s, Now(s.ports.clock));
   std::vector<std::string> html = {"<html>", "<body>", "<pre>", std::string("<B>") + kTitle + " "};
   for (size_t i = 3; i < text.size(); ++i) html.push_back(HtmlText(text[i]));
   html[6] += "</B>";  // line 6 of the header
@@ -56,19 +58,20 @@ std::vector<std::string> HtmlReportHeader(const Session& s) {
 }
 
 std::vector<std::string> PrintReportHeaderLines(Session& s) {
-  s.id.readDateTime = Now(s);
+  s.id.readDateTime = Now(s.ports.clock);
   return HeaderLines(s, s.id.readDateTime);
 }
 
-bool PrintHeaderLines(Session& s, const std::vector<std::string>& lines) {
-  Printer& printer = s.ports.printer;
+bool PrintHeaderLines(Printer& printer, const std::vector<std::string>& lines) {
   if (!printer.setFont(kReportFont, kReportFontPoints)) return false;
   for (const std::string& line : lines)
     if (!printer.printLine(line)) return false;
   return true;
 }
 
-bool PrintReportHeader(Session& s) { return PrintHeaderLines(s, PrintReportHeaderLines(s)); }
+bool PrintReportHeader(Session& s) {
+  return PrintHeaderLines(s.ports.printer, PrintReportHeaderLines(s));
+}
 
 std::string ReportSampleLine(const RowCells& row) {
   static constexpr struct {

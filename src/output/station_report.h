@@ -10,6 +10,7 @@
 namespace ravo {
 
 struct Session;
+class Printer;
 
 inline constexpr const char* kReportFont = "COURIER NEW";
 inline constexpr int kReportFontPoints = 12;
@@ -28,7 +29,7 @@ std::vector<std::string> PrintReportHeaderLines(Session& s);
 // Prints the header in the report font; a printer error ends the header there. False then.
 bool PrintReportHeader(Session& s);
 // Sends header lines already built to the printer, font first.
-bool PrintHeaderLines(Session& s, const std::vector<std::string>& lines);
+bool PrintHeaderLines(Printer& printer, const std::vector<std::string>& lines);
 
 // The report line of one table row (75 characters when no text exceeds its column).
 std::string ReportSampleLine(const RowCells& row);

@@ -31,19 +31,18 @@ bool FolderHoldsStation(Files& files, const std::string& basePath) {
 
 // Writing into a data folder that lost the station would start the cruise anew there: the
 // analyst is asked first, once a save. True to write.
-bool WriteIntoFolder(Session& s, const std::string& basePath, bool holdsStation, bool& confirmed) {
+bool WriteIntoFolder(Files& files, Prompter& prompter, const std::string& basePath,
+                     bool holdsStation, bool& confirmed) {
   if (confirmed || holdsStation) return true;
-  Files& files = s.ports.files;
   const size_t name = NameStart(basePath);
   const std::string native = files.nativePath(basePath);
   const size_t nativeName = native.find_last_of('/');
-  confirmed = s.ports.prompter.ask(
-                  EmptiedFolderPrompt(basePath.substr(0, name),
-                                      nativeName == std::string::npos
-                                          ? std::string()
-                                          : native.substr(0, nativeName + 1),
-                                      basePath.substr(name)),
-                  kEmptiedFolderTitle, Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
+  confirmed = prompter.ask(EmptiedFolderPrompt(basePath.substr(0, name),
+                                               nativeName == std::string::npos
+                                                   ? std::string()
+                                                   : native.substr(0, nativeName + 1),
+                                               basePath.substr(name)),
+                           kEmptiedFolderTitle, Buttons::YesNo, Icon::Exclamation) == Answer::Yes;
   return confirmed;
 }
 
@@ -269,7 +268,7 @@ class SaveWrites {
 // Cancel continues without printing. Printer errors never stop the save.
 void PrintReport(Session& s, const SavePlan& plan) {
   if (!plan.printing) return;
-  PrintHeaderLines(s, plan.printHeader);  // an error ends the header there
+  PrintHeaderLines(s.ports.printer, plan.printHeader);  // an error ends the header there
   for (const std::string& line : plan.printRows) s.ports.printer.printLine(line);
 }
 
@@ -323,7 +322,9 @@ void SaveStation(Session& s) {
   // it was.
   bool confirmed = false;
   const std::string& base = s.id.baseFilePath;
-  if (!WriteIntoFolder(s, base, FolderHoldsStation(s.ports.files, base), confirmed)) return;
+  if (!WriteIntoFolder(s.ports.files, s.ports.prompter, base,
+                       FolderHoldsStation(s.ports.files, base), confirmed))
+    return;
   // Built once: a retry completes this save, it does not make another.
   const SavePlan plan = BuildPlan(s);
   SaveWrites writes(s, plan);
@@ -332,7 +333,8 @@ void SaveStation(Session& s) {
     const std::string why = RefusedSavePath(s.ports.files, plan);
     if (s.ports.prompter.ask(kSaveFailedPrompt + (why.empty() ? why : "\r\n\r\n" + why),
                              kSaveFailedTitle, Buttons::OkCancel, Icon::None) != Answer::Ok ||
-        !WriteIntoFolder(s, plan.basePath, writes.folderHoldsStation(), confirmed)) {
+        !WriteIntoFolder(s.ports.files, s.ports.prompter, plan.basePath,
+                         writes.folderHoldsStation(), confirmed)) {
       writes.abandon();
       return;
     }
