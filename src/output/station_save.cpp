@@ -266,10 +266,10 @@ class SaveWrites {
 
 // Printed once the files are written, so a retried save does not print the report twice and
 // Cancel continues without printing. Printer errors never stop the save.
-void PrintReport(Session& s, const SavePlan& plan) {
+void PrintReport(Printer& printer, const SavePlan& plan) {
   if (!plan.printing) return;
-  PrintHeaderLines(s.ports.printer, plan.printHeader);  // an error ends the header there
-  for (const std::string& line : plan.printRows) s.ports.printer.printLine(line);
+  PrintHeaderLines(printer, plan.printHeader);  // an error ends the header there
+  for (const std::string& line : plan.printRows) printer.printLine(line);
 }
 
 // The sentence naming a path of the save at which no regular file stands (a named pipe, a
@@ -340,7 +340,7 @@ void SaveStation(Session& s) {
     }
   }
   s.id.stationSaved = true;
-  PrintReport(s, plan);
+  PrintReport(s.ports.printer, plan);
   if (s.whatsNext.option1[0].selected) s.ports.printer.endDocument();
 }
 
