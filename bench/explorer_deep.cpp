@@ -13,6 +13,7 @@
 #include <string>
 
 #include "explorer/run_explorer.h"
+#include "text/format.h"
 
 int main(int argc, char** argv) {
   using namespace ravo::explorer;
@@ -33,9 +34,9 @@ int main(int argc, char** argv) {
   const int byHand = argc > 3 ? std::atoi(argv[3]) : 1;
   const Figures f = Explore(starts, depth, threads, byHand);
   std::printf("run explorer: depth %d (at most %d change-step choices or relocations), %zu start "
-              "states, %zu states, %zu sequences, %.1f s, %zu violations\n",
-              f.depth, f.byHand, starts.size(), f.states, f.sequences, f.seconds,
-              f.violations.size());
+              "states, %zu states, %zu sequences, %s s, %zu violations\n",
+              f.depth, f.byHand, starts.size(), f.states, f.sequences,
+              ravo::FixedPoint(f.seconds, 1).c_str(), f.violations.size());
   for (const Violation& v : f.violations)
     std::printf("%s: %s (%s)\n    %s\n", v.invariant.c_str(), v.what.c_str(), v.detail.c_str(),
                 v.sequence().c_str());

@@ -16,12 +16,9 @@
 
 namespace ravo {
 
-struct Session {
-  explicit Session(Ports p) : ports(p) {}
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  Ports ports;
+// Everything the open program holds but its ports: a value that can be copied (the run
+// explorer keeps one per state it has seen).
+struct SessionState {
   SettingsLines settings;
   StationIdentity id;
   StationData station;
@@ -39,6 +36,14 @@ struct Session {
 
   // Set when a handler ends the program; the Qt layer then quits its event loop.
   bool programEnded = false;
+};
+
+struct Session : SessionState {
+  explicit Session(Ports p) : ports(p) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Ports ports;
 };
 
 // Puts the run at a step; the main button shows its caption (a copro's with its identifier).

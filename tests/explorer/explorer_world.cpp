@@ -70,33 +70,9 @@ void World::settle() {
     if (!pass()) break;
 }
 
-namespace {
-// Everything a Session holds but its ports, either way.
-template <class From, class To>
-void CopyState(const From& from, To& to) {
-  to.settings = from.settings;
-  to.id = from.id;
-  to.station = from.station;
-  to.run = from.run;
-  to.stats = from.stats;
-  to.chart = from.chart;
-  to.acq = from.acq;
-  to.whatsNext = from.whatsNext;
-  to.progress = from.progress;
-  to.changeStep = from.changeStep;
-  to.runRemarks = from.runRemarks;
-  to.createBase = from.createBase;
-  to.recalc = from.recalc;
-  to.programEnded = from.programEnded;
-}
-}  // namespace
-
-void CopySession(const Session& from, SessionState& to) { CopyState(from, to); }
-void CopySession(const SessionState& from, Session& to) { CopyState(from, to); }
-
 World::Snapshot World::snapshot() const {
   Snapshot snap;
-  CopySession(s, snap.session);
+  snap.session = s;
   snap.files = files;
   snap.clock = clock;
   snap.serial = serial;
@@ -106,7 +82,7 @@ World::Snapshot World::snapshot() const {
 }
 
 void World::restore(const Snapshot& snap) {
-  CopySession(snap.session, s);
+  static_cast<SessionState&>(s) = snap.session;
   files = snap.files;
   clock = snap.clock;
   serial = snap.serial;

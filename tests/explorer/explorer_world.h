@@ -102,22 +102,6 @@ struct World {
   std::string signature() const;
 };
 
-struct SessionState {
-  SettingsLines settings;
-  StationIdentity id;
-  StationData station;
-  RunState run;
-  ReadingStats stats;
-  StripChart chart;
-  AcquireForm acq;
-  WhatsNextForm whatsNext;
-  ProgressForm progress;
-  ChangeStepForm changeStep;
-  RunRemarksForm runRemarks;
-  CreateBaseForm createBase;
-  RecalcForm recalc;
-  bool programEnded = false;
-};
 
 struct World::Snapshot {
   SessionState session;
@@ -127,8 +111,5 @@ struct World::Snapshot {
   test::FakePrinter printer;
   Model model;
 };
-
-void CopySession(const Session& from, SessionState& to);
-void CopySession(const SessionState& from, Session& to);
 
 }  // namespace ravo::explorer
