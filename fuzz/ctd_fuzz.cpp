@@ -12,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session& s = rig.s;
   s.id.procNum = "001";
   const auto parts = fuzz::Parts(fuzz::Text(data, size), "@@@\n", 2);
-  rig.files.put(CtdHeaderPath(s), parts[0]);
-  rig.files.put(CtdMarkPath(s), parts[1]);
-  ImportCtdHeader(s);
-  ImportCtdMarks(s);
+  rig.files.put(CtdHeaderPath(s.settings, s.id), parts[0]);
+  rig.files.put(CtdMarkPath(s.settings, s.id), parts[1]);
+  ImportCtdHeader(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
+  ImportCtdMarks(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
   return 0;
 }

@@ -21,6 +21,30 @@ int SampleLines(const std::string& countText) {
   return n >= 1 ? static_cast<int>(std::floor(n)) : 0;
 }
 
+// The base file the form asks for, of station `procNum`.
+BaseFileRequest RequestOf(const CreateBaseForm& form, const std::string& procNum) {
+  BaseFileRequest request;
+  request.procNum = procNum;
+  request.lineSta = form.text1[1];
+  request.countText = Trim(form.text1[2]);
+  request.sampleCount = SampleLines(form.text1[2]);
+  request.startBottle = Val(form.text1[3]);
+  return request;
+}
+
+// False, the analyst told why, when the base file was not written.
+bool WriteBaseFile(Files& files, Prompter& prompter, const SettingsLines& settings,
+                   const std::string& path, const BaseFileRequest& request) {
+  // Nothing is written into a folder that is not there; the form keeps what was typed.
+  if (!EnsureFolder(files, prompter, FolderOf(path))) return false;
+  if (files.writeLines(path, BaseFileLines(request, settings))) return true;
+  const std::string why = files.refusal(path);
+  prompter.tell("Unable to write the base file " + path + ".  " + (why.empty() ? "" : why + "  ") +
+                    "Fix the file path or network connection, then click [Create File] again.",
+                kProgramTitle, Icon::Critical);
+  return false;
+}
+
 }  // namespace
 
 // Each opening is a fresh form: the last station's date and time would otherwise go into this
@@ -54,22 +78,8 @@ void CreateBaseFile(Session& s) {
                               Icon::None) != Answer::Yes)
     return;
 
-  // Nothing is written into a folder that is not there; the form keeps what was typed.
-  if (!EnsureFolder(s.ports.files, s.ports.prompter, FolderOf(path))) return;
-
-  BaseFileRequest request;
-  request.procNum = s.id.procNum;
-  request.lineSta = form.text1[1];
-  request.countText = Trim(form.text1[2]);
-  request.sampleCount = SampleLines(form.text1[2]);
-  request.startBottle = Val(form.text1[3]);
-  if (!s.ports.files.writeLines(path, BaseFileLines(request, s.settings))) {
-    const std::string why = s.ports.files.refusal(path);
-    prompter.tell("Unable to write the base file " + path + ".  " + (why.empty() ? "" : why + "  ") +
-                      "Fix the file path or network connection, then click [Create File] again.",
-                  kProgramTitle, Icon::Critical);
+  if (!WriteBaseFile(s.ports.files, prompter, s.settings, path, RequestOf(form, s.id.procNum)))
     return;
-  }
 
   auto& info = s.station.txtStaInfo;
   info[0] = s.id.procNum;

@@ -1,7 +1,10 @@
 #include "station/ctd_import.h"
 
-#include "model/session.h"
 #include "model/settings_lines.h"
+#include "model/station_data.h"
+#include "model/station_identity.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
 #include "text/datetime.h"
 #include "text/strings.h"
 
@@ -10,10 +13,12 @@ namespace {
 
 constexpr int kSettingCruise = 0, kSettingDataPath = 3, kSettingMarkDir = 4, kSettingCastDate = 24;
 
-// Cast files are named after the cruise's year and month and the processing number.
-std::string CastFileName(Session& s, const std::string& extension) {
-  s.id.procNum = ThreeDigits(s.id.procNum);
-  return Trim(Left(s.settings[kSettingCruise], 4)) + s.id.procNum + extension;
+// Cast files are named after the cruise's year and month and the processing number, which is
+// kept with its three digits.
+std::string CastFileName(const SettingsLines& settings, StationIdentity& id,
+                         const std::string& extension) {
+  id.procNum = ThreeDigits(id.procNum);
+  return Trim(Left(settings[kSettingCruise], 4)) + id.procNum + extension;
 }
 
 // The rest of the line after 0-based index `from`, trimmed ("" past its end).
@@ -35,38 +40,40 @@ std::optional<std::vector<std::string>> ReadIfPresent(Files& files, Prompter& pr
 
 }  // namespace
 
-std::string CtdHeaderPath(Session& s) {
+std::string CtdHeaderPath(const SettingsLines& settings, StationIdentity& id) {
   // The data output path ends in a three-letter folder ("chl\") that "CTD\" replaces.
-  const std::string dataPath = s.settings.value(kSettingDataPath);
+  const std::string dataPath = settings.value(kSettingDataPath);
   if (dataPath.size() < 4) return {};
   std::string dir = dataPath.substr(0, dataPath.size() - 4) + "CTD\\";
-  return dir + CastFileName(s, ".hdr");
+  return dir + CastFileName(settings, id, ".hdr");
 }
 
-std::string CtdMarkPath(Session& s) {
-  std::string dir = s.settings.value(kSettingMarkDir);
+std::string CtdMarkPath(const SettingsLines& settings, StationIdentity& id) {
+  std::string dir = settings.value(kSettingMarkDir);
   if (!EndsWith(dir, "\\")) dir += "\\";
-  return dir + CastFileName(s, ".mrk");
+  return dir + CastFileName(settings, id, ".mrk");
 }
 
-void ImportCtdHeader(Session& s) {
-  const std::string path = CtdHeaderPath(s);
-  const auto lines = ReadIfPresent(s.ports.files, s.ports.prompter, path, "header");
+void ImportCtdHeader(Files& files, Prompter& prompter, SettingsLines& settings,
+                     StationIdentity& id, StationData& station) {
+  const std::string path = CtdHeaderPath(settings, id);
+  const auto lines = ReadIfPresent(files, prompter, path, "header");
   if (!lines) return;
   for (const std::string& line : *lines) {
     // Each pattern skips its own text and the one character after it; the last match wins.
     if (const auto k = line.find("Station:"); k != std::string::npos)
-      s.station.txtStaInfo[kInfoLineSta] = RestFrom(line, k + 9);
+      station.txtStaInfo[kInfoLineSta] = RestFrom(line, k + 9);
     if (const auto k = Upper(line).find("TYPE:"); k != std::string::npos)
-      s.id.castType = RestFrom(line, k + 6);
+      id.castType = RestFrom(line, k + 6);
     if (line.find("UpLoad Time =") != std::string::npos)
-      SetValueField(s.settings[kSettingCastDate], RestFrom(line, line.find('=') + 2));
+      SetValueField(settings[kSettingCastDate], RestFrom(line, line.find('=') + 2));
   }
 }
 
-void ImportCtdMarks(Session& s) {
-  const std::string path = CtdMarkPath(s);
-  const auto lines = ReadIfPresent(s.ports.files, s.ports.prompter, path, "mark");
+void ImportCtdMarks(Files& files, Prompter& prompter, const SettingsLines& settings,
+                    StationIdentity& id, StationData& station) {
+  const std::string path = CtdMarkPath(settings, id);
+  const auto lines = ReadIfPresent(files, prompter, path, "mark");
   if (!lines) return;
   std::optional<DateTime> lastMark;
   for (const std::string& line : *lines) {
@@ -76,11 +83,11 @@ void ImportCtdMarks(Session& s) {
   }
   if (!lastMark) return;
   const DateTime filtered = AddHours(*lastMark, 1);
-  s.id.filtrationStamp = filtered;
-  s.id.filtrationDate = ShortDate(filtered);
-  s.id.filtrationTime = LongTime(filtered);
-  s.station.txtStaInfo[kInfoFltDate] = s.id.filtrationDate;
-  s.station.txtStaInfo[kInfoFltrTime] = s.id.filtrationTime;
+  id.filtrationStamp = filtered;
+  id.filtrationDate = ShortDate(filtered);
+  id.filtrationTime = LongTime(filtered);
+  station.txtStaInfo[kInfoFltDate] = id.filtrationDate;
+  station.txtStaInfo[kInfoFltrTime] = id.filtrationTime;
 }
 
 }  // namespace ravo

@@ -54,16 +54,17 @@ std::string StationFileNumber(const std::string& path) {
 
 // The station file the analyst picks in the file dialog, asked again after any other pick;
 // nullopt when the dialog ends without a file.
-std::optional<std::string> PickStationFile(Session& s, std::string& procNum) {
+std::optional<std::string> PickStationFile(FileDialogs& dialogs, Prompter& prompter,
+                                           const std::string& dataPath, std::string& procNum) {
   for (;;) {
-    const auto picked = s.ports.dialogs.openFile("Chl Files (chl*)|chl*", s.id.dataPath);
+    const auto picked = dialogs.openFile("Chl Files (chl*)|chl*", dataPath);
     if (!picked || picked->empty()) return std::nullopt;
     procNum = StationFileNumber(*picked);
     if (!procNum.empty()) return picked;
-    s.ports.prompter.tell(*picked +
-                              " is not a station file.  Pick a file named chl and the station's "
-                              "Proc # (as chl012).",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell(*picked +
+                      " is not a station file.  Pick a file named chl and the station's "
+                      "Proc # (as chl012).",
+                  kProgramTitle, Icon::Exclamation);
   }
 }
 
@@ -122,33 +123,32 @@ void TakeInACutShortSave(Clock& clock, Files& files, Prompter& prompter, const s
                 kProgramTitle, Icon::Information);
 }
 
-void NameStationFiles(Session& s, const std::string& path) {
-  StationIdentity& id = s.id;
+void NameStationFiles(Files& files, Prompter& prompter, StationIdentity& id,
+                      const std::string& path) {
   id.readingLogPath = path + ".csv";
-  if (!s.ports.files.exists(id.readingLogPath) &&
-      EnsureFolder(s.ports.files, s.ports.prompter, FolderOf(id.readingLogPath)))
-    AppendWithRetry(s.ports.files, s.ports.prompter, id.readingLogPath, {kReadingLogHeader});
+  if (!files.exists(id.readingLogPath) &&
+      EnsureFolder(files, prompter, FolderOf(id.readingLogPath)))
+    AppendWithRetry(files, prompter, id.readingLogPath, {kReadingLogHeader});
   id.rawFilePath = path + ".raw";
   id.prnFilePath = path + ".prn";
   id.chldbPath = id.dataPath + id.cruise + "Chldb.csv";
   // An empty or missing backup folder sends the temporary files to the program's own folder.
-  const std::string stem = s.ports.files.anyFileIn(id.backupRoot)
+  const std::string stem = files.anyFileIn(id.backupRoot)
                                ? id.backupRoot + "chl" + id.procNum
                                : "C:\\ravo\\" + id.cruise + "chl" + id.procNum;
   id.tmpFilePath = stem + ".tmp";
   id.resultsPrnPath = stem + ".prn";
 }
 
-void NumberVial(Session& s, int row) {
-  s.station.numberCounter = static_cast<int16_t>(s.station.numberCounter + 1);
-  s.station.datalog.at(row, kColV) = std::to_string(s.station.numberCounter);
+void NumberVial(StationData& st, int row) {
+  st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
+  st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
 }
 
-void LoadStationBase(Session& s) {
-  StationData& st = s.station;
+void LoadStationBase(StationData& st) {
   for (int row = 1; row <= st.sampleCount; ++row) {
     const RecordRow& rec = st.record(row);
-    NumberVial(s, row);
+    NumberVial(st, row);
     // Record field -> table column; Chla (5) is left as it is.
     static constexpr std::pair<int, int> kCopied[] = {{1, 1},  {2, 2},  {6, 6},  {7, 7},
                                                       {8, 8},  {12, 12}, {13, 13}, {9, 3},
@@ -157,11 +157,10 @@ void LoadStationBase(Session& s) {
   }
 }
 
-void LoadStationData(Session& s) {
-  StationData& st = s.station;
+void LoadStationData(StationData& st) {
   for (int row = 1; row <= st.sampleCount; ++row) {
     const RecordRow& rec = st.record(row);
-    NumberVial(s, row);
+    NumberVial(st, row);
     st.datalog.at(row, kColS) = rec[kRecBottle];
     st.datalog.at(row, kColDpt) = rec[kRecDepth];
     st.datalog.at(row, kColFilV) = rec[kRecFiltered];
@@ -175,10 +174,25 @@ void LoadStationData(Session& s) {
   const std::string& endBlank = st.staRecords[kRecEndBlanks][0];
   st.txtBlank[kBeginBlank] = beginBlank;
   st.txtBlank[kEndBlank] = endBlank == beginBlank ? std::string() : endBlank;
-  // The station's begin readings are done: a blank or copro read now is an end reading.
-  s.acq.chooseEndReadings();
-  s.recalc = RecalcForm{};
-  s.recalc.visible = true;
+}
+
+// Numbers the vials from the starting vial typed; false, the analyst told, when it is no number.
+bool RenumberVials(Prompter& prompter, StationData& st, const std::string& firstVial) {
+  // Only a number is a vial number: "abc" or blanks would number the vials from 0.
+  const auto first = WholeNumberText(firstVial);
+  if (!first) {
+    prompter.tell("Starting Vial # \"" + firstVial +
+                      "\" is not a vial number; enter a whole number.",
+                  kProgramTitle, Icon::Exclamation);
+    return false;
+  }
+  st.txtStaInfo[kInfoVialNum] = firstVial;
+  st.numberCounter = *first;
+  for (int row = 1; row <= st.sampleCount; ++row) {
+    st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
+    if (row < st.sampleCount) st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
+  }
+  return true;
 }
 
 }  // namespace
@@ -190,28 +204,28 @@ void StartNewBase(Session& s) {
   LoadCreateBaseForm(s);
 }
 
-std::string HistoryAverage(Session& s, const std::string& name) {
-  const std::string path =
-      s.id.dataPath + s.id.cruise + Left(s.settings.value(kFluorometer), 4) + name;
-  if (!s.ports.files.exists(path)) {
-    if (const std::string why = s.ports.files.refusal(path); !why.empty())
-      s.ports.prompter.tell("Unable to read the history file " + path +
-                                "; its average shows 0.000.  " + why,
-                            kProgramTitle, Icon::Exclamation);
+std::string HistoryAverage(Files& files, Prompter& prompter, const StationIdentity& id,
+                           const SettingsLines& settings, const std::string& name) {
+  const std::string path = id.dataPath + id.cruise + Left(settings.value(kFluorometer), 4) + name;
+  if (!files.exists(path)) {
+    if (const std::string why = files.refusal(path); !why.empty())
+      prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.  " +
+                        why,
+                    kProgramTitle, Icon::Exclamation);
     return "0.000";
   }
-  const auto lines = s.ports.files.readLines(path);
+  const auto lines = files.readLines(path);
   if (!lines) {
-    s.ports.prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell("Unable to read the history file " + path + "; its average shows 0.000.",
+                  kProgramTitle, Icon::Exclamation);
     return "0.000";
   }
   std::vector<size_t> leftOut;
   const std::string average = HistoryAverageOf(*lines, &leftOut);
   for (size_t i : leftOut)
-    s.ports.prompter.tell("Line " + std::to_string(i + 1) + " of " + path + " holds \"" +
-                              (*lines)[i] + "\", which is no reading; the average leaves it out.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell("Line " + std::to_string(i + 1) + " of " + path + " holds \"" + (*lines)[i] +
+                      "\", which is no reading; the average leaves it out.",
+                  kProgramTitle, Icon::Exclamation);
   return average;
 }
 
@@ -256,7 +270,8 @@ void OpenStation(Session& s, std::string& path) {
     }
     if (answer == Answer::No) {
       std::string procNum;
-      const auto picked = PickStationFile(s, procNum);
+      const auto picked =
+          PickStationFile(s.ports.dialogs, s.ports.prompter, s.id.dataPath, procNum);
       if (!picked) {
         StartNewBase(s);
         break;
@@ -280,41 +295,36 @@ void OpenStation(Session& s, std::string& path) {
     const RecordsRead read =
         FillRecords(ReadStationLines(s.ports.files, s.ports.prompter, path), s.station.staRecords);
     ReportUnloaded(s.ports.prompter, path, read);
-    NameStationFiles(s, path);
+    NameStationFiles(s.ports.files, s.ports.prompter, s.id, path);
     s.station.txtStaInfo[kInfoLineSta] = Trim(s.station.staRecords[kRecLineSta][0]);
     s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
     s.acq.visible = true;
-    if (RecordsHoldReadings(s.station.staRecords, s.station.sampleCount)) LoadStationData(s);
-    else LoadStationBase(s);
-    ImportCtdHeader(s);
-    ImportCtdMarks(s);
+    if (RecordsHoldReadings(s.station.staRecords, s.station.sampleCount)) {
+      LoadStationData(s.station);
+      // The station's begin readings are done: a blank or copro read now is an end reading.
+      s.acq.chooseEndReadings();
+      s.recalc = RecalcForm{};
+      s.recalc.visible = true;
+    } else {
+      LoadStationBase(s.station);
+    }
+    ImportCtdHeader(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
+    ImportCtdMarks(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
   }
-  s.station.txtStaInfo[kInfoAveBlank] = HistoryAverage(s, "blk");
-  s.station.txtStaInfo[kInfoAveCopro1] = HistoryAverage(s, s.run.coproLowId);
-  s.station.txtStaInfo[kInfoAveCopro2] = HistoryAverage(s, s.run.coproHighId);
+  const auto average = [&s](const std::string& name) {
+    return HistoryAverage(s.ports.files, s.ports.prompter, s.id, s.settings, name);
+  };
+  s.station.txtStaInfo[kInfoAveBlank] = average("blk");
+  s.station.txtStaInfo[kInfoAveCopro1] = average(s.run.coproLowId);
+  s.station.txtStaInfo[kInfoAveCopro2] = average(s.run.coproHighId);
   s.station.rememberSavedReadings();
   s.run.lastRecorded = {};  // nothing of the station opened was recorded in this run
 }
 
 void RecalculateData(Session& s) {
   RecalcForm& form = s.recalc;
-  StationData& st = s.station;
-  if (!form.text1[0].empty()) {
-    // Only a number is a vial number: "abc" or blanks would number the vials from 0.
-    const auto first = WholeNumberText(form.text1[0]);
-    if (!first) {
-      s.ports.prompter.tell("Starting Vial # \"" + form.text1[0] +
-                                "\" is not a vial number; enter a whole number.",
-                            kProgramTitle, Icon::Exclamation);
-      return;
-    }
-    st.txtStaInfo[kInfoVialNum] = form.text1[0];
-    st.numberCounter = *first;
-    for (int row = 1; row <= st.sampleCount; ++row) {
-      st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
-      if (row < st.sampleCount) st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
-    }
-  }
+  if (!form.text1[0].empty() && !RenumberVials(s.ports.prompter, s.station, form.text1[0]))
+    return;
   s.run.runMode = "RECALC";
   if (!form.text1[1].empty()) s.run.beginBlank = form.text1[1];
   RecalcStation(s);

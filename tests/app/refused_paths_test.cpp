@@ -99,7 +99,7 @@ TEST_P(RefusedPaths, AHistoryFileAndAReadingLogAreRefusedWithTheirNames) {
   rig.prompter.expectTell("Unable to read the history file " + history +
                               "; its average shows 0.000.  " + blk.why,
                           kProgramTitle, Icon::Exclamation);
-  EXPECT_EQ(HistoryAverage(s, "blk"), "0.000");
+  EXPECT_EQ(HistoryAverage(s.ports.files, s.ports.prompter, s.id, s.settings, "blk"), "0.000");
   // A blank's value for the history, and a sample's record for the reading log: the retry
   // question names the path; Cancel goes on without it.
   rig.prompter.expect(kRetryPrompt + blk.why, kRetryTitle, Buttons::OkCancel, Icon::None,

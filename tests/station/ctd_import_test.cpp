@@ -14,18 +14,27 @@ struct CtdImportTest : ::testing::Test {
   StationRig rig;
   Session& s = rig.s;
   CtdImportTest() { s.id.procNum = "12"; }
+
+  std::string headerPath() { return CtdHeaderPath(s.settings, s.id); }
+  std::string markPath() { return CtdMarkPath(s.settings, s.id); }
+  void importHeader() {
+    ImportCtdHeader(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
+  }
+  void importMarks() {
+    ImportCtdMarks(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
+  }
 };
 
 TEST_F(CtdImportTest, FileNamesComeFromCruiseAndProcessingNumber) {
-  EXPECT_EQ(CtdHeaderPath(s), kHeader);
-  EXPECT_EQ(CtdMarkPath(s), kMarks);
+  EXPECT_EQ(headerPath(), kHeader);
+  EXPECT_EQ(markPath(), kMarks);
   EXPECT_EQ(s.id.procNum, "012");
 
   SetValueField(s.settings[kCtdHeaderDir], "Q:\\marks");  // no final backslash
-  EXPECT_EQ(CtdMarkPath(s), "Q:\\marks\\0707012.mrk");
+  EXPECT_EQ(markPath(), "Q:\\marks\\0707012.mrk");
   SetValueField(s.settings[SettingLine::kDataPath], "Q:\\");  // too short to hold a "chl\" folder
-  EXPECT_EQ(CtdHeaderPath(s), "");
-  ImportCtdHeader(s);  // nothing to import, nothing asked
+  EXPECT_EQ(headerPath(), "");
+  importHeader();  // nothing to import, nothing asked
 }
 
 TEST_F(CtdImportTest, HeaderPatternsTheLastMatchWins) {
@@ -49,7 +58,7 @@ TEST_F(CtdImportTest, HeaderPatternsTheLastMatchWins) {
     MakeDefaultSettings(s.settings);
     const std::string castDateLine = s.settings[kCastDate];
     rig.home.write(kHeader, c.lines);
-    ImportCtdHeader(s);
+    importHeader();
     EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], c.lineSta);
     EXPECT_EQ(s.id.castType, c.castType);
     if (c.castDate.empty()) {
@@ -82,7 +91,7 @@ TEST_F(CtdImportTest, FiltrationIsAnHourAfterTheLastReadableMark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lines.back());
     rig.home.write(kMarks, c.lines);
-    ImportCtdMarks(s);
+    importMarks();
     EXPECT_EQ(s.id.filtrationDate, c.date);
     EXPECT_EQ(s.id.filtrationTime, c.time);
     EXPECT_EQ(s.station.txtStaInfo[kInfoFltDate], c.date);
@@ -95,7 +104,7 @@ TEST_F(CtdImportTest, FiltrationIsAnHourAfterTheLastReadableMark) {
 TEST_F(CtdImportTest, MarksWithoutATimeLeaveTheTypedValues) {
   s.station.txtStaInfo[kInfoFltDate] = "5/13/2003";
   rig.home.write(kMarks, {"no bottles", "  1 mark  garbled"});
-  ImportCtdMarks(s);
+  importMarks();
   EXPECT_EQ(s.station.txtStaInfo[kInfoFltDate], "5/13/2003");
   EXPECT_FALSE(s.id.filtrationStamp.has_value());
 }

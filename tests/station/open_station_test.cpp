@@ -193,7 +193,7 @@ TEST_F(OpenStationTest, HistoryAveragesSkipShortLines) {
   EXPECT_EQ(s.station.txtStaInfo[kInfoAveBlank], "0.0040");
   EXPECT_EQ(s.station.txtStaInfo[kInfoAveCopro1], "0.000");
   EXPECT_EQ(s.station.txtStaInfo[kInfoAveCopro2], "0.000");  // no file
-  EXPECT_EQ(HistoryAverage(s, "blk"), "0.0040");
+  EXPECT_EQ(HistoryAverage(s.ports.files, s.ports.prompter, s.id, s.settings, "blk"), "0.0040");
 }
 
 TEST_F(OpenStationTest, AHistoryLineBeyondAnyReadingIsToldAndLeftOut) {
