@@ -6,6 +6,7 @@
 
 #include "acquisition/run_steps.h"
 #include "console/save_and_print.h"
+#include "console/station_display.h"
 #include "console/whats_next.h"
 #include "model/session.h"
 #include "settings/settings_file.h"
@@ -233,7 +234,7 @@ void LeaveHeaderField(Session& s, int i) {
         s.acq.text4 = m.instruction;
         break;
       }
-      NextStation(s);  // uses, then clears, ProcNumEdited
+      ShowCarriedOver(s.acq, NextStation(s));  // uses, then clears, ProcNumEdited
       s.acq.command1.tooltip = "Press <spacebar> to restart...";
       return;
     }

@@ -66,7 +66,7 @@ void ResetProgram(Session& s) {
   // The run types as the program starts: none selected, each option for the begin readings.
   for (Option& o : s.acq.option1) o.selected = false;
   s.acq.chooseBeginReadings();
-  ClearStation(s);
+  ClearStation(s.station, s.run);
   s.run.rbOffered = false;
   // The load numbers the station from setting 21, which opening a station has already moved on
   // to the station being run: the reset opens that station again, not the one after it.

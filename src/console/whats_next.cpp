@@ -5,6 +5,7 @@
 
 #include "acquisition/run_steps.h"
 #include "console/save_and_print.h"
+#include "console/station_display.h"
 #include "model/session.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"
@@ -68,7 +69,7 @@ bool NextStationChoice(Session& s, Path path) {
   progress.message("Printing and Saving Data...");
   s.ports.printer.endDocument();
   SaveStationSettings(s);
-  NextStation(s);
+  ShowCarriedOver(s.acq, NextStation(s));
   progress.message("Loading Next Station...");
   s.run.runMode = "SAMPLE";
   SelectRunType(s, 3);
@@ -76,7 +77,7 @@ bool NextStationChoice(Session& s, Path path) {
   ShowStep(s, RunStep::LoadSample, "Load Sample then click here when stable",
           "Load Sample then press <spacebar> or <click> when stable");
   if (path == Path::Ok) {
-    ClearReadingDisplays(s);
+    ClearReadingDisplays(s.acq, s.stats);
     s.whatsNext.nextButton.enabled = true;
   }
   progress.unload();
@@ -97,7 +98,7 @@ void EndBlankChoice(Session& s, Path path) {
   }
   s.acq.text4 = "Load Blank then press <spacebar> or <click> when stable";
   if (path == Path::Ok) {
-    ClearReadingDisplays(s);
+    ClearReadingDisplays(s.acq, s.stats);
     s.whatsNext.select(5);  // "Print/Save" for the chooser's next showing
   }
 }
@@ -110,7 +111,7 @@ void EndStandardChoice(Session& s, Path path) {
   SelectRunType(s, 1);
   if (path == Path::Ok) {
     s.acq.option1[1].caption = "EndStnd";
-    ClearReadingDisplays(s);
+    ClearReadingDisplays(s.acq, s.stats);
   }
 }
 
@@ -129,7 +130,7 @@ void EndCoprosChoice(Session& s, Path path) {
   }
   SelectRunType(s, 2);
   s.acq.option1[2].caption = "EndCopr";
-  ClearReadingDisplays(s);
+  ClearReadingDisplays(s.acq, s.stats);
 }
 
 bool QuitChoice(Session& s, Path path) {
@@ -148,7 +149,7 @@ bool QuitChoice(Session& s, Path path) {
   ShowStep(s, RunStep::Start, "Click to Start", "Click [Start] to begin");
   s.acq.txtReading.clear();
   if (path == Path::Ok) {
-    ClearReadingDisplays(s);
+    ClearReadingDisplays(s.acq, s.stats);
     progress.unload();
     s.whatsNext.nextButton.enabled = true;
   } else {
@@ -166,7 +167,7 @@ bool Carry(Session& s, int k, Path path) {
       return NextStationChoice(s, path);
     case 1:
       s.run.runMode = "ADDED";
-      AddSample(s);
+      if (AddSample(s.station, s.ports.prompter)) ShowAddedSample(s);
       break;
     case 2:
       EndBlankChoice(s, path);

@@ -36,7 +36,7 @@ bool CarryOver(std::array<std::string, 11>& blanks, int endBox, int beginBox) {
 
 }  // namespace
 
-void NextStation(Session& s) {
+CarriedOver NextStation(Session& s) {
   StationData& st = s.station;
   const std::string field = Trim(st.txtStaInfo[kInfoProcNum]);
   if (!BeginsWithNumber(field)) {
@@ -46,13 +46,13 @@ void NextStation(Session& s) {
                           kProgramTitle, Icon::Exclamation);
     st.txtStaInfo[kInfoProcNum] = s.id.procNum;
     s.id.procNumEdited = false;
-    return;
+    return {};
   }
   const double number = Val(field) + (s.id.procNumEdited ? 0 : 1);
   s.id.procNum = ThreeDigits(GeneralNumber(number));
   st.txtStaInfo[kInfoProcNum] = s.id.procNum;
 
-  ClearStation(s);
+  ClearStation(st, s.run);
   s.run.rbOffered = false;
   st.currentRow = 1;
 
@@ -65,32 +65,33 @@ void NextStation(Session& s) {
 
   // The next station goes straight to its samples, so a carried-over blank is also the blank
   // their results subtract, not the begin blank of the station just closed.
+  CarriedOver carried;
   auto& blanks = st.txtBlank;
   if (CarryOver(blanks, kEndBlank, kBeginBlank)) {
-    s.acq.option1[0].caption = "Begin Blank";
-    s.acq.text4 = "End values moved to beginning";
+    carried.endBlank = true;
     s.run.beginBlank = blanks[kBeginBlank];
   } else if (!s.run.endBlank.empty()) {
     blanks[kBeginBlank] = s.run.beginBlank = s.run.endBlank;
   }
-  if (CarryOver(blanks, kCopro1End, kCopro1)) s.acq.option1[2].caption = "Copros";
-  if (CarryOver(blanks, kCopro2End, kCopro2)) s.acq.option1[2].caption = "Copros";
+  // Both copros are carried over, each when it was read at the end.
+  if (CarryOver(blanks, kCopro1End, kCopro1)) carried.copros = true;
+  if (CarryOver(blanks, kCopro2End, kCopro2)) carried.copros = true;
   s.id.procNumEdited = false;
+  return carried;
 }
 
-void ClearStation(Session& s) {
-  s.run.lastRecorded = {};
-  for (auto& row : s.station.staRecords) row.fill(std::string());
+void ClearStation(StationData& station, RunState& run) {
+  run.lastRecorded = {};
+  for (auto& row : station.staRecords) row.fill(std::string());
   for (int r = 1; r < StationTable::kRows; ++r)
-    for (int c = 0; c < StationTable::kCols; ++c) s.station.datalog.at(r, c).clear();
+    for (int c = 0; c < StationTable::kCols; ++c) station.datalog.at(r, c).clear();
 }
 
-void AddSample(Session& s) {
-  StationData& st = s.station;
+bool AddSample(StationData& st, Prompter& prompter) {
   const int vial = TextToInt16(st.datalog.at(st.currentRow, kColV)).value_or(0);
   if (st.currentRow >= kMaxRow) {
-    s.ports.prompter.tell("100 Samples is max!  Split your samples into separate runs...");
-    return;
+    prompter.tell("100 Samples is max!  Split your samples into separate runs...");
+    return false;
   }
   ++st.currentRow;
   const int row = st.currentRow;
@@ -103,16 +104,7 @@ void AddSample(Session& s) {
   st.datalog.at(row, kColExV) = "8";
   added[9] = previous[9];
   added[10] = previous[10];
-  SetStep(s, RunStep::LoadAddedSample);
-  s.acq.command1.tooltip = "Load Sample, when stable <Click>";
-}
-
-void ClearReadingDisplays(Session& s) {
-  for (auto& text : s.acq.txtStats) text.clear();
-  for (int i = 1; i <= 20; ++i) s.acq.txtMean[i].clear();
-  for (auto& text : s.acq.txtRead) text.clear();
-  s.stats.readCount = 0;
-  s.stats.readIndex = 0;
+  return true;
 }
 
 }  // namespace ravo

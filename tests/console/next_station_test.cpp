@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "console/station_display.h"
 #include "station/next_station.h"
-#include "station_rig.h"
+#include "station/station_rig.h"
 
 namespace ravo::test {
 namespace {
@@ -20,12 +21,18 @@ struct NextStationTest : ::testing::Test {
     s.station.record(2)[1] = "old";
     s.run.rbOffered = true;
   }
+
+  // As the console moves on: the station library does the move, the form shows what it did.
+  void nextStation() { ShowCarriedOver(s.acq, NextStation(s)); }
+  void addSample() {
+    if (AddSample(s.station, s.ports.prompter)) ShowAddedSample(s);
+  }
 };
 
 TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
   const std::string procLine = s.settings[kProcNum];
   rig.writeData("chl008", BaseLines("008", 1));
-  NextStation(s);
+  nextStation();
   EXPECT_EQ(s.id.procNum, "008");
   EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "008");
   EXPECT_EQ(s.id.baseFilePath, rig.data("Chl008"));
@@ -41,7 +48,7 @@ TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
   rig.writeData("chl012", BaseLines("012", 1));
   s.station.txtStaInfo[kInfoProcNum] = "12";
   s.id.procNumEdited = true;
-  NextStation(s);
+  nextStation();
   EXPECT_EQ(s.id.procNum, "012");
   EXPECT_EQ(s.id.baseFilePath, rig.data("Chl012"));
   EXPECT_FALSE(s.id.procNumEdited);
@@ -57,7 +64,7 @@ TEST_F(NextStationTest, EndValuesBecomeTheNextBeginValues) {
   s.acq.option1[0].caption = "End Blank";
   s.acq.option1[2].caption = "EndCopr";
   s.run.beginBlank = "0.0050";  // the station just closed
-  NextStation(s);
+  nextStation();
   EXPECT_EQ(blanks[0], "0.0031");
   // The next station's results subtract the blank its form shows, not the closed station's.
   EXPECT_EQ(s.run.beginBlank, "0.0031");
@@ -76,7 +83,7 @@ TEST_F(NextStationTest, WithoutAnEndBlankReadingTheSavedEndBlankIsCarried) {
   s.station.txtBlank[kEndBlank] = "0";
   s.run.endBlank = "0.0042";
   s.acq.option1[0].caption = "End Blank";
-  NextStation(s);
+  nextStation();
   EXPECT_EQ(s.station.txtBlank[kBeginBlank], "0.0042");
   EXPECT_EQ(s.run.beginBlank, "0.0042");
   EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
@@ -88,7 +95,7 @@ TEST_F(NextStationTest, AProcNumberThatIsNotANumberKeepsTheStationOpen) {
   rig.prompter.expectTell("The Proc # field \"abc\" is not a processing number.  Type the number "
                           "of the station to open; station 007 stays open.",
                           kProgramTitle, Icon::Exclamation);
-  NextStation(s);
+  nextStation();
   EXPECT_EQ(s.id.procNum, "007");
   EXPECT_EQ(s.station.txtStaInfo[kInfoProcNum], "007");
   EXPECT_EQ(rig.cell(2, kColV), "old");
@@ -99,7 +106,7 @@ TEST_F(NextStationTest, AddedSampleFollowsTheCurrentRow) {
   s.station.currentRow = 5;
   s.station.datalog.at(5, kColV) = "17";
   s.station.record(5) = RecordRow{"2", "12", "40", "142", "10", "", "", "", "", "f9", "f10"};
-  AddSample(s);
+  addSample();
   EXPECT_EQ(s.station.currentRow, 6);
   EXPECT_EQ((std::vector<std::string>{rig.cell(6, kColV), rig.cell(6, kColS), rig.cell(6, kColDpt),
                                       rig.cell(6, kColFilV), rig.cell(6, kColExV)}),
@@ -116,7 +123,7 @@ TEST_F(NextStationTest, NoSampleIsAddedAfterRowOneHundred) {
   s.station.currentRow = 100;
   s.station.datalog.at(100, kColV) = "200";
   rig.prompter.expectTell("100 Samples is max!  Split your samples into separate runs...");
-  AddSample(s);
+  addSample();
   EXPECT_EQ(s.station.currentRow, 100);
   EXPECT_EQ(s.acq.command1.caption, "&Start");
 }

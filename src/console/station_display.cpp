@@ -1,0 +1,29 @@
+#include "console/station_display.h"
+
+#include "model/session.h"
+#include "station/next_station.h"
+
+namespace ravo {
+
+void ShowCarriedOver(AcquireForm& acq, const CarriedOver& carried) {
+  if (carried.endBlank) {
+    acq.option1[0].caption = "Begin Blank";
+    acq.text4 = "End values moved to beginning";
+  }
+  if (carried.copros) acq.option1[2].caption = "Copros";
+}
+
+void ShowAddedSample(Session& s) {
+  SetStep(s, RunStep::LoadAddedSample);
+  s.acq.command1.tooltip = "Load Sample, when stable <Click>";
+}
+
+void ClearReadingDisplays(AcquireForm& acq, ReadingStats& stats) {
+  for (auto& text : acq.txtStats) text.clear();
+  for (int i = 1; i <= 20; ++i) acq.txtMean[i].clear();
+  for (auto& text : acq.txtRead) text.clear();
+  stats.readCount = 0;
+  stats.readIndex = 0;
+}
+
+}  // namespace ravo
