@@ -176,6 +176,22 @@ void LoadStationData(StationData& st) {
   st.txtBlank[kEndBlank] = endBlank == beginBlank ? std::string() : endBlank;
 }
 
+// Reads the station file at `path` into the record array and the table and names the station's
+// files; true when the file holds the readings of a run, false for a base file.
+bool LoadStation(Files& files, Prompter& prompter, StationIdentity& id, StationData& st,
+                 const std::string& path) {
+  id.baseFilePath = path;
+  const RecordsRead read = FillRecords(ReadStationLines(files, prompter, path), st.staRecords);
+  ReportUnloaded(prompter, path, read);
+  NameStationFiles(files, prompter, id, path);
+  st.txtStaInfo[kInfoLineSta] = Trim(st.staRecords[kRecLineSta][0]);
+  st.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
+  const bool runBefore = RecordsHoldReadings(st.staRecords, st.sampleCount);
+  if (runBefore) LoadStationData(st);
+  else LoadStationBase(st);
+  return runBefore;
+}
+
 // Numbers the vials from the starting vial typed; false, the analyst told, when it is no number.
 bool RenumberVials(Prompter& prompter, StationData& st, const std::string& firstVial) {
   // Only a number is a vial number: "abc" or blanks would number the vials from 0.
@@ -291,22 +307,13 @@ void OpenStation(Session& s, std::string& path) {
   }
 
   if (present) {
-    s.id.baseFilePath = path;
-    const RecordsRead read =
-        FillRecords(ReadStationLines(s.ports.files, s.ports.prompter, path), s.station.staRecords);
-    ReportUnloaded(s.ports.prompter, path, read);
-    NameStationFiles(s.ports.files, s.ports.prompter, s.id, path);
-    s.station.txtStaInfo[kInfoLineSta] = Trim(s.station.staRecords[kRecLineSta][0]);
-    s.station.sampleCount = static_cast<int16_t>(SampleCountOf(read.lineCount));
+    const bool runBefore = LoadStation(s.ports.files, s.ports.prompter, s.id, s.station, path);
     s.acq.visible = true;
-    if (RecordsHoldReadings(s.station.staRecords, s.station.sampleCount)) {
-      LoadStationData(s.station);
+    if (runBefore) {
       // The station's begin readings are done: a blank or copro read now is an end reading.
       s.acq.chooseEndReadings();
       s.recalc = RecalcForm{};
       s.recalc.visible = true;
-    } else {
-      LoadStationBase(s.station);
     }
     ImportCtdHeader(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
     ImportCtdMarks(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
