@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/session.h"
 #include "output/csv_field.h"
 #include "text/format.h"
 #include "text/numbers.h"
@@ -43,11 +42,10 @@ std::string JoinCsv(const std::vector<std::string>& values) {
 
 }  // namespace
 
-std::vector<std::string> WriteStationHeader(Session& s) {
-  auto& st = s.station;
+std::vector<std::string> WriteStationHeader(StationData& st, const RunState& run) {
   std::string& beginBlank = st.txtBlank[kBeginBlank];
   if (Trim(beginBlank) == "0")
-    beginBlank = s.run.beginBlank.empty() ? st.txtStaInfo[kInfoAveBlank] : s.run.beginBlank;
+    beginBlank = run.beginBlank.empty() ? st.txtStaInfo[kInfoAveBlank] : run.beginBlank;
   const std::string& endBlank =
       Trim(st.txtBlank[kEndBlank]).empty() ? beginBlank : st.txtBlank[kEndBlank];
   return {st.txtStaInfo[kInfoLineSta], st.txtStaInfo[kInfoFluorId], FourTimes(beginBlank),
@@ -107,24 +105,26 @@ void SplitLineSta(std::string_view text, std::string& linePart, std::string& sta
   stationPart = std::string(text.substr(cut + 1));
 }
 
-std::string DatabaseLineA(const Session& s, const RowCells& row, const DatabaseStamp& stamp) {
-  const auto& f = s.station.txtStaInfo;
-  const auto& b = s.station.txtBlank;
-  return JoinCsv({s.id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV],
+std::string DatabaseLineA(const StationData& station, const StationIdentity& id,
+                          const RowCells& row, const DatabaseStamp& stamp) {
+  const auto& f = station.txtStaInfo;
+  const auto& b = station.txtBlank;
+  return JoinCsv({id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV],
                   row[kColFilV], row[kColExV], b[0], row[kColRb], row[kColRa], row[kColChla],
-                  row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime, s.station.combo1,
-                  f[2], b[6], b[8], f[3], f[4], s.id.castType, row[kColFlV], row[kColFiltCom],
+                  row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime, station.combo1,
+                  f[2], b[6], b[8], f[3], f[4], id.castType, row[kColFlV], row[kColFiltCom],
                   row[kColReadCom]});
 }
 
-std::string DatabaseLineB(const Session& s, const RowCells& row, const DatabaseStamp& stamp) {
-  const auto& f = s.station.txtStaInfo;
-  const auto& b = s.station.txtBlank;
+std::string DatabaseLineB(const StationData& station, const StationIdentity& id,
+                          const RowCells& row, const DatabaseStamp& stamp) {
+  const auto& f = station.txtStaInfo;
+  const auto& b = station.txtBlank;
   std::vector<std::string> v = {
-      s.id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV], row[kColFilV],
+      id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV], row[kColFilV],
       row[kColExV], b[0], row[kColRb], row[kColRa], row[kColAcidR], row[kColChla],
       row[kColPhaeo], row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime,
-      s.station.combo1, f[2], b[6], b[8], f[3], f[4], row[kColQC]};
+      station.combo1, f[2], b[6], b[8], f[3], f[4], row[kColQC]};
   v.resize(31);        // CorrRb, CorrRa, CorrFlag, PostCalF, PostCalTau
   v.push_back(f[11]);  // AverBlank
   v.resize(45);        // AverCalF to RAA
@@ -132,8 +132,9 @@ std::string DatabaseLineB(const Session& s, const RowCells& row, const DatabaseS
   return JoinCsv(v);
 }
 
-std::string StationSummaryLine(const Session& s, const DatabaseStamp& stamp) {
-  return DatabaseLineB(s, RowCells{}, stamp);
+std::string StationSummaryLine(const StationData& station, const StationIdentity& id,
+                               const DatabaseStamp& stamp) {
+  return DatabaseLineB(station, id, RowCells{}, stamp);
 }
 
 }  // namespace ravo

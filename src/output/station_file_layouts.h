@@ -6,18 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include "model/run_state.h"
+#include "model/station_data.h"
+#include "model/station_identity.h"
 #include "output/table_row.h"
 
 namespace ravo {
-
-struct Session;
 
 extern const char* const kLayoutAHeader;
 extern const char* const kLayoutBHeader;
 
 // The five header lines of the station file. A begin-blank field showing "0" first takes
 // BeginBlank, or the "AveBlank" header field when BeginBlank is empty, and keeps that value.
-std::vector<std::string> WriteStationHeader(Session& s);
+std::vector<std::string> WriteStationHeader(StationData& station, const RunState& run);
 
 // The sample line: nine right-aligned fixed-width fields, at least one blank apart; Rb and Ra in
 // ten-thousandths. An empty S#, Dpt, FilV, ExV, Rb or Ra is written as kEmptyStationField so that
@@ -38,9 +39,12 @@ struct DatabaseStamp {
   std::string readDate, readTime;
 };
 
-std::string DatabaseLineA(const Session& s, const RowCells& row, const DatabaseStamp& stamp);
-std::string DatabaseLineB(const Session& s, const RowCells& row, const DatabaseStamp& stamp);
+std::string DatabaseLineA(const StationData& station, const StationIdentity& id,
+                          const RowCells& row, const DatabaseStamp& stamp);
+std::string DatabaseLineB(const StationData& station, const StationIdentity& id,
+                          const RowCells& row, const DatabaseStamp& stamp);
 // Layout B with every column taken from the table left empty; the read time as the stamp has it.
-std::string StationSummaryLine(const Session& s, const DatabaseStamp& stamp);
+std::string StationSummaryLine(const StationData& station, const StationIdentity& id,
+                               const DatabaseStamp& stamp);
 
 }  // namespace ravo

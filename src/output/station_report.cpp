@@ -1,6 +1,5 @@
 #include "output/station_report.h"
 
-#include "model/session.h"
 #include "text/datetime.h"
 
 namespace ravo {
@@ -14,23 +13,24 @@ constexpr const char* kColumnTitles =
     "     TUBE NISK DEPTH  FILV EXTV    Rb      Ra     CHLA    PHAEO     AR   QC";
 
 // Lines 1 to 14 of the header; `readTime` is line 8's date-and-time text.
-std::vector<std::string> HeaderLines(const Session& s, const std::string& readTime) {
-  const auto& f = s.station.txtStaInfo;
-  const auto& b = s.station.txtBlank;
-  const std::string filtered = s.id.filtrationStamp ? GeneralDateTime(*s.id.filtrationStamp) : "";
+std::vector<std::string> HeaderLines(const StationData& station, const StationIdentity& id,
+                                     const RunState& run, const std::string& readTime) {
+  const auto& f = station.txtStaInfo;
+  const auto& b = station.txtBlank;
+  const std::string filtered = id.filtrationStamp ? GeneralDateTime(*id.filtrationStamp) : "";
   const std::string blanks(34, ' ');
   return {
       "",
       "",
       kTitle,
       "",
-      TwoColumnLine("    Expedition: Vantrel " + s.id.cruise, "Cast " + s.id.procNum),
-      TwoColumnLine("    Ship: " + s.id.ship, "    Station: " + f[1]),
+      TwoColumnLine("    Expedition: Vantrel " + id.cruise, "Cast " + id.procNum),
+      TwoColumnLine("    Ship: " + id.ship, "    Station: " + f[1]),
       TwoColumnLine("    Filtered: " + filtered, "Fluorometer: " + f[2]),
       TwoColumnLine("    Read: " + readTime, "F=" + f[3] + ", tau=" + f[4]),
-      TwoColumnLine("    Read by: " + s.station.combo1, "begin/end: " + b[0] + "/" + b[1]),
-      TwoColumnLine(blanks, "Copro " + s.run.coproLowId + ": " + b[6] + "/" + b[7]),
-      TwoColumnLine(blanks, "Copro " + s.run.coproHighId + ": " + b[8] + "/" + b[9]),
+      TwoColumnLine("    Read by: " + station.combo1, "begin/end: " + b[0] + "/" + b[1]),
+      TwoColumnLine(blanks, "Copro " + run.coproLowId + ": " + b[6] + "/" + b[7]),
+      TwoColumnLine(blanks, "Copro " + run.coproHighId + ": " + b[8] + "/" + b[9]),
       "",
       kColumnTitles,
       "    " + std::string(74, '='),
@@ -45,21 +45,24 @@ std::string TwoColumnLine(const std::string& left, const std::string& right) {
   return Padded(left, 34, "R", "S") + Padded(right, 30, "L", "S");
 }
 
-std::vector<std::string> TextReportHeader(const Session& s) {
-  return HeaderLines(s, Now(s.ports.clock));
+std::vector<std::string> TextReportHeader(const StationData& station, const StationIdentity& id,
+                                          const RunState& run, Clock& clock) {
+  return HeaderLines(station, id, run, Now(clock));
 }
 
-std::vector<std::string> HtmlReportHeader(const Session& s) {
-  const std::vector<std::string> text = HeaderLines(s, Now(s.ports.clock));
+std::vector<std::string> HtmlReportHeader(const StationData& station, const StationIdentity& id,
+                                          const RunState& run, Clock& clock) {
+  const std::vector<std::string> text = HeaderLines(station, id, run, Now(clock));
   std::vector<std::string> html = {"<html>", "<body>", "<pre>", std::string("<B>") + kTitle + " "};
   for (size_t i = 3; i < text.size(); ++i) html.push_back(HtmlText(text[i]));
   html[6] += "</B>";  // line 6 of the header
   return html;
 }
 
-std::vector<std::string> PrintReportHeaderLines(Session& s) {
-  s.id.readDateTime = Now(s.ports.clock);
-  return HeaderLines(s, s.id.readDateTime);
+std::vector<std::string> PrintReportHeaderLines(const StationData& station, StationIdentity& id,
+                                                const RunState& run, Clock& clock) {
+  id.readDateTime = Now(clock);
+  return HeaderLines(station, id, run, id.readDateTime);
 }
 
 bool PrintHeaderLines(Printer& printer, const std::vector<std::string>& lines) {
@@ -69,8 +72,9 @@ bool PrintHeaderLines(Printer& printer, const std::vector<std::string>& lines) {
   return true;
 }
 
-bool PrintReportHeader(Session& s) {
-  return PrintHeaderLines(s.ports.printer, PrintReportHeaderLines(s));
+bool PrintReportHeader(const StationData& station, StationIdentity& id, const RunState& run,
+                       Clock& clock, Printer& printer) {
+  return PrintHeaderLines(printer, PrintReportHeaderLines(station, id, run, clock));
 }
 
 std::string ReportSampleLine(const RowCells& row) {

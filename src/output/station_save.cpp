@@ -76,6 +76,12 @@ struct Appended {
   std::vector<std::string> header, lines;
 };
 
+// What the What's Next chooser asks of the save: its "Printer Online" and "Access File" boxes.
+struct SaveChoice {
+  bool print = false;
+  bool database = false;
+};
+
 // Everything one save writes, built in memory before the first file is written.
 struct SavePlan {
   std::string basePath;  // BaseFilePath as the save began, before a new cast changes it
@@ -93,11 +99,10 @@ struct SavePlan {
 };
 
 // The bottles of a second cast: the station goes on under the next processing number.
-void StartNextCast(Session& s) {
-  StationIdentity& id = s.id;
+void StartNextCast(StationIdentity& id, StationData& station) {
   id.procNum = ThreeDigits(std::to_string(static_cast<long long>(Val(id.procNum)) + 1));
   id.baseFilePath = id.dataPath + "chl" + id.procNum;
-  s.station.txtStaInfo[kInfoProcNum] = id.procNum;
+  station.txtStaInfo[kInfoProcNum] = id.procNum;
   id.readingLogPath = id.baseFilePath + ".csv";
   id.rawFilePath = id.baseFilePath + ".raw";
   id.prnFilePath = id.baseFilePath + ".prn";
@@ -106,52 +111,55 @@ void StartNextCast(Session& s) {
 }
 
 // An empty or zero blank or copro field takes the station's running average.
-void FillZeroFields(Session& s) {
-  auto& b = s.station.txtBlank;
-  const auto& f = s.station.txtStaInfo;
+void FillZeroFields(StationData& station) {
+  auto& b = station.txtBlank;
+  const auto& f = station.txtStaInfo;
   if (Trim(b[0]) == "0") b[0] = f[11];
   if (Trim(b[6]) == "0") b[6] = f[12];
   if (Trim(b[8]) == "0") b[8] = f[13];
 }
 
-void OpenDatabaseFiles(Session& s, SavePlan& plan, DatabaseStamp& stamp) {
-  StationIdentity& id = s.id;
+void OpenDatabaseFiles(StationIdentity& id, const StationData& station, Clock& clock,
+                       SavePlan& plan, DatabaseStamp& stamp) {
   plan.cruiseDb = {id.chldbPath, {kLayoutAHeader}, {}};
   plan.cruiseFallback = id.dataPath + id.cruise + id.procNum + "Chldb.csv";
   plan.stationDb = {id.dataPath + id.cruise + id.procNum + "Chldb1.csv", {kLayoutBHeader}, {}};
-  id.readDateTime = GeneralDateTime(s.ports.clock.now());
+  id.readDateTime = GeneralDateTime(clock.now());
   SplitDateTime(id.readDateTime, id.filtrationDate, id.filtrationTime);
   stamp.readDate = id.filtrationDate;
   stamp.readTime = To24HourTime(id.filtrationTime);
-  SplitLineSta(s.station.txtStaInfo[kInfoLineSta], stamp.occLine, stamp.occStation);
+  SplitLineSta(station.txtStaInfo[kInfoLineSta], stamp.occLine, stamp.occStation);
 }
 
-SavePlan BuildPlan(Session& s) {
+// The plan of one save. A second cast moves the station and its identity on to the next
+// processing number; the database lines fill empty blank and copro fields from the averages.
+SavePlan BuildPlan(StationData& station, StationIdentity& id, const RunState& run, Clock& clock,
+                   SaveChoice choice) {
   SavePlan plan;
-  plan.printing = s.whatsNext.check2[0].checked;
-  plan.database = s.whatsNext.check2[1].checked;
-  plan.basePath = s.id.baseFilePath;
+  plan.printing = choice.print;
+  plan.database = choice.database;
+  plan.basePath = id.baseFilePath;
   plan.stationPath = StationFilePath(plan.basePath);
   plan.htmlPath = HtmlReportPath(plan.stationPath);
-  plan.report.path = s.id.prnFilePath;  // the second cast's report goes on in this file
+  plan.report.path = id.prnFilePath;  // the second cast's report goes on in this file
 
-  plan.stationLines = WriteStationHeader(s);
-  plan.report.lines = TextReportHeader(s);
-  plan.htmlLines = HtmlReportHeader(s);
-  if (plan.printing) plan.printHeader = PrintReportHeaderLines(s);
+  plan.stationLines = WriteStationHeader(station, run);
+  plan.report.lines = TextReportHeader(station, id, run, clock);
+  plan.htmlLines = HtmlReportHeader(station, id, run, clock);
+  if (plan.printing) plan.printHeader = PrintReportHeaderLines(station, id, run, clock);
 
   auto castLines = [&plan]() -> std::vector<std::string>& {
     return plan.laterCasts.empty() ? plan.stationLines : plan.laterCasts.back().lines;
   };
   DatabaseStamp stamp;
   // CurrentRow 0 (a station of no samples, recalculated) writes no row.
-  const int lastRow = std::min<int>(s.station.currentRow, StationTable::kRows - 1);
+  const int lastRow = std::min<int>(station.currentRow, StationTable::kRows - 1);
   for (int r = 1; r <= lastRow; ++r) {
-    const RowCells row = TrimmedRow(s.station.datalog, r);
+    const RowCells row = TrimmedRow(station.datalog, r);
     if (r != 1 && Val(row[kColS]) == 1) {
-      StartNextCast(s);
-      plan.laterCasts.push_back({s.id.baseFilePath, {}, WriteStationHeader(s)});
-      const auto header = TextReportHeader(s);
+      StartNextCast(id, station);
+      plan.laterCasts.push_back({id.baseFilePath, {}, WriteStationHeader(station, run)});
+      const auto header = TextReportHeader(station, id, run, clock);
       plan.report.lines.insert(plan.report.lines.end(), header.begin(), header.end());
     }
     const std::string reportLine = ReportSampleLine(row);
@@ -161,22 +169,22 @@ SavePlan BuildPlan(Session& s) {
     plan.htmlLines.push_back(HtmlText(reportLine));
 
     if (plan.database) {
-      if (r == 1) OpenDatabaseFiles(s, plan, stamp);
-      FillZeroFields(s);
-      plan.cruiseDb.lines.push_back(DatabaseLineA(s, row, stamp));
-      if (Trim(s.station.txtBlank[kBeginBlank]).empty())
-        s.station.txtBlank[kBeginBlank] = s.station.txtStaInfo[kInfoAveBlank];
-      plan.stationDb.lines.push_back(DatabaseLineB(s, row, stamp));
+      if (r == 1) OpenDatabaseFiles(id, station, clock, plan, stamp);
+      FillZeroFields(station);
+      plan.cruiseDb.lines.push_back(DatabaseLineA(station, id, row, stamp));
+      if (Trim(station.txtBlank[kBeginBlank]).empty())
+        station.txtBlank[kBeginBlank] = station.txtStaInfo[kInfoAveBlank];
+      plan.stationDb.lines.push_back(DatabaseLineB(station, id, row, stamp));
     }
   }
 
   if (plan.database) {
     DatabaseStamp summary;
-    SplitDateTime(s.id.readDateTime, summary.readDate, summary.readTime);
-    SplitLineSta(s.station.txtStaInfo[kInfoLineSta], summary.occLine, summary.occStation);
-    plan.backupDb = {s.id.backupRoot + s.id.cruise + s.id.procNum + "Chldb1.csv",
+    SplitDateTime(id.readDateTime, summary.readDate, summary.readTime);
+    SplitLineSta(station.txtStaInfo[kInfoLineSta], summary.occLine, summary.occStation);
+    plan.backupDb = {id.backupRoot + id.cruise + id.procNum + "Chldb1.csv",
                      {kLayoutBHeader},
-                     {StationSummaryLine(s, summary)}};
+                     {StationSummaryLine(station, id, summary)}};
   }
   plan.htmlLines.insert(plan.htmlLines.end(), kHtmlEndLines.begin(), kHtmlEndLines.end());
   return plan;
@@ -196,14 +204,14 @@ bool Append(Files& files, const Appended& out) {
 // wrote is written again and the files end as one save that succeeded leaves them.
 class SaveWrites {
  public:
-  SaveWrites(Session& s, const SavePlan& plan) : s_(s), plan_(plan) {
-    Files& files = s.ports.files;
+  SaveWrites(Files& files, Clock& clock, StationIdentity& id, const SavePlan& plan)
+      : files_(files), id_(id), plan_(plan) {
     // The new station file is written whole beside its place before the earlier one is renamed
     // away, so a file always stands under the station's name. The rename into place never
     // replaces, so even a file the renames could not see is never overwritten.
     steps_.push_back([this, &files] { return files.writeLines(fresh_, plan_.stationLines); });
-    steps_.push_back([this, &files] {
-      return KeepEarlierFiles(files, plan_.basePath, SaveStamp(s_.ports.clock.now()), moved_);
+    steps_.push_back([this, &files, &clock] {
+      return KeepEarlierFiles(files, plan_.basePath, SaveStamp(clock.now()), moved_);
     });
     steps_.push_back([this, &files] {
       inPlace_ = files.rename(fresh_, plan_.stationPath);
@@ -219,13 +227,13 @@ class SaveWrites {
       steps_.push_back([&files, &plan] { return Append(files, plan.stationDb); });
     }
     if (plan.database) steps_.push_back([&files, &plan] { return Append(files, plan.backupDb); });
-    steps_.push_back([this, &files] { return BackupSettings(files, s_.id.procNum); });
+    steps_.push_back([this, &files] { return BackupSettings(files, id_.procNum); });
   }
 
   // Whether the folder still holds the station: as the save found it, or under the names this
   // save has given its files so far.
   bool folderHoldsStation() {
-    Files& files = s_.ports.files;
+    Files& files = files_;
     return FolderHoldsStation(files, plan_.basePath) || files.exists(fresh_) ||
            std::any_of(moved_.begin(), moved_.end(),
                        [&files](const auto& move) { return files.exists(move.second); });
@@ -243,7 +251,7 @@ class SaveWrites {
   void abandon() {
     if (inPlace_) return;
     for (auto it = moved_.rbegin(); it != moved_.rend(); ++it)
-      s_.ports.files.rename(it->second, it->first);
+      files_.rename(it->second, it->first);
   }
 
  private:
@@ -251,11 +259,12 @@ class SaveWrites {
   bool AppendCruiseFile(Files& files) {
     if (Append(files, plan_.cruiseDb)) return true;
     if (!Append(files, {plan_.cruiseFallback, {}, plan_.cruiseDb.lines})) return false;
-    s_.id.chldbPath = plan_.cruiseFallback;
+    id_.chldbPath = plan_.cruiseFallback;
     return true;
   }
 
-  Session& s_;
+  Files& files_;
+  StationIdentity& id_;  // the cruise file's path changes to the fallback the lines went to
   const SavePlan& plan_;
   const std::string fresh_ = plan_.stationPath + ".new";  // the new station file, beside its place
   std::vector<std::function<bool()>> steps_;
@@ -326,8 +335,9 @@ void SaveStation(Session& s) {
                        FolderHoldsStation(s.ports.files, base), confirmed))
     return;
   // Built once: a retry completes this save, it does not make another.
-  const SavePlan plan = BuildPlan(s);
-  SaveWrites writes(s, plan);
+  const SavePlan plan = BuildPlan(s.station, s.id, s.run, s.ports.clock,
+                                  {s.whatsNext.check2[0].checked, s.whatsNext.check2[1].checked});
+  SaveWrites writes(s.ports.files, s.ports.clock, s.id, plan);
   while (!writes.resume()) {
     // A retry may find the folder remounted empty, as the first try may.
     const std::string why = RefusedSavePath(s.ports.files, plan);

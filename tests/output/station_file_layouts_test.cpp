@@ -68,19 +68,19 @@ TEST(StationHeader, FiveLinesWithTheBlankFallbacks) {
   OutputRig rig;
   auto& b = rig.s.station.txtBlank;
   b[1] = "";
-  EXPECT_EQ(WriteStationHeader(rig.s),
+  EXPECT_EQ(WriteStationHeader(rig.s.station, rig.s.run),
             (std::vector<std::string>{"93.3 70.0", "BOVARK", "0.0050 0.0050 0.0050 0.0050",
                                       "0.0050 0.0050 0.0050 0.0050",
                                       "007  12  0.00987  2.011"}));
 
   b[0] = "0";
   rig.s.run.beginBlank = "0.0045";
-  EXPECT_EQ(WriteStationHeader(rig.s)[2], "0.0045 0.0045 0.0045 0.0045");
+  EXPECT_EQ(WriteStationHeader(rig.s.station, rig.s.run)[2], "0.0045 0.0045 0.0045 0.0045");
   EXPECT_EQ(b[0], "0.0045");
 
   b[0] = "0";
   rig.s.run.beginBlank = "";
-  EXPECT_EQ(WriteStationHeader(rig.s)[3], "0.0040 0.0040 0.0040 0.0040");
+  EXPECT_EQ(WriteStationHeader(rig.s.station, rig.s.run)[3], "0.0040 0.0040 0.0040 0.0040");
   EXPECT_EQ(b[0], "0.0040");  // the "AveBlank" field, kept on the form
 }
 
@@ -91,15 +91,15 @@ TEST(DatabaseLines, LayoutsKeepTheirColumnsAndValues) {
 
   const RowCells row = TrimmedRow(rig.s.station.datalog, 1);
   DatabaseStamp stamp{"MOBRA", "", "12/17/2026", "13:23:45"};
-  EXPECT_EQ(DatabaseLineA(rig.s, row, stamp),
+  EXPECT_EQ(DatabaseLineA(rig.s.station, rig.s.id, row, stamp),
             "0707SC,MOBRA,,007,7,101,138,8,0.0050,0.1000,0.0500,4.490,10,12/16/2026,10:00:00 AM,"
             "12/17/2026,13:23:45,TQR,BOVARK,1.5300,5.0300,0.00987,2.011,ROS,0.5,,");
-  EXPECT_EQ(DatabaseLineB(rig.s, row, stamp),
+  EXPECT_EQ(DatabaseLineB(rig.s.station, rig.s.id, row, stamp),
             "0707SC,MOBRA,,007,7,101,138,8,0.0050,0.1000,0.0500,1.89,4.490,2.016,10,12/16/2026,"
             "10:00:00 AM,12/17/2026,13:23:45,TQR,BOVARK,1.5300,5.0300,0.00987,2.011,*,,,,,,"
             "0.0040,,,,,,,,,,,,,,,,0.5");
 
-  const auto summary = SplitCsv(StationSummaryLine(rig.s, stamp));
+  const auto summary = SplitCsv(StationSummaryLine(rig.s.station, rig.s.id, stamp));
   ASSERT_EQ(summary.size(), 48u);
   for (int col : {5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 26, 46, 47, 48})
     EXPECT_EQ(summary[static_cast<size_t>(col - 1)], "") << "column " << col;
@@ -117,11 +117,11 @@ TEST(DatabaseLines, TextsWithCommasOrQuotesStayOneColumn) {
   row[kColReadCom] = "bubbles, re-read";
   rig.s.station.combo1 = "T\"Q";
   const DatabaseStamp stamp{"93.3", "70.0", "12/17/2026", "13:23:45"};
-  const auto a = SplitCsv(DatabaseLineA(rig.s, row, stamp));
+  const auto a = SplitCsv(DatabaseLineA(rig.s.station, rig.s.id, row, stamp));
   ASSERT_EQ(a.size(), 27u);
   EXPECT_EQ(a[26], "bubbles, re-read");
   EXPECT_EQ(a[17], "T\"Q");
-  const auto b = SplitCsv(DatabaseLineB(rig.s, row, stamp));
+  const auto b = SplitCsv(DatabaseLineB(rig.s.station, rig.s.id, row, stamp));
   ASSERT_EQ(b.size(), 48u);
   EXPECT_EQ(b[46], "bubbles, re-read");
 }

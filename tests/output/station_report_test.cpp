@@ -11,7 +11,7 @@ TEST(ReportHeader, TwoColumnLinesOfTheTextReport) {
   OutputRig rig;
   rig.s.id.procNum = "001";
   rig.s.station.txtBlank[kEndBlank] = "";
-  const auto lines = TextReportHeader(rig.s);
+  const auto lines = TextReportHeader(rig.s.station, rig.s.id, rig.s.run, rig.clock);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[4], "    Expedition: Vantrel 0707SC                          Cast 001");
   EXPECT_EQ(lines[4].size(), 64u);
@@ -37,8 +37,8 @@ TEST(ReportHeader, LongTextsPushTheRightColumnAndAreNeverCut) {
 TEST(ReportHeader, HtmlFormMarksUpTitleAndEscapesFieldTexts) {
   OutputRig rig;
   rig.s.station.txtStaInfo[kInfoLineSta] = "A<B & C";
-  const auto text = TextReportHeader(rig.s);
-  const auto html = HtmlReportHeader(rig.s);
+  const auto text = TextReportHeader(rig.s.station, rig.s.id, rig.s.run, rig.clock);
+  const auto html = HtmlReportHeader(rig.s.station, rig.s.id, rig.s.run, rig.clock);
   ASSERT_EQ(html.size(), 15u);
   EXPECT_EQ(html[0], "<html>");
   EXPECT_EQ(html[1], "<body>");
@@ -54,7 +54,7 @@ TEST(ReportHeader, HtmlFormMarksUpTitleAndEscapesFieldTexts) {
 
 TEST(ReportHeader, PrintedInTheReportFontAndStopsAtAPrinterError) {
   OutputRig rig;
-  EXPECT_TRUE(PrintReportHeader(rig.s));
+  EXPECT_TRUE(PrintReportHeader(rig.s.station, rig.s.id, rig.s.run, rig.clock, rig.printer));
   EXPECT_EQ(rig.s.id.readDateTime, "12/17/2026 1:23:45 PM");
   ASSERT_EQ(rig.printer.calls.size(), 15u);
   EXPECT_EQ(rig.printer.calls[0], "font COURIER NEW 12");
@@ -62,7 +62,7 @@ TEST(ReportHeader, PrintedInTheReportFontAndStopsAtAPrinterError) {
 
   rig.printer.calls.clear();
   rig.printer.fail = true;
-  EXPECT_FALSE(PrintReportHeader(rig.s));
+  EXPECT_FALSE(PrintReportHeader(rig.s.station, rig.s.id, rig.s.run, rig.clock, rig.printer));
   EXPECT_EQ(rig.printer.calls, std::vector<std::string>{"font COURIER NEW 12"});
 }
 
