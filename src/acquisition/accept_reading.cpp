@@ -71,7 +71,8 @@ void AcceptSample(Session& s, const Check& c) {
     s.run.rbOffered = false;
     s.run.savedRa = s.stats.windowMean;
     StoreReading(s, kColRa);
-    ComputeSample(s);  // picks its row by the step, so it runs before the step moves on
+    // Picks its row by the step, so it runs before the step moves on.
+    ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
     if (s.run.step != RunStep::EndOfRun) SetStep(s, RunStep::LoadNextSample);
     s.acq.text4 = "Load the next Station Sample and click [Start] or press <Spacebar>.";
     s.run.chartColor = kRed;

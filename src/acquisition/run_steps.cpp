@@ -188,7 +188,8 @@ void SampleStep(Session& s) {
     s.run.rbOffered = false;
     s.run.savedRa = s.stats.windowMean;
     StoreReading(s, kColRa);
-    ComputeSample(s);  // picks its row by the step, so it runs before the step moves on
+    // Picks its row by the step, so it runs before the step moves on.
+    ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
     if (s.run.step != RunStep::EndOfRun) SetStep(s, RunStep::LoadNextSample);
     s.run.chartColor = kRed;
     Instruction(s) =

@@ -48,8 +48,13 @@ void AllowRaOverRb(Session& s) {
 }
 
 void Recalculate(Session& s) {
-  if (s.run.runMode == "RELOAD" || s.run.runMode == "BLANK") RecalcStation(s);
-  else ComputeSample(s);
+  if (s.run.runMode == "RELOAD" || s.run.runMode == "BLANK") {
+    RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
+    s.whatsNext.select(5);  // "Print/Save"
+    s.whatsNext.show();
+  } else {
+    ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
+  }
 }
 
 void RestartAtBeginBlank(Session& s) {
@@ -186,7 +191,8 @@ void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
     KeepRunBlank(s, last.text, value);
   }
   if (by == ReplaceBy::MeanBox) return;  // F6 computes a sample later
-  if (last.sampleStep) return ComputeSample(s);
+  if (last.sampleStep)
+    return ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
   if (last.text) return;
   s.ports.prompter.tell(std::string(by == ReplaceBy::F5 ? "F5" : "F7") +
                             " replaced nothing: the step \"" + caption +

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "model/session.h"
 #include "platform/write_retry.h"
 #include "text/format.h"
 #include "text/numbers.h"
@@ -39,10 +38,11 @@ int RoundedDepth(const std::string& cell) {
   return ToInt16(depth).value_or(0);
 }
 
-void TellTauIsOne(Session& s) {
-  if (s.id.tauWarningShown) return;
-  s.id.tauWarningShown = true;
-  s.ports.prompter.tell(
+// Once a station: a tau of 1 is a field to correct, not one warning a sample.
+void TellTauIsOne(StationIdentity& id, Prompter& prompter) {
+  if (id.tauWarningShown) return;
+  id.tauWarningShown = true;
+  prompter.tell(
       "tau is 1: the acid ratio of the fluorometer must not be 1, so no results are computed.  "
       "Correct the tau field, then recalculate (F6).",
       kProgramTitle, Icon::Exclamation);
@@ -50,35 +50,34 @@ void TellTauIsOne(Session& s) {
 
 // The first result line of a station creates the file under its title and rule lines. A retry
 // looks again, so a file that appeared meanwhile does not get a second title.
-void AppendResultLine(Session& s, const std::string& line) {
-  const std::string& path = s.id.resultsPrnPath;
+void AppendResultLine(const std::string& path, const std::string& line, Files& files,
+                      Prompter& prompter) {
   do {
     const std::vector<std::string> lines =
-        s.ports.files.exists(path)
-            ? std::vector<std::string>{line}
-            : std::vector<std::string>{kResultsTitleLine, kResultsRuleLine, line};
-    if (s.ports.files.appendLines(path, lines, true)) return;
-  } while (AskRetryWrite(s.ports.files, s.ports.prompter, path));
+        files.exists(path) ? std::vector<std::string>{line}
+                           : std::vector<std::string>{kResultsTitleLine, kResultsRuleLine, line};
+    if (files.appendLines(path, lines, true)) return;
+  } while (AskRetryWrite(files, prompter, path));
 }
 
-void ComputeRow(Session& s, int row, ResultRule rule) {
-  StationData& st = s.station;
+void ComputeRow(StationData& st, const std::string& beginBlank, StationIdentity& id, int row,
+                ResultRule rule, Files& files, Prompter& prompter) {
   StationTable& table = st.datalog;
   if (row < 1 || row >= StationTable::kRows) return;  // no sample row of the table
   table.row = row;
   const SampleCells cells{table.at(row, kColV), table.at(row, kColS), table.at(row, kColDpt), table.at(row, kColFilV),
                           table.at(row, kColExV), table.at(row, kColRb), table.at(row, kColRa)};
   const auto result = ComputeResult(Val(st.txtStaInfo[kInfoF]), Val(st.txtStaInfo[kInfoTau]),
-                                    Val(s.run.beginBlank), cells, rule);
+                                    Val(beginBlank), cells, rule);
   if (!result) {
-    TellTauIsOne(s);
+    TellTauIsOne(id, prompter);
     return;
   }
   table.at(row, kColChla) = result->chla;
   table.at(row, kColPhaeo) = result->phaeo;
   table.at(row, kColAcidR) = result->acidR;
   table.at(row, kColQC) = result->qc;
-  AppendResultLine(s, ResultLine(cells, *result));
+  AppendResultLine(id.resultsPrnPath, ResultLine(cells, *result), files, prompter);
 }
 
 }  // namespace
@@ -124,9 +123,9 @@ std::string QcFlag(double ar, int depth) {
   return "";
 }
 
-void ComputeSample(Session& s) {
-  StationData& st = s.station;
-  const RunStep step = s.run.step;
+void ComputeSample(StationData& st, const RunState& run, StationIdentity& id, Files& files,
+                   Prompter& prompter) {
+  const RunStep step = run.step;
   // "&Start" and "What's Next" leave CurrentRow on the sample just finished; any other step
   // means it has already moved on.
   const int offset = step == RunStep::Start || step == RunStep::EndOfRun ? 0 : 1;
@@ -135,23 +134,20 @@ void ComputeSample(Session& s) {
     row = 1;
     st.currentRow = 1;
   }
-  ComputeRow(s, row, ResultRule::Sample);
+  ComputeRow(st, run.beginBlank, id, row, ResultRule::Sample, files, prompter);
 }
 
-void RecalcStation(Session& s) {
-  StationData& st = s.station;
+void RecalcStation(StationData& st, RunState& run, StationIdentity& id, Files& files,
+                   Prompter& prompter) {
   st.currentRow = st.sampleCount;
   for (int row = 1; row <= st.sampleCount; ++row) {
-    if (s.run.beginBlank.empty()) {
+    if (run.beginBlank.empty()) {
       const std::string& stored = st.staRecords[kRecBeginBlanks][0];
-      if (Val(stored) > 0) s.run.beginBlank = stored;
-      else if (Val(st.txtStaInfo[kInfoAveBlank]) > 0)
-        s.run.beginBlank = st.txtStaInfo[kInfoAveBlank];
+      if (Val(stored) > 0) run.beginBlank = stored;
+      else if (Val(st.txtStaInfo[kInfoAveBlank]) > 0) run.beginBlank = st.txtStaInfo[kInfoAveBlank];
     }
-    ComputeRow(s, row, ResultRule::Recalc);
+    ComputeRow(st, run.beginBlank, id, row, ResultRule::Recalc, files, prompter);
   }
-  s.whatsNext.select(5);
-  s.whatsNext.show();
 }
 
 }  // namespace ravo

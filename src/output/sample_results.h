@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
-namespace ravo {
+#include "model/run_state.h"
+#include "model/station_data.h"
+#include "model/station_identity.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
 
-struct Session;
+namespace ravo {
 
 // One sample's cells as its result line takes them (texts as the table holds them).
 struct SampleCells {
@@ -30,10 +34,14 @@ std::optional<SampleResult> ComputeResult(double f, double tau, double blank,
 // The sample's fixed-width line of the running results file.
 std::string ResultLine(const SampleCells& cells, const SampleResult& result);
 
-// Computes the sample just finished (its row chosen by the main button's caption).
-void ComputeSample(Session& s);
-// Recomputes rows 1 to SampleCount, then shows the What's Next chooser with "Print/Save" selected.
-void RecalcStation(Session& s);
+// Computes the sample just finished, its row chosen by the run's step, and appends its line to
+// the station's results file. A tau of 1 computes nothing and is told once a station.
+void ComputeSample(StationData& station, const RunState& run, StationIdentity& id, Files& files,
+                   Prompter& prompter);
+// Recomputes rows 1 to SampleCount; an empty begin blank of the run first takes the station's
+// stored begin blank, or else its average blank. The caller shows the What's Next chooser.
+void RecalcStation(StationData& station, RunState& run, StationIdentity& id, Files& files,
+                   Prompter& prompter);
 // The QC flag of an acid ratio at a depth rounded to a whole number: "" or "*" to "****".
 std::string QcFlag(double acidRatio, int depth);
 

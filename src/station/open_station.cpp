@@ -334,7 +334,8 @@ void RecalculateData(Session& s) {
     return;
   s.run.runMode = "RECALC";
   if (!form.text1[1].empty()) s.run.beginBlank = form.text1[1];
-  RecalcStation(s);
+  RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
+  s.whatsNext.select(5);  // "Print/Save"
   form.visible = false;
   s.whatsNext.show();
 }

@@ -34,11 +34,13 @@ struct SampleResultsTest : ::testing::Test {
   std::vector<std::string> results(int row) const {
     return {rig.cell(row, kColChla), rig.cell(row, kColPhaeo), rig.cell(row, kColAcidR), rig.cell(row, kColQC)};
   }
+  void computeSample() { ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter); }
+  void recalcStation() { RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter); }
   // Computes the sample of `row` as the Start command does after "Save Ra".
   void compute(int row) {
     s.station.currentRow = static_cast<int16_t>(row);
     SetStepCaptioned(s, "What's Next");
-    ComputeSample(s);
+    computeSample();
   }
 };
 
@@ -108,7 +110,7 @@ TEST_F(SampleResultsTest, CaptionChoosesTheRow) {
     for (int r = 1; r <= 3; ++r) sample(r, "10"), s.station.datalog.at(r, kColChla).clear();
     s.station.currentRow = static_cast<int16_t>(c.currentRow);
     SetStepCaptioned(s, c.caption);
-    ComputeSample(s);
+    computeSample();
     for (int r = 1; r <= 3; ++r)
       EXPECT_EQ(!rig.cell(r, kColChla).empty(), r == c.computed) << c.caption << ", row " << r;
     EXPECT_EQ(s.station.currentRow, c.currentAfter) << c.caption;
@@ -123,7 +125,7 @@ TEST_F(SampleResultsTest, SkippedSample) {
   EXPECT_EQ(rig.cell(1, kColAcidR), "1.00");
 
   s.station.sampleCount = 2;
-  RecalcStation(s);
+  recalcStation();
   EXPECT_EQ(results(1), (std::vector<std::string>{"-99.000", "-99.000", "-99.00", "****"}));
   EXPECT_EQ(results(2), (std::vector<std::string>{"-99.000", "-99.000", "-99.00", ""}));
 }
@@ -138,7 +140,7 @@ TEST_F(SampleResultsTest, ReadingAtTheBlankGivesNoResult) {
   EXPECT_EQ(results(2), (std::vector<std::string>{"-99.000", "-99.000", "-99.00", "****"}));
 
   s.station.sampleCount = 1;
-  RecalcStation(s);
+  recalcStation();
   EXPECT_EQ(rig.cell(1, kColChla), "-99.000");
 }
 
@@ -155,26 +157,24 @@ TEST_F(SampleResultsTest, RecalcFillsAnEmptyBeginBlankOnce) {
     s.station.txtStaInfo[kInfoAveBlank] = c.average;
     s.station.sampleCount = 1;
     sample(1, "10");
-    RecalcStation(s);
+    recalcStation();
     EXPECT_EQ(s.run.beginBlank, c.blank) << c.stored << " / " << c.average;
     EXPECT_EQ(s.station.currentRow, 1);
   }
   // A begin blank already set is kept.
   s.run.beginBlank = "0.0050";
   s.station.staRecords[2][0] = "0.0100";
-  RecalcStation(s);
+  recalcStation();
   EXPECT_EQ(s.run.beginBlank, "0.0050");
   EXPECT_EQ(rig.cell(1, kColChla), "4.490");
 }
 
-TEST_F(SampleResultsTest, RecalcOfAnEmptyStationStillOpensTheChooser) {
+// The chooser it is followed by: RecalculateOfAnEmptyStationStillOpensTheChooser (console).
+TEST_F(SampleResultsTest, RecalcOfAnEmptyStationComputesNothing) {
   s.station.sampleCount = 0;
   s.station.currentRow = 4;
-  RecalcStation(s);
+  recalcStation();
   EXPECT_EQ(s.station.currentRow, 0);
-  EXPECT_TRUE(s.whatsNext.visible);
-  EXPECT_TRUE(s.whatsNext.option1[5].selected);
-  EXPECT_FALSE(s.whatsNext.option1[0].selected);
   EXPECT_FALSE(rig.home.exists(kResults));
 }
 
@@ -189,7 +189,7 @@ TEST_F(SampleResultsTest, TauOfOneWritesNoResultsAndIsToldOncePerStation) {
   compute(1);
   compute(2);
   s.station.sampleCount = 2;
-  RecalcStation(s);
+  recalcStation();
   EXPECT_EQ(results(1), (std::vector<std::string>{"", "", "", ""}));
   EXPECT_FALSE(rig.home.exists(kResults));
   EXPECT_TRUE(s.id.tauWarningShown);

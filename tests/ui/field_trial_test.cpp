@@ -89,7 +89,7 @@ class FieldTrial : public ::testing::Test, public test::WindowedRig {
       cell(r, kColRa) = st.record(r)[8] = ra[r - 1];
       st.currentRow = static_cast<int16_t>(r);
       SetStepCaptioned(s, "&Start");  // the results of the current row
-      ComputeSample(s);
+      ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
       s.run.lastRecorded = {-1, r, 4};  // as storing its Ra leaves it
     }
     if (rowsRead == st.sampleCount) {
