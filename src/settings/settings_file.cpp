@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/session.h"
 #include "settings/settings_defaults.h"
 
 namespace ravo {
@@ -173,23 +172,22 @@ bool BackupSettings(Files& files, const std::string& procNum) {
   return files.appendLines(std::string(kSettingsDir) + "\\ravo." + procNum, *lines, true);
 }
 
-void SaveStationSettings(Session& s) {
-  SettingsLines& set = s.settings;
-  const std::string& procNum = s.id.procNum;
+std::string SaveStationSettings(SettingsLines& set, const StationData& station,
+                                const std::string& procNum, const std::string& runStart,
+                                Files& files, Prompter& prompter) {
   std::string tubeCount;
   if (Val(procNum) < 990) {
-    const auto& info = s.station.txtStaInfo;
-    tubeCount = Padded(std::to_string(s.station.numberCounter), 3, "L", "S");
+    const auto& info = station.txtStaInfo;
+    tubeCount = Padded(std::to_string(station.numberCounter), 3, "L", "S");
     SetValueField(set[kProcNum], procNum);
-    SetValueField(set[kLineSta], Trim(info[1]));
-    SetValueField(set[kFiltrationDate], Trim(info[9]) + " " + Trim(info[10]));
-    SetValueField(set[kRunDate], s.run.runStart);
-    SetValueField(set[kLastAnalyst], Trim(s.station.combo1), Align::Right3);
+    SetValueField(set[kLineSta], Trim(info[kInfoLineSta]));
+    SetValueField(set[kFiltrationDate], Trim(info[kInfoFltDate]) + " " + Trim(info[kInfoFltrTime]));
+    SetValueField(set[kRunDate], runStart);
+    SetValueField(set[kLastAnalyst], Trim(station.combo1), Align::Right3);
     SetValueField(set[kTubeCount], tubeCount);
   }
-  s.acq.text4 = "Saving Station " + procNum;
-  s.station.txtStaInfo[kInfoVialNum] = tubeCount;
-  WriteSettings(set, s.ports.files, s.ports.prompter);
+  WriteSettings(set, files, prompter);
+  return tubeCount;
 }
 
 int16_t SettingInteger(const SettingsLines& settings, int nn, int16_t fallback, Prompter& prompter,

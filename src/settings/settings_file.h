@@ -5,13 +5,12 @@
 #include <string>
 
 #include "model/settings_lines.h"
+#include "model/station_data.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
 
 namespace ravo {
-
-struct Session;
 
 void LoadSettings(SettingsLines& settings, Files& files, Prompter& prompter, FileDialogs& dialogs);
 void MakeDefaultSettings(SettingsLines& settings);
@@ -19,9 +18,13 @@ void MakeDefaultSettings(SettingsLines& settings);
 bool WriteSettings(const SettingsLines& settings, Files& files, Prompter& prompter);
 // Appends a copy of the settings file to "c:\ravo\ravo." & procNum; nothing when it is missing.
 bool BackupSettings(Files& files, const std::string& procNum);
-// Copies the values of the station just run into lines 21, 22, 25, 26, 27 and 28 and writes the
-// file; shows "Saving Station " & ProcNum and sets the Vial # header field.
-void SaveStationSettings(Session& s);
+// Copies the values of the station just run (its processing number, header fields, initials and
+// tube count, and the run's start) into lines 21, 22, 25, 26, 27 and 28 and writes the file; from
+// processing number 990 on the lines are left as they are. Returns the Vial # the header field
+// shows next: the tube count, or "" from 990 on.
+std::string SaveStationSettings(SettingsLines& settings, const StationData& station,
+                                const std::string& procNum, const std::string& runStart,
+                                Files& files, Prompter& prompter);
 
 // What a setting below its smallest allowed value gives: that smallest value, or the fallback
 // where the smallest value would be no better than none (a log tick of 1 ms).

@@ -255,12 +255,17 @@ class StationUpdateTest : public SettingsFileTest {
     rig.s.station.combo1 = "GC";
     rig.s.station.numberCounter = 7;
   }
+  // The Vial # that follows; the console shows it (tests/console/save_and_print_test.cpp).
+  std::string save() {
+    return SaveStationSettings(rig.s.settings, rig.s.station, rig.s.id.procNum,
+                               rig.s.run.runStart, rig.files, rig.prompter);
+  }
   std::string field(int nn) { return Left(rig.home.read(kCfg).at(nn), kValueWidth); }
   std::string rest(int nn) { return rig.home.read(kCfg).at(nn).substr(kValueWidth); }
 };
 
 TEST_F(StationUpdateTest, WritesTheStationJustRunIntoItsLines) {
-  SaveStationSettings(rig.s);
+  EXPECT_EQ(save(), "  7");
   auto pad = [](std::string v) { return Padded(v, 35, "R", "S"); };
   EXPECT_EQ(field(21), pad("042"));
   EXPECT_EQ(field(22), pad("93.3 60.0"));
@@ -270,14 +275,12 @@ TEST_F(StationUpdateTest, WritesTheStationJustRunIntoItsLines) {
   EXPECT_EQ(field(28), pad("  7"));
   EXPECT_EQ(rest(28), "28 - Tube count (incremented from last tube)");
   EXPECT_EQ(rig.home.read(kCfg)[20], rig.s.settings[kStartingBottle]);
-  EXPECT_EQ(rig.s.acq.text4, "Saving Station 042");
-  EXPECT_EQ(rig.s.station.txtStaInfo[kInfoVialNum], "  7");
 
   // Values at least 3 long are not shifted; one longer than the field is kept whole.
   rig.s.station.combo1 = "TQRX";
   rig.s.station.numberCounter = 1234;
   rig.s.station.txtStaInfo[kInfoLineSta] = std::string(40, 'L');
-  SaveStationSettings(rig.s);
+  save();
   EXPECT_EQ(field(27), pad("TQRX"));
   EXPECT_EQ(field(28), pad("1234"));
   EXPECT_EQ(rig.home.read(kCfg)[22], std::string(40, 'L') + "22 - " +
@@ -287,10 +290,10 @@ TEST_F(StationUpdateTest, WritesTheStationJustRunIntoItsLines) {
 TEST_F(StationUpdateTest, AShorterDateTimeLeavesNothingOfTheOld) {
   rig.s.station.txtStaInfo[kInfoFltDate] = "12/17/2026";  // 17 characters with the time
   rig.s.station.txtStaInfo[kInfoFltrTime] = "1:05:00";
-  SaveStationSettings(rig.s);
+  save();
   rig.s.station.txtStaInfo[kInfoFltDate] = "1/7/2026";  // 15 characters
   rig.s.station.txtStaInfo[kInfoFltrTime] = "1:05:00";
-  SaveStationSettings(rig.s);
+  save();
   EXPECT_EQ(rig.home.read(kCfg)[25], "1/7/2026 1:05:00" + std::string(19, ' ') +
                                          "25 - Filtration Date (Last Sample)");
 }
@@ -299,18 +302,17 @@ TEST_F(StationUpdateTest, ProcessingNumbersFrom990LeaveTheLinesButWriteTheFile) 
   rig.s.id.procNum = "990";
   rig.s.station.txtStaInfo[kInfoVialNum] = "  9";
   rig.s.settings[kCruise] = "in memory only";
-  SaveStationSettings(rig.s);
+  const std::string vialNumber = save();
   const Lines file = rig.home.read(kCfg);
   for (int nn : {21, 22, 25, 26, 27, 28}) EXPECT_EQ(file[nn], DefaultSettingLine(nn)) << nn;
   EXPECT_EQ(file[0], "in memory only");
-  EXPECT_EQ(rig.s.acq.text4, "Saving Station 990");
-  EXPECT_EQ(rig.s.station.txtStaInfo[kInfoVialNum], "");
+  EXPECT_EQ(vialNumber, "");
 }
 
 TEST_F(StationUpdateTest, AFailedWriteIsReported) {
   rig.files.failOn(FileOp::WriteLines, "ravo.cfg");
   rig.prompter.allowAny();
-  SaveStationSettings(rig.s);
+  save();
   ASSERT_EQ(rig.prompter.asked().size(), 1u);
   EXPECT_TRUE(Contains(rig.prompter.asked()[0].prompt, "Unable to write the settings file"));
   EXPECT_EQ(rig.home.bytes(kCfg), Fixture("default.cfg"));
