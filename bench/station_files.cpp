@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "console/acquire_setup.h"
+#include "console/save_and_print.h"
 #include "model/session.h"
 #include "output/station_save.h"
 #include "platform/posix_files.h"

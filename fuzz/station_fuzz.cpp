@@ -66,7 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<RowCells> before;
   for (int r = 1; r <= kept; ++r) before.push_back(TrimmedRow(s.station.datalog, r));
   s.station.currentRow = static_cast<int16_t>(samples);
-  SaveStation(s);
+  // Saved as the chooser starts: no box checked, so no printout and no database files.
+  SaveStation({s.station, s.id, s.run, s.ports.files, s.ports.clock, s.ports.prompter,
+               s.ports.printer},
+              SaveChoice{});
   if (!s.id.stationSaved) fuzz::Fail("the save of an opened station failed");
 
   fuzz::FuzzPorts reopenPorts;

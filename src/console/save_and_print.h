@@ -5,6 +5,10 @@ namespace ravo {
 
 struct Session;
 
+// The station save (output/station_save.h) of the open station, as the What's Next chooser's
+// boxes and choice ask for it.
+void SaveStation(Session& s);
+
 // Saves the station (every file of the save) and ends the print document. A save that wrote
 // every file is remembered: only readings taken after it count as unsaved.
 void SaveAndPrint(Session& s);

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "model/session.h"
 #include "output/station_file_layouts.h"
 #include "output/station_report.h"
 #include "settings/settings_file.h"
@@ -74,12 +73,6 @@ bool KeepEarlierFiles(Files& files, const std::string& base, const std::string& 
 struct Appended {
   std::string path;
   std::vector<std::string> header, lines;
-};
-
-// What the What's Next chooser asks of the save: its "Printer Online" and "Access File" boxes.
-struct SaveChoice {
-  bool print = false;
-  bool database = false;
 };
 
 // Everything one save writes, built in memory before the first file is written.
@@ -325,33 +318,33 @@ std::string EmptiedFolderPrompt(const std::string& folder, const std::string& na
          "station stays open with every reading, so that you can mount the share and save again.";
 }
 
-void SaveStation(Session& s) {
-  s.id.stationSaved = false;
+void SaveStation(const StationSaveScope& save, SaveChoice choice) {
+  StationIdentity& id = save.id;
+  id.stationSaved = false;
   // Asked before the plan is built, which moves the station on at a new cast: No leaves all as
   // it was.
   bool confirmed = false;
-  const std::string& base = s.id.baseFilePath;
-  if (!WriteIntoFolder(s.ports.files, s.ports.prompter, base,
-                       FolderHoldsStation(s.ports.files, base), confirmed))
+  const std::string& base = id.baseFilePath;
+  if (!WriteIntoFolder(save.files, save.prompter, base, FolderHoldsStation(save.files, base),
+                       confirmed))
     return;
   // Built once: a retry completes this save, it does not make another.
-  const SavePlan plan = BuildPlan(s.station, s.id, s.run, s.ports.clock,
-                                  {s.whatsNext.check2[0].checked, s.whatsNext.check2[1].checked});
-  SaveWrites writes(s.ports.files, s.ports.clock, s.id, plan);
+  const SavePlan plan = BuildPlan(save.station, id, save.run, save.clock, choice);
+  SaveWrites writes(save.files, save.clock, id, plan);
   while (!writes.resume()) {
     // A retry may find the folder remounted empty, as the first try may.
-    const std::string why = RefusedSavePath(s.ports.files, plan);
-    if (s.ports.prompter.ask(kSaveFailedPrompt + (why.empty() ? why : "\r\n\r\n" + why),
-                             kSaveFailedTitle, Buttons::OkCancel, Icon::None) != Answer::Ok ||
-        !WriteIntoFolder(s.ports.files, s.ports.prompter, plan.basePath,
-                         writes.folderHoldsStation(), confirmed)) {
+    const std::string why = RefusedSavePath(save.files, plan);
+    if (save.prompter.ask(kSaveFailedPrompt + (why.empty() ? why : "\r\n\r\n" + why),
+                          kSaveFailedTitle, Buttons::OkCancel, Icon::None) != Answer::Ok ||
+        !WriteIntoFolder(save.files, save.prompter, plan.basePath, writes.folderHoldsStation(),
+                         confirmed)) {
       writes.abandon();
       return;
     }
   }
-  s.id.stationSaved = true;
-  PrintReport(s.ports.printer, plan);
-  if (s.whatsNext.option1[0].selected) s.ports.printer.endDocument();
+  id.stationSaved = true;
+  PrintReport(save.printer, plan);
+  if (choice.nextStation) save.printer.endDocument();
 }
 
 }  // namespace ravo

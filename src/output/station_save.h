@@ -3,17 +3,42 @@
 #include <string>
 #include <string_view>
 
+#include "model/run_state.h"
+#include "model/station_data.h"
+#include "model/station_identity.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/printer.h"
+#include "platform/prompter.h"
 #include "text/datetime.h"
 
 namespace ravo {
 
-struct Session;
+// What a station save works on: the station and its identity (a second cast moves both on to the
+// next processing number; stationSaved tells whether every file was written), the run's values,
+// and the ports it writes, asks and prints through.
+struct StationSaveScope {
+  StationData& station;
+  StationIdentity& id;
+  const RunState& run;
+  Files& files;
+  Clock& clock;
+  Prompter& prompter;
+  Printer& printer;
+};
+
+// What the What's Next chooser asks of a save.
+struct SaveChoice {
+  bool print = false;        // "Printer Online": the report is printed once the files are written
+  bool database = false;     // "Access File": the database files are written
+  bool nextStation = false;  // "Next Station" chosen: the printed document is ended
+};
 
 // Writes everything the station produced. A file error asks the analyst to fix it: OK resumes the
 // save at the write that failed, so the files end as one save that succeeded leaves them; Cancel
 // ends it, with a station file still under the station's name. Nothing already on disk is deleted
 // or truncated: earlier station files become the base copy or dated copies, never overwritten.
-void SaveStation(Session& s);
+void SaveStation(const StationSaveScope& save, SaveChoice choice);
 
 inline constexpr const char* kSaveFailedPrompt =
     "Unable to save read to file, fix filepath or network connection then hit OK, Cancel will "

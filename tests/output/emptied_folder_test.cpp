@@ -86,7 +86,7 @@ TEST(StationSaveFolderCheck, AsksOnlyWhenTheFolderHoldsNoneOfTheStationsFiles) {
     for (const std::string& name : c.present) rig.home.write(rig.station(name), kBase007);
     rig.s.id.baseFilePath = rig.station(c.opened);
     if (c.asked) rig.prompter.allowAny(Answer::No);
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
     EXPECT_EQ(rig.prompter.asked().size(), c.asked ? 1u : 0u);
     EXPECT_EQ(rig.s.id.stationSaved, !c.asked);
   }
@@ -101,7 +101,7 @@ TEST_F(EmptiedFolder, NoKeepsEveryReadingAndTheSaveAfterMountingWritesThem) {
   const auto home = rig.home.listFiles();
 
   expectAsked(Answer::No);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   rig.prompter.verify();
   EXPECT_FALSE(rig.s.id.stationSaved);
   EXPECT_TRUE(FolderNames(rig.home).empty());
@@ -110,7 +110,7 @@ TEST_F(EmptiedFolder, NoKeepsEveryReadingAndTheSaveAfterMountingWritesThem) {
 
   // Mounted again: the save writes as it would have, without a question.
   rig.home.write(rig.station("chl007"), kBase007);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(rig.home.read(rig.station("chl007Base")), kBase007);
   EXPECT_EQ(rig.home.read(rig.station("chl007")).size(), 5u + 8u);
@@ -122,7 +122,7 @@ TEST_F(EmptiedFolder, NoKeepsEveryReadingAndTheSaveAfterMountingWritesThem) {
 TEST_F(EmptiedFolder, YesWritesIntoTheFolderAsItIs) {
   fs::create_directories(fs::path(rig.home.native(kChlDir + "x")).parent_path());
   expectAsked(Answer::Yes);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   rig.prompter.verify();
   EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(rig.home.read(rig.station("chl007")).size(), 5u + 8u);
@@ -141,7 +141,7 @@ TEST(StationSaveFolderCheck, ARetryAfterTheSavesOwnRenamesIsNotAsked) {
   rig.files.failOn(FileOp::Rename, "chl007.new", 1);
   rig.prompter.expect(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None,
                       Answer::Ok);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   rig.prompter.verify();
   EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(rig.home.read(rig.station("chl007")).size(), 5u + 12u);
@@ -178,7 +178,7 @@ TEST(StationSaveRetry, ARetryFindingTheFolderEmptiedAsksAndNoEndsTheSave) {
   SetUpStation007(s, home);
   home.write(kChlDir + "chl007", kBase007);
   files.failOn(FileOp::WriteLines, "chl007.new", 1);
-  SaveStation(s);
+  SaveStationAsChosen(s);
   EXPECT_EQ(prompter.asked, (std::vector<std::string>{kSaveFailedTitle, kEmptiedFolderTitle}));
   EXPECT_FALSE(s.id.stationSaved);
   EXPECT_TRUE(FolderNames(home).empty());

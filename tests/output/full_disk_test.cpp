@@ -124,7 +124,7 @@ TEST_P(FullDiskSave, CancelKeepsEveryEarlierFileAndOkAfterFreeingSavesOnce) {
   SetUpStation007(s, rig.home, kSamples);
   s.whatsNext.check2[1].checked = true;  // the database files too
   rig.home.write(kChlDir + "chl007", kBase);
-  SaveStation(s);  // an earlier save: station file, base copy, reports, database files
+  SaveStationAsChosen(s);  // an earlier save: station file, base copy, reports, database files
   ASSERT_TRUE(s.id.stationSaved);
   ASSERT_EQ(prompter.failures, 0);
   const auto before = Files_(folder);
@@ -132,7 +132,7 @@ TEST_P(FullDiskSave, CancelKeepsEveryEarlierFileAndOkAfterFreeingSavesOnce) {
 
   rig.clock.advanceSeconds(1);
   s.station.datalog.at(1, kColRb) = "0.2000";  // this save's station file differs
-  SaveStation(s);
+  SaveStationAsChosen(s);
   EXPECT_GE(prompter.failures, 1) << "the save did not fail with " << c.freeKiB << " KiB free";
 
   const auto after = Files_(folder);

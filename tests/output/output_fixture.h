@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "output/station_save.h"
 #include "support/test_rig.h"
 #include "text/format.h"
 
@@ -56,6 +57,15 @@ inline void SetUpStation007(Session& s, const TempHome& home, int samples = 12) 
   s.station.currentRow = static_cast<int16_t>(samples);
   for (int r = 1; r <= samples; ++r) SetRow(s, r, 6 + r);
   home.write(kBackupDir + "Readme.txt", {});  // the backup folder, made as the form loads
+}
+
+// The station save as the console starts it (console/save_and_print.cpp): the What's Next
+// chooser's boxes and choice as the session holds them.
+inline void SaveStationAsChosen(Session& s) {
+  const WhatsNextForm& chooser = s.whatsNext;
+  SaveStation({s.station, s.id, s.run, s.ports.files, s.ports.clock, s.ports.prompter,
+               s.ports.printer},
+              {chooser.check2[0].checked, chooser.check2[1].checked, chooser.option1[0].selected});
 }
 
 struct OutputRig : TestRig {

@@ -46,7 +46,7 @@ void Prepare(OutputRig& rig, Earlier earlier) {
   s.whatsNext.select(0);
   rig.home.write(rig.station("chl007"), kBase007);
   if (earlier != Earlier::BaseFileOnly) {
-    SaveStation(s);
+    SaveStationAsChosen(s);
     ASSERT_TRUE(s.id.stationSaved);
     rig.clock.advanceSeconds(1);
     s.station.datalog.at(1, kColRb) = "0.2000";  // each save's station file differs
@@ -102,7 +102,7 @@ const Reference& ReferenceSave(Earlier earlier) {
   if (!saves.count(earlier)) {
     OutputRig rig;
     Prepare(rig, earlier);
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
     saves[earlier] = {Take(rig.home), rig.printer.calls};
   }
   return saves.at(earlier);
@@ -121,7 +121,7 @@ Outcome SaveWithFault(const Fault& fault, Answer answer) {
   rig.files.failOn(fault.op, fault.part, fault.times);
   // One question only: a save that fails again is answered Cancel and fails the test.
   rig.prompter.expect(kSaveFailedPrompt, kSaveFailedTitle, Buttons::OkCancel, Icon::None, answer);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_GT(rig.files.failures(fault.op), 0) << "the save makes no such write";
   EXPECT_EQ(rig.s.id.stationSaved, answer == Answer::Ok);
   out.after = Take(rig.home);
@@ -193,7 +193,7 @@ TEST(StationSaveRetry, AWriteToANamedPipeIsRefusedAndTheQuestionNamesIt) {
   EXPECT_NE(why.find(htm + " is a named pipe (FIFO)"), std::string::npos) << why;
   rig.prompter.expect(kSaveFailedPrompt + std::string("\r\n\r\n") + why, kSaveFailedTitle,
                       Buttons::OkCancel, Icon::None, Answer::Cancel);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   rig.prompter.verify();
   EXPECT_FALSE(rig.s.id.stationSaved);
   EXPECT_TRUE(std::filesystem::is_fifo(htm));

@@ -57,7 +57,7 @@ TEST(SaveStamp, GeneralDateTimeWithoutBlanksColonsAndSlashes) {
 }
 
 TEST_F(SaveTest, FirstSaveKeepsTheBaseCopyAndASecondSaveADatedCopy) {
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}));
   EXPECT_EQ(read("chl007Base"), kBase007);
   const auto first = read("chl007");
@@ -72,7 +72,7 @@ TEST_F(SaveTest, FirstSaveKeepsTheBaseCopyAndASecondSaveADatedCopy) {
 
   rig.clock.advanceSeconds(1);
   rig.s.station.datalog.at(1, kColRb) = "0.2000";
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl0071217202612346PM", "chl007.htm", "chl007.prn",
                                 "chl007Base"}));
   EXPECT_EQ(read("chl0071217202612346PM"), first);
@@ -88,7 +88,7 @@ TEST_F(SaveTest, SaveAfterReloadBaseFileDatesBothEarlierFiles) {
   rig.home.write(rig.station("chl007Base"), kBase007);
   const auto earlier = read("chl007");
   rig.s.id.baseFilePath = rig.station("chl007Base");
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007" + kStamp, "chl007.htm", "chl007.prn",
                                 "chl007Base" + kStamp}));
   EXPECT_EQ(read("chl007Base" + kStamp), kBase007);
@@ -102,7 +102,7 @@ TEST(StationSaveFolders, FolderNamesNeverChangeWhereTheFilesGo) {
     OutputRig rig;
     rig.setDataPath(dir);
     rig.home.write(dir + "chl007", kBase007);
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
     EXPECT_EQ(Names(rig, dir), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}))
         << dir;
     EXPECT_EQ(rig.home.read(dir + "chl007Base"), kBase007) << dir;
@@ -113,7 +113,7 @@ TEST(StationSaveFolders, FolderNamesNeverChangeWhereTheFilesGo) {
 
 TEST_F(SaveTest, BottleNumberOneStartsTheNextCastsFile) {
   for (int r = 9; r <= 12; ++r) rig.setRow(r, r - 8);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   const auto chl007 = read("chl007"), chl008 = read("chl008");
   ASSERT_EQ(chl007.size(), 5u + 8u);
   ASSERT_EQ(chl008.size(), 5u + 4u);
@@ -143,7 +143,7 @@ TEST_F(SaveTest, RetryAfterTheNextCastCompletesTheSameSave) {
   for (int r = 9; r <= 12; ++r) rig.setRow(r, r - 8);
   rig.files.failOn(FileOp::AppendLines, "chl008", 1);
   expectFailureAnswered(Answer::Ok);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(rig.s.id.procNum, "008");
   EXPECT_EQ(read("chl008").size(), 9u);
   EXPECT_EQ(read("chl007").size(), 13u);
@@ -154,7 +154,7 @@ TEST_F(SaveTest, RetryAfterTheNextCastCompletesTheSameSave) {
 TEST_F(SaveTest, OnlyRowsUpToTheCurrentRowAreWritten) {
   rig.s.station.currentRow = 5;
   rig.s.whatsNext.check2[1].checked = true;
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(read("chl007").size(), 5u + 5u);
   EXPECT_EQ(read("chl007.prn").size(), 14u + 5u);
   EXPECT_EQ(read("chl007.htm").size(), 15u + 5u + 3u);
@@ -166,7 +166,7 @@ TEST_F(SaveTest, OnlyRowsUpToTheCurrentRowAreWritten) {
 TEST_F(SaveTest, CurrentRowZeroWritesNoRow) {
   rig.s.station.currentRow = 0;
   rig.s.whatsNext.check2[1].checked = true;
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(read("chl007").size(), 5u);
   EXPECT_EQ(read("chl007.prn").size(), 14u);
@@ -178,7 +178,7 @@ TEST_F(SaveTest, CurrentRowZeroWritesNoRow) {
 
 TEST_F(SaveTest, DatabaseFilesAreCreatedOnceWithTheirHeaders) {
   rig.s.whatsNext.check2[1].checked = true;
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   const auto cruise = read("0707SCChldb.csv");
   ASSERT_EQ(cruise.size(), 13u);
   EXPECT_EQ(cruise[0], kLayoutAHeader);
@@ -192,7 +192,7 @@ TEST_F(SaveTest, DatabaseFilesAreCreatedOnceWithTheirHeaders) {
   EXPECT_EQ(SplitCsv(backup[1])[18], "1:23:45 PM");  // the summary keeps the stamp's own form
 
   rig.clock.advanceSeconds(1);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(read("0707SCChldb.csv").size(), 1u + 24u);
   EXPECT_EQ(read("0707SC007Chldb1.csv").size(), 1u + 24u);
   EXPECT_EQ(rig.home.read(kBackupDir + "0707SC007Chldb1.csv").size(), 3u);
@@ -210,7 +210,7 @@ TEST(StationSaveDatabase, ReadTimeOnTheTwentyFourHourClock) {
     rig.home.write(rig.station("chl007"), kBase007);
     rig.clock.time = c.now;
     rig.s.whatsNext.check2[1].checked = true;
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
     const auto a = SplitCsv(rig.home.read(rig.station("0707SCChldb.csv")).at(1));
     const auto b = SplitCsv(rig.home.read(rig.station("0707SC007Chldb1.csv")).at(1));
     EXPECT_EQ(a[15], "12/17/2026");
@@ -228,7 +228,7 @@ TEST_F(SaveTest, ZeroBlankAndCoproFieldsTakeTheStationAverages) {
   b[0] = "";
   b[6] = "0";
   b[8] = " 0 ";
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   const auto cruise = read("0707SCChldb.csv");
   const auto stationDb = read("0707SC007Chldb1.csv");
   // An empty begin blank takes "AveBlank" between the row's layout A and layout B lines.
@@ -245,7 +245,7 @@ TEST_F(SaveTest, ZeroBlankAndCoproFieldsTakeTheStationAverages) {
 TEST_F(SaveTest, ACruiseFileThatCannotBeOpenedGivesWayToTheStationsOwn) {
   rig.s.whatsNext.check2[1].checked = true;
   rig.files.failOn(FileOp::AppendLines, "0707SCChldb.csv");
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   const auto fallback = read("0707SC007Chldb.csv");
   ASSERT_EQ(fallback.size(), 12u);
   EXPECT_EQ(SplitCsv(fallback[0]).size(), 27u);
@@ -256,7 +256,7 @@ TEST_F(SaveTest, ACruiseFileThatCannotBeOpenedGivesWayToTheStationsOwn) {
 TEST_F(SaveTest, AFailureAnsweredOkResumesAtTheWriteThatFailed) {
   rig.files.failOn(FileOp::WriteLines, ".htm", 1);
   expectFailureAnswered(Answer::Ok);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}));
   EXPECT_EQ(read("chl007Base"), kBase007);
@@ -271,7 +271,7 @@ TEST_F(SaveTest, AFailureAnsweredCancelEndsTheSaveWithoutPrinting) {
   rig.s.whatsNext.select(0);
   rig.files.failOn(FileOp::WriteLines, "chl007.new", 1);
   expectFailureAnswered(Answer::Cancel);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_FALSE(rig.s.id.stationSaved);
   EXPECT_EQ(Names(rig), Names_{"chl007"});
   EXPECT_EQ(read("chl007"), kBase007);
@@ -279,12 +279,12 @@ TEST_F(SaveTest, AFailureAnsweredCancelEndsTheSaveWithoutPrinting) {
 }
 
 TEST_F(SaveTest, ASecondSaveWithinTheSameSecondNeverOverwritesADatedCopy) {
-  SaveStation(rig.s);
-  SaveStation(rig.s);  // chl007 becomes the dated copy
+  SaveStationAsChosen(rig.s);
+  SaveStationAsChosen(rig.s);  // chl007 becomes the dated copy
   const auto dated = read("chl007" + kStamp), current = read("chl007");
   rig.s.station.datalog.at(1, kColRb) = "0.3000";
   expectFailureAnswered(Answer::Cancel);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(read("chl007" + kStamp), dated);
   EXPECT_EQ(read("chl007"), current);
 }
@@ -305,10 +305,10 @@ TEST(StationSaveCrashSafety, AFailureAtAnyStepKeepsEveryEarlierFile) {
     OutputRig rig;
     rig.s.whatsNext.check2[1].checked = true;
     rig.home.write(rig.station("chl007"), kBase007);
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
     rig.clock.advanceSeconds(1);
     rig.s.station.datalog.at(1, kColRb) = "0.2000";  // each save's station file differs
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
     for (int r = 9; r <= 12; ++r) rig.setRow(r, r - 8);  // this save also finds a second cast
     std::map<std::string, std::string> before;
     for (const auto& name : Names(rig)) before[name] = rig.home.bytes(rig.station(name));
@@ -319,7 +319,7 @@ TEST(StationSaveCrashSafety, AFailureAtAnyStepKeepsEveryEarlierFile) {
     // Every failure is given up on (Yes is no OK); a folder that seems to have lost the station
     // (no file chl007 exists) is written into, so the save still meets the fault.
     rig.prompter.allowAny(Answer::Yes);
-    SaveStation(rig.s);
+    SaveStationAsChosen(rig.s);
 
     EXPECT_GT(rig.files.failures(fault.op), 0);
     std::vector<std::string> after;
@@ -341,7 +341,7 @@ TEST(StationSaveCrashSafety, AFailureAtAnyStepKeepsEveryEarlierFile) {
 TEST_F(SaveTest, PrintsTheReportAndEndsTheDocumentForTheNextStation) {
   rig.s.whatsNext.check2[0].checked = true;
   rig.s.whatsNext.select(0);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   ASSERT_EQ(rig.printer.documents.size(), 1u);
   const auto& printed = rig.printer.documents[0];
   ASSERT_EQ(printed.size(), 14u + 12u);
@@ -357,7 +357,7 @@ TEST_F(SaveTest, PrintsTheReportAndEndsTheDocumentForTheNextStation) {
   rig.printer.fail = true;
   rig.s.whatsNext.select(5);
   rig.clock.advanceSeconds(1);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(std::count(rig.printer.calls.begin(), rig.printer.calls.end(), "end"), 0);
   EXPECT_EQ(rig.printer.calls.size(), 1u + 12u);  // the header stops at its first error
   EXPECT_EQ(Count(read("chl007.prn"), kColumnTitles), 2u);
@@ -365,7 +365,7 @@ TEST_F(SaveTest, PrintsTheReportAndEndsTheDocumentForTheNextStation) {
 
 TEST_F(SaveTest, PrintingAndDatabaseOffWriteOnlyTheStationFileAndReports) {
   rig.s.whatsNext.select(0);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_EQ(Names(rig), (Names_{"chl007", "chl007.htm", "chl007.prn", "chl007Base"}));
   EXPECT_FALSE(rig.home.exists(kBackupDir + "0707SC007Chldb1.csv"));
   EXPECT_EQ(rig.printer.calls, std::vector<std::string>{"end"});

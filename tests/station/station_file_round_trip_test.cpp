@@ -33,7 +33,7 @@ struct StationFileRoundTrip : ::testing::Test {
   }
   // Saves the table and opens the station file again in a cleared table.
   void saveAndReopen() {
-    SaveStation(s);
+    SaveStationAsChosen(s);
     ASSERT_TRUE(s.id.stationSaved);
     s.station.datalog.setup();
     s.id.baseFilePath = rig.station("chl007");

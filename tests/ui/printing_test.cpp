@@ -120,7 +120,7 @@ TEST(Printing, TheSavedStationsReportPrintsLineByLineInAFixedPitchFont) {
   const QString pdf = dir.filePath("station.pdf");
   PrintRig rig(60);  // more lines than a page holds
   rig.printer.printToPdf(pdf);
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
 
   const auto report = rig.home.read(kChlDir + "chl007.prn");
   ASSERT_EQ(report.size(), 14u + 60u);
@@ -166,7 +166,7 @@ TEST(Printing, APrinterThatCannotStartIsReportedOnceAndTheSaveGoesOn) {
   const QString unwritable = dir.filePath("no such folder/station.pdf");
   rig.printer.printToPdf(unwritable);
   rig.prompter.allowAny();
-  SaveStation(rig.s);
+  SaveStationAsChosen(rig.s);
   EXPECT_TRUE(rig.s.id.stationSaved);
   EXPECT_EQ(rig.prompter.asked().size(), 1u);
   EXPECT_EQ(rig.prompter.asked()[0].title, "Printer");
