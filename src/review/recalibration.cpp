@@ -49,9 +49,22 @@ std::string LayoutALine(const Cruise& cruise, const CruiseStation& st,
                   recal.fText, recal.tauText, st.castType, s.flV, s.commFilterer, s.commReader});
 }
 
-std::string Signed(double value) { return (value > 0 ? "+" : "") + FormatNumber(value, "#0.000"); }
-
 }  // namespace
+
+ResultChanges ChangesBetween(const std::vector<StationSampleResult>& before,
+                             const std::vector<StationSampleResult>& after) {
+  std::vector<double> chla, phaeo;
+  for (size_t i = 0; i < after.size() && i < before.size(); ++i) {
+    if (!HasResult(before[i].result) || !HasResult(after[i].result)) continue;
+    chla.push_back(after[i].result.chlaValue - before[i].result.chlaValue);
+    phaeo.push_back(after[i].result.phaeoValue - before[i].result.phaeoValue);
+  }
+  return {Median(chla), Largest(chla), Median(phaeo), Largest(phaeo)};
+}
+
+std::string SignedChange(double value) {
+  return (value > 0 ? "+" : "") + FormatNumber(value, "#0.000");
+}
 
 std::string StationBlank(const Cruise& cruise, const CruiseStation& station) {
   return Val(station.beginBlank) > 0 ? station.beginBlank
@@ -112,17 +125,14 @@ std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::
     const std::string blank = StationBlank(cruise, st);
     RecalFile results{recal.folder + "chl" + st.procNum + ".prn",
                       {kResultsTitleLine, kResultsRuleLine}};
-    std::vector<double> chla, phaeo;
-    for (size_t i = 0; i < after.size(); ++i) {
-      results.lines.push_back(ResultLine(after[i].cells, after[i].result));
-      database.lines.push_back(LayoutALine(cruise, st, after[i], recal, blank));
-      if (i < before.size() && HasResult(before[i].result) && HasResult(after[i].result)) {
-        chla.push_back(after[i].result.chlaValue - before[i].result.chlaValue);
-        phaeo.push_back(after[i].result.phaeoValue - before[i].result.phaeoValue);
-      }
+    for (const StationSampleResult& r : after) {
+      results.lines.push_back(ResultLine(r.cells, r.result));
+      database.lines.push_back(LayoutALine(cruise, st, r, recal, blank));
     }
-    recal.summary.push_back({st.procNum, st.lineSta, static_cast<int>(after.size()), Median(chla),
-                             Largest(chla), Median(phaeo), Largest(phaeo)});
+    const ResultChanges change = ChangesBetween(before, after);
+    recal.summary.push_back({st.procNum, st.lineSta, static_cast<int>(after.size()),
+                             change.medianChla, change.largestChla, change.medianPhaeo,
+                             change.largestPhaeo});
     recal.files.push_back(std::move(results));
   }
   recal.files.push_back(std::move(database));
@@ -138,10 +148,10 @@ std::vector<std::string> SummaryTable(const Recalibration& recal) {
   for (const RecalSummaryRow& r : recal.summary) {
     lines.push_back(Padded(r.procNum, 6, "R", "S") + " " + Padded(r.lineSta, 13, "R", "S") + " " +
                     Padded(std::to_string(r.samples), 7, "L", "S") + "  " +
-                    Padded(Signed(r.medianChla), 11, "L", "S") + "  " +
-                    Padded(Signed(r.largestChla), 12, "L", "S") + "  " +
-                    Padded(Signed(r.medianPhaeo), 12, "L", "S") + "  " +
-                    Padded(Signed(r.largestPhaeo), 13, "L", "S"));
+                    Padded(SignedChange(r.medianChla), 11, "L", "S") + "  " +
+                    Padded(SignedChange(r.largestChla), 12, "L", "S") + "  " +
+                    Padded(SignedChange(r.medianPhaeo), 12, "L", "S") + "  " +
+                    Padded(SignedChange(r.largestPhaeo), 13, "L", "S"));
   }
   if (recal.summary.empty()) lines.emplace_back("No station with readings in the range.");
   return lines;

@@ -28,6 +28,16 @@ std::string StationBlank(const Cruise& cruise, const CruiseStation& station);
 std::vector<StationSampleResult> StationResults(const Cruise& cruise, const CruiseStation& station,
                                                 double f, double tau);
 
+// New minus old over the samples with a result both times (mg/m^3): the medians and the largest
+// changes by size.
+struct ResultChanges {
+  double medianChla = 0, largestChla = 0, medianPhaeo = 0, largestPhaeo = 0;
+};
+ResultChanges ChangesBetween(const std::vector<StationSampleResult>& before,
+                             const std::vector<StationSampleResult>& after);
+// A change as the summaries show it: "+0.012", "-0.003".
+std::string SignedChange(double value);
+
 // Proc # from first to last, both included.
 struct ProcRange {
   int first = 0, last = 9999;

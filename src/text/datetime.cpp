@@ -140,6 +140,14 @@ DateTime AddSeconds(const DateTime& t, long long seconds) {
   return out;
 }
 
+long long SecondsBetween(const DateTime& from, const DateTime& to) {
+  auto seconds = [](const DateTime& t) {
+    return DaysFromCivil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL +
+           t.second;
+  };
+  return seconds(to) - seconds(from);
+}
+
 std::optional<DateTime> ParseDateTime(std::string_view text) {
   const std::vector<std::string> tok = Tokens(text);
   if (tok.empty()) return std::nullopt;

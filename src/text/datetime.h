@@ -19,6 +19,8 @@ std::string GeneralDateTime(const DateTime& t);  // "5/13/2003 1:05:00 PM"
 
 DateTime AddSeconds(const DateTime& t, long long seconds);
 inline DateTime AddHours(const DateTime& t, int hours) { return AddSeconds(t, hours * 3600LL); }
+// Seconds from `from` to `to` (negative when `to` is earlier).
+long long SecondsBetween(const DateTime& from, const DateTime& to);
 
 // Reads a date and time in the forms a CTD program or this program writes:
 // "May 13 2003 12:00:00", "Jul 15 2007 10:05:23", "13 May 2003 12:00:00",
