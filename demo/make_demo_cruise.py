@@ -7,6 +7,11 @@ station file holds Rb and Ra, so opening it offers "Data found - recalculate or 
 013 and 014 have base files only. The settings file still names 011 as the last station run, so
 the login opens 012 first. The history files hold three weeks of earlier blanks and copros; the
 low copro drifts down over the last week.
+
+Two calibration runs bracket the cruise: 010 (CAL PRE) before it and 015 (CAL POST) after it,
+each five dilutions of a chlorophyll-a stock read with its blank and solid standards. Each run's
+steps for the simulated fluorometer are written beside it (demo/cal-pre.steps, cal-post.steps:
+ravo-fluorometer --script), and its station file holds what reading them gave.
 """
 import os
 import random
@@ -130,8 +135,9 @@ def ctd_files(proc, line_sta, upload, mark, depths):
     write(f"c/demo/mrk/0707{proc}.mrk", marks)
 
 
-def cruise_database(proc, line_sta, depths):
-    """Station 012's lines of the cruise database file (layout A), as its save wrote them."""
+def cruise_database(proc, line_sta, depths, more=()):
+    """Station 012's lines of the cruise database file (layout A), as its save wrote them, and
+    the calibration runs' lines after them."""
     header = ("CruzID,OccLine,OccStation,ProcessingNumber,Niskin,SCTube Number,FiltrVolume,"
               "ExtractedVolume,Blank,Rb,Ra,TempCalcChl,Depth,DateFiltration,TimeFiltration,"
               "ReadDate,ReadTime,ReadBy,Fluorometer,Copro3-1,Copro2-5,PreCalibrF,PreCalibrTau,"
@@ -148,7 +154,85 @@ def cruise_database(proc, line_sta, depths):
             f"{BLANK:.4f}", f"{rb:.4f}", f"{ra:.4f}", f"{chla:.3f}", f[2], "7/15/2007",
             "4:52:40 AM", "7/15/2007", f"7:{12 + 3 * i:02d}:05", "TQR", "BOVARK", "1.5159",
             "5.0361", str(F), str(TAU), "ROS", "", "", ""]))
-    write("c/demo/chl/0707SCChldb.csv", lines)
+    write("c/demo/chl/0707SCChldb.csv", lines + list(more))
+
+
+# The calibration runs: (proc, Line.Sta, read date, stock absorbances A664 A750 in a 1 cm cell,
+# the fluorometer's true F and tau that day, the solid standards' readings). The lamp ages over
+# the cruise: the post-cruise run reads lower for the same chlorophyll, so its F is higher.
+CAL_BLANK = 0.0040
+DILUTIONS = [(0.05, 100), (0.1, 100), (0.25, 100), (0.5, 100), (1, 100)]
+CAL_RUNS = [
+    ("010", "CAL PRE", (7, 10, 9), (0.3562, 0.0025), 0.00987, 2.011, (0.5008, 4.9871)),
+    ("015", "CAL POST", (7, 22, 14), (0.3348, 0.0021), 0.01012, 2.046, (0.4931, 4.9157)),
+]
+# What the readings add to the true response, row by row: a per-cent of Rb' and of tau.
+CAL_NOISE = [(0.4, -0.3), (-0.3, 0.2), (0.2, 0.1), (-0.1, -0.2), (0.1, 0.1)]
+
+
+def cal_readings(absorbance, f, tau):
+    """Each dilution's Rb and Ra as the fluorometer gives them, in ten-thousandths."""
+    stock = (absorbance[0] - absorbance[1]) * 1e6 / (87.67 * 1)
+    rows = []
+    for (s, t), (rb_noise, tau_noise) in zip(DILUTIONS, CAL_NOISE):
+        c = stock * s / t
+        rb_net = c / (1000 * f) * (1 + rb_noise / 100)
+        ra_net = rb_net / (tau * (1 + tau_noise / 100))
+        rows.append((round((rb_net + CAL_BLANK) * 10000), round((ra_net + CAL_BLANK) * 10000)))
+    return rows
+
+
+def cal_run(proc, line_sta, read, absorbance, f, tau, solid):
+    month, day, hour = read
+    rows = cal_readings(absorbance, f, tau)
+    b = f"{CAL_BLANK:.4f}"
+    lines = [line_sta, "BOVARK", " ".join([b] * 4), " ".join([b] * 4), f"{proc}  {len(rows)}  {F}  {TAU}"]
+    for i, (rb, ra) in enumerate(rows):
+        lines.append("2" + f"{i + 1:02d}".rjust(4) + f"{0:>5}{FILV:>5}{EXV:>3}{'1':>4}{QUOTED_ONE:>4}"
+                     + f"{rb:05d}".rjust(8) + f"{ra:05d}".rjust(8))
+    write(f"c/demo/chl/chl{proc}", lines)
+    # The reading log's ticks at the solid standards' save steps give the record their values.
+    log = ["Sta,Samp,Step,Date,Time,Raw,Ave,RawRb,AveRb,AddAcid,AddAAve,RawRa,AveRa,Ave10"]
+    for k, (step, value) in enumerate([("Save Low Standard", solid[0]),
+                                        ("Save High Standard", solid[1])]):
+        when = f"{hour - 12 if hour > 12 else hour}:{40 + k:02d}:00 {'PM' if hour >= 12 else 'AM'}"
+        log.append(f"{proc},,{step},{month}/{day}/2007,{when},{value:.3f},{value:.4f},,,,,,,"
+                   f"{value:.3f}")
+    write(f"c/demo/chl/chl{proc}.csv", log)
+    # The steps that read it: the blank, the copros, each dilution and its acid, the standards.
+    steps = [f"# {line_sta}, Proc # {proc}: ravo-fluorometer --script demo/{script_name(line_sta)}",
+             "# Each step lasts 40 s at the default rate; the copros and standards read their usual",
+             "# levels.", f"0 blank {b}", "40 low", "80 high"]
+    at = 120
+    for rb, ra in rows:
+        steps += [f"{at} sample {rb / 10000:.4f}", f"{at + 40} acid {rb / ra:.4f}"]
+        at += 80
+    steps += [f"{at} solid-low {solid[0]:.4f}", f"{at + 40} solid-high {solid[1]:.4f}",
+              f"{at + 80} empty"]
+    with open(os.path.join(HERE, script_name(line_sta)), "wb") as out:
+        out.write("".join(line + "\n" for line in steps).encode("latin-1"))
+    return rows
+
+
+def script_name(line_sta):
+    return "cal-" + line_sta.split()[1].lower() + ".steps"
+
+
+def cal_database_lines(proc, line_sta, read, rows):
+    """A calibration run's lines of the cruise database file (layout A), as its save wrote them."""
+    month, day, hour = read
+    occ_line, occ_station = line_sta.split(" ", 1)
+    lines = []
+    for i, (rb, ra) in enumerate(rows):
+        rb, ra = rb / 10000, ra / 10000
+        k = EXV / (FILV / 1000) * TAU / (TAU - 1)
+        chla = (rb - ra) * k * F
+        lines.append(",".join([
+            "0707SC", occ_line, occ_station, proc, f"{i + 1:02d}", str(i + 1), str(FILV), str(EXV),
+            f"{CAL_BLANK:.4f}", f"{rb:.4f}", f"{ra:.4f}", f"{chla:.3f}", "0", f"{month}/{day}/2007",
+            f"{hour - 12 if hour > 12 else hour}:00:00 {'PM' if hour >= 12 else 'AM'}", f"{month}/{day}/2007", f"{hour}:{10 + 3 * i:02d}:05", "TQR", "BOVARK",
+            "1.5159", "5.0361", str(F), str(TAU), "LAB", "", "", ""]))
+    return lines
 
 
 def standards():
@@ -186,7 +270,11 @@ def main():
     proc, line_sta, _, _, depths = STATIONS[0]
     write(f"c/demo/chl/chl{proc}Base", base_file(proc, line_sta, depths))
     write(f"c/demo/chl/chl{proc}", station_file(proc, line_sta, depths))
-    cruise_database(proc, line_sta, depths)
+    cal_lines = []
+    for proc_, cal_line_sta, read, absorbance, f, tau, solid in CAL_RUNS:
+        rows = cal_run(proc_, cal_line_sta, read, absorbance, f, tau, solid)
+        cal_lines += cal_database_lines(proc_, cal_line_sta, read, rows)
+    cruise_database(proc, line_sta, depths, cal_lines)
     history()
     standards()
 

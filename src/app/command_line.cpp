@@ -44,6 +44,25 @@ const std::vector<CommandLineOption>& BuiltInOptions() {
        "With --export-sb: Line.Sta,latitude,longitude lines for casts without a CTD position."},
       {"--export-csv", {"FILE"},
        "Write the cruise's samples to FILE as tidy CSV (UTF-8, RFC 4180) and exit."},
+      {"--calibrate", {"PROC"},
+       "Work out F and tau from the CAL station PROC, print the calibration record, save it to "
+       "the calibration history and exit."},
+      {"--conc", {"C1,C2,..."},
+       "With --calibrate: each row's chlorophyll-a in ug/L of extract (an empty entry leaves "
+       "the row out)."},
+      {"--stock", {"C0"}, "With --calibrate: the stock's chlorophyll-a in ug/L, for --dilutions."},
+      {"--absorbance", {"A664,A750,B"},
+       "With --calibrate: the stock from its absorbances in 90 % acetone and the path length in "
+       "cm, instead of --stock."},
+      {"--dilutions", {"S1/T1,S2/T2,..."},
+       "With --stock: each row's mL of stock made up to its total mL."},
+      {"--leave-out", {"R1,R2,..."}, "With --calibrate: rows not to use."},
+      {"--final", {"PRE", "POST"},
+       "Recompute every read station with the mean of two calibrations of the history (each "
+       "named by its number or date), write final-DATE/ under the data path and exit."},
+      {"--interpolate", {},
+       "With --final: F and tau interpolated between the two calibrations by each station's "
+       "run date."},
   };
   return options;
 }
@@ -129,6 +148,8 @@ std::string HelpText(const std::vector<CommandLineOption>& options) {
     left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
     // The help wraps at 80 columns under its own first line.
     std::string line = left;
+    // Where the words of this line begin: a word after the first is put a blank apart.
+    size_t start = left.size();
     for (size_t at = 0; at < o.help.size();) {
       size_t end = o.help.find(' ', at);
       if (end == std::string::npos) end = o.help.size();
@@ -136,7 +157,8 @@ std::string HelpText(const std::vector<CommandLineOption>& options) {
       if (line.size() > 26 && line.size() + 1 + word.size() > 80) {
         t += line + "\n";
         line = std::string(26, ' ');
-      } else if (line.size() > left.size()) {
+        start = line.size();
+      } else if (line.size() > start) {
         line += ' ';
       }
       line += word;

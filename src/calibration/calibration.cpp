@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "output/sample_results.h"
+#include "review/cruise_reader.h"
 #include "review/recalibration.h"
 #include "text/format.h"
 #include "text/numbers.h"
@@ -112,8 +113,6 @@ std::optional<std::vector<std::optional<double>>> ParseConcentrations(const std:
   }
   return c;
 }
-
-bool IsCalStation(const CruiseStation& station) { return Contains(station.lineSta, "CAL"); }
 
 std::optional<Calibration> Calibrate(const Cruise& cruise, const CruiseStation& station,
                                      const CalibrationEntries& entries, std::string& error) {

@@ -75,7 +75,4 @@ struct Calibration {
 std::optional<Calibration> Calibrate(const Cruise& cruise, const CruiseStation& station,
                                      const CalibrationEntries& entries, std::string& error);
 
-// Whether a station is a calibration run: its Line.Sta holds "CAL".
-bool IsCalStation(const CruiseStation& station);
-
 }  // namespace ravo

@@ -34,8 +34,9 @@ std::string Column(const std::string& text, int width) { return Padded(text, wid
 
 std::string SolidLine(const char* name, const std::optional<double>& value, double f) {
   if (!value) return std::string(name) + ": not read";
-  return std::string(name) + ": " + FixedPoint(*value, 4) + " x F = " +
-         FixedPoint(*value * f * 1000, 3) + " ug/L of extract";
+  // F is ug per mL of extract per reading unit.
+  return std::string(name) + ": " + FixedPoint(*value, 4) + " x F = " + FixedPoint(*value * f, 6) +
+         " ug/mL = " + FixedPoint(*value * f * 1000, 3) + " ug/L of extract";
 }
 
 // The words of a text separated by blanks or commas.

@@ -5,6 +5,7 @@
 
 #include "output/csv_field.h"
 #include "output/station_file_layouts.h"
+#include "review/cruise_reader.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"

@@ -109,7 +109,7 @@ std::vector<std::string> ArchiveLines(const Cruise& cruise,
   std::optional<DateTime> first, last;
   double north = -91, south = 91, east = -181, west = 181;
   for (const CruiseStation& st : cruise.stations) {
-    if (!st.read) continue;
+    if (!st.read || IsCalStation(st)) continue;
     std::optional<StationPosition> at;
     if (st.latitude && st.longitude) at = StationPosition{*st.latitude, *st.longitude};
     else if (const auto p = positions.find(st.lineSta); p != positions.end()) at = p->second;

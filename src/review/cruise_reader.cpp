@@ -135,6 +135,8 @@ CruisePaths CruisePathsOf(const SettingsLines& settings) {
   return p;
 }
 
+bool IsCalStation(const CruiseStation& station) { return Contains(station.lineSta, "CAL"); }
+
 bool IsCruiseFile(Files& files, const Cruise& cruise, const std::string& native) {
   auto same = [&](const std::string& path) { return files.nativePath(path) == native; };
   for (const CruiseStation& st : cruise.stations)

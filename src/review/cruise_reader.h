@@ -16,6 +16,11 @@ CruisePaths CruisePathsOf(const SettingsLines& settings);
 // ("chl012Base"), a dated copy ("chl0121217202612345PM") nor a station's other files.
 bool IsStationFileName(const std::string& name);
 
+// A calibration run, its Line.Sta holding "CAL": read as any station, but a dilution series of a
+// standard rather than sea water, so the cruise's profiles, recalibrations and exports leave it
+// out.
+bool IsCalStation(const CruiseStation& station);
+
 // The station files, history files, cruise database file and CTD headers of the cruise.
 Cruise ReadCruise(Files& files, const SettingsLines& settings);
 

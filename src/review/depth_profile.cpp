@@ -4,6 +4,7 @@
 
 #include "model/station_data.h"
 #include "output/sample_results.h"
+#include "review/cruise_reader.h"
 #include "review/recalibration.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -32,7 +33,7 @@ ProfilePoint PointOf(const std::string& tube, const std::string& bottle, const s
 std::vector<std::string> ProfileStations(const Cruise& cruise) {
   std::vector<std::string> names;
   for (const CruiseStation& st : cruise.stations)
-    if (st.read && std::find(names.begin(), names.end(), st.lineSta) == names.end())
+    if (st.read && !IsCalStation(st) && std::find(names.begin(), names.end(), st.lineSta) == names.end())
       names.push_back(st.lineSta);
   return names;
 }

@@ -6,6 +6,7 @@
 #include "output/csv_field.h"
 #include "output/station_file_layouts.h"
 #include "platform/files.h"
+#include "review/cruise_reader.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -119,7 +120,7 @@ std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::
 
   RecalFile database{recal.folder + cruise.paths.cruise + "Chldb.csv", {kLayoutAHeader}};
   for (const CruiseStation& st : cruise.stations) {
-    if (!st.read || !range.holds(st.procNum)) continue;
+    if (!st.read || IsCalStation(st) || !range.holds(st.procNum)) continue;
     const auto before = StationResults(cruise, st, Val(st.f), Val(st.tau));
     const auto after = StationResults(cruise, st, *f, *tau);
     const std::string blank = StationBlank(cruise, st);

@@ -2,6 +2,7 @@
 
 #include "output/csv_field.h"
 #include "output/station_file_layouts.h"
+#include "review/cruise_reader.h"
 #include "review/recalibration.h"
 #include "text/datetime.h"
 #include "text/format.h"
@@ -47,7 +48,7 @@ std::string Utf8FromLatin1(const std::string& text) {
 std::vector<std::string> TidyLines(const Cruise& cruise) {
   std::vector<std::string> lines = {std::string(kLayoutBHeader) + "," + kTidyCalibrationColumns};
   for (const CruiseStation& st : cruise.stations) {
-    if (!st.read) continue;
+    if (!st.read || IsCalStation(st)) continue;
     std::string occLine, occStation;
     SplitLineSta(st.lineSta, occLine, occStation);
     const std::string blank = StationBlank(cruise, st);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/calibrate_command.h"
 #include "app/review_command.h"
 
 #include "app/program.h"
@@ -54,6 +55,19 @@ int main(int argc, char** argv) {
           if (!std::getline(std::cin, answer)) return std::nullopt;
           return answer;
         });
+    std::fputs(r.out.c_str(), stdout);
+    std::fputs(r.err.c_str(), stderr);
+    return r.exitStatus;
+  }
+  // The calibration's modes (a calibration saved, the final data set) write into the home.
+  if (ravo::IsCalibrateCommand(command)) {
+    if (!homeLock.take(locked)) {
+      std::fprintf(stderr, "ravo: %s\n", locked.c_str());
+      return 1;
+    }
+    ravo::PosixFiles files;
+    ravo::SystemClock clock;
+    const ravo::CommandResult r = ravo::RunCalibrateCommand(command, files, clock);
     std::fputs(r.out.c_str(), stdout);
     std::fputs(r.err.c_str(), stderr);
     return r.exitStatus;

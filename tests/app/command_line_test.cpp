@@ -61,6 +61,16 @@ TEST(CommandLine, HelpNamesTheHomeThePortLinksAndEveryOption) {
   for (const char* word : {"RAVO_HOME", "~/.ravo", "comN", "ravo.cfg", "--recalibrate F TAU",
                            "--export-csv FILE", "Two values.", "--version"})
     EXPECT_NE(c.out.find(word), std::string::npos) << word;
+  // A long option keeps its help's words apart on every line.
+  const CommandLine wide = ParseCommandLine(
+      {"ravo", "--help"},
+      {{"--help", {}, "Help."},
+       {"--dilutions", {"S1/T1,S2/T2,..."},
+        "With --stock: each row's mL of stock made up to its total mL, one pair a row."}});
+  EXPECT_NE(wide.out.find("  --dilutions S1/T1,S2/T2,...  With --stock: each row's mL of stock "
+                          "made up to\n                          its total mL, one pair a row.\n"),
+            std::string::npos)
+      << wide.out;
   const CommandLine v = ParseCommandLine({"ravo", "--version"}, kOptions);
   EXPECT_TRUE(v.exit);
   EXPECT_EQ(v.out.rfind("ravo ", 0), 0u);

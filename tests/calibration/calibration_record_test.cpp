@@ -42,7 +42,7 @@ TEST(CalibrationRecord, EachSaveAddsAFileAndAnIndexLineThatReadBack) {
   };
   EXPECT_TRUE(has("Proc #: 010"));
   EXPECT_TRUE(has("Dilutions (stock mL / total mL): 0.05/100,0.125/100,0.25/100,0.5/100,1/100"));
-  EXPECT_TRUE(has("Low solid standard: 0.5012 x F = 5.012 ug/L of extract"));
+  EXPECT_TRUE(has("Low solid standard: 0.5012 x F = 0.005012 ug/mL = 5.012 ug/L of extract"));
   EXPECT_TRUE(has("High solid standard: not read"));
   EXPECT_TRUE(has("R2: 1.000000  (straight line of C on Rb')"));
   const auto title = std::find_if(file.begin(), file.end(),

@@ -1,0 +1,135 @@
+#include "app/calibrate_command.h"
+
+#include "calibration/calibration_record.h"
+#include "calibration/final_data_set.h"
+#include "platform/clock.h"
+#include "platform/file_dialogs.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
+#include "review/cruise_reader.h"
+#include "settings/settings_file.h"
+#include "text/numbers.h"
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+// The settings loader's messages, for standard error; nothing is asked of anyone.
+class Messages : public Prompter, public FileDialogs {
+ public:
+  explicit Messages(std::string& text) : text_(text) {}
+  Answer ask(const std::string& prompt, const std::string&, Buttons buttons, Icon) override {
+    text_ += "ravo: " + prompt + "\n";
+    return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::OkCancel ? Answer::Cancel
+                                                                               : Answer::No;
+  }
+  std::optional<std::string> openFile(const std::string&, const std::string&) override {
+    return std::nullopt;
+  }
+  void selectPrinter() override {}
+
+ private:
+  std::string& text_;
+};
+
+void Fail(CommandResult& r, int status, const std::string& message) {
+  r.exitStatus = status;
+  r.err += "ravo: " + message + "\n";
+}
+
+// The settings and the cruise they name; read problems go to standard error and stop nothing.
+bool LoadCruise(Files& files, SettingsLines& settings, Cruise& cruise, CommandResult& r) {
+  if (!files.exists(kSettingsPath)) {
+    const std::string why = files.refusal(kSettingsPath);
+    Fail(r, 1, why.empty() ? "no settings file " + files.nativePath(kSettingsPath) : why);
+    return false;
+  }
+  Messages messages(r.err);
+  LoadSettings(settings, files, messages, messages);
+  cruise = ReadCruise(files, settings);
+  for (const ReadProblem& p : cruise.problems)
+    r.err += "ravo: " + files.nativePath(p.file) +
+             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what +
+             " (left out)\n";
+  return true;
+}
+
+void Calibrate(const CommandLine& c, Files& files, Clock& clock, CommandResult& r) {
+  const bool typed = c.has("--conc"), stock = c.has("--stock") || c.has("--absorbance");
+  if (typed == stock || (stock && !c.has("--dilutions")))
+    return Fail(r, 2, "--calibrate takes --conc C1,C2,... or --stock C0 (or --absorbance "
+                      "A664,A750,B) with --dilutions S1/T1,S2/T2,...");
+  SettingsLines settings;
+  Cruise cruise;
+  if (!LoadCruise(files, settings, cruise, r)) return;
+  const std::string proc = ThreeDigits(Trim(c.args("--calibrate")[0]));
+  const CruiseStation* station = cruise.station(proc);
+  if (!station || !station->read)
+    return Fail(r, 1, "no station file with readings for Proc # " + proc + " in " +
+                          files.nativePath(cruise.paths.dataPath));
+  ConcentrationSource source;
+  if (typed) source.concentrations = c.args("--conc")[0];
+  if (c.has("--stock")) source.stock = c.args("--stock")[0];
+  if (c.has("--absorbance")) source.absorbance = c.args("--absorbance")[0];
+  if (c.has("--dilutions")) source.dilutions = c.args("--dilutions")[0];
+  CalibrationEntries entries;
+  std::string error;
+  if (c.has("--leave-out")) {
+    const auto rows = ParseConcentrations(c.args("--leave-out")[0], error);
+    if (!rows) return Fail(r, 2, "--leave-out takes row numbers, R1,R2,...");
+    for (const auto& row : *rows)
+      if (row) entries.leftOut.push_back(static_cast<int>(*row));
+  }
+  auto record = MakeCalibrationRecord(files, cruise, *station, source, entries,
+                                      settings.value(kFluorometer), clock.now(), error);
+  if (!record) return Fail(r, 2, error);
+  if (!IsCalStation(*station))
+    r.err += "ravo: Proc # " + proc + " (" + station->lineSta +
+             ") is no CAL station; calibrated as asked\n";
+  if (!SaveCalibration(files, *record, error)) {
+    for (const std::string& line : RecordLines(*record)) r.out += line + "\n";
+    return Fail(r, 1, error + "; the calibration is not saved");
+  }
+  for (const std::string& line : RecordLines(*record)) r.out += line + "\n";
+  r.out += "Saved as calibration " + std::to_string(record->index) + " in " +
+           files.nativePath(kCalibrationsDir) + "\n";
+}
+
+void Final(const CommandLine& c, Files& files, CommandResult& r) {
+  SettingsLines settings;
+  Cruise cruise;
+  if (!LoadCruise(files, settings, cruise, r)) return;
+  std::vector<std::string> problems;
+  const auto history = ReadCalibrationHistory(files, &problems);
+  for (const std::string& p : problems) r.err += "ravo: " + p + "\n";
+  const auto& names = c.args("--final");
+  const auto pre = FindCalibration(history, names[0]), post = FindCalibration(history, names[1]);
+  for (size_t i = 0; i < 2; ++i)
+    if (!(i ? post : pre))
+      return Fail(r, 2, "no calibration \"" + names[i] + "\" in " +
+                            files.nativePath(kCalibrationIndex) +
+                            " (name one by its number or its date)");
+  std::string error;
+  const auto set = PlanFinalDataSet(cruise, *pre, *post, c.has("--interpolate"), error);
+  if (!set) return Fail(r, 2, error);
+  for (const std::string& line : FinalSummaryTable(*set)) r.out += line + "\n";
+  std::string earlier;
+  if (!WriteFinalDataSet(files, *set, error, &earlier)) return Fail(r, 1, error);
+  r.out += "Written to " + files.nativePath(set->folder) + "\n";
+  if (!earlier.empty())
+    r.out += "The earlier final data set of that date is kept as " + files.nativePath(earlier) +
+             "\n";
+}
+
+}  // namespace
+
+bool IsCalibrateCommand(const CommandLine& c) { return c.has("--calibrate") || c.has("--final"); }
+
+CommandResult RunCalibrateCommand(const CommandLine& c, Files& files, Clock& clock) {
+  CommandResult r;
+  if (c.has("--calibrate")) Calibrate(c, files, clock, r);
+  if (r.exitStatus == 0 && c.has("--final")) Final(c, files, r);
+  return r;
+}
+
+}  // namespace ravo
