@@ -15,6 +15,11 @@ namespace {
 
 constexpr const char* kIndexHeader = "Index,Saved,RunDate,Fluorometer,ProcessingNumber,LineSta,F,Tau,File";
 constexpr size_t kIndexColumns = 9;
+// The record's lines of the concentrations' source, written and read back.
+const std::string kTypedLabel = "Concentrations typed (ug/L): ";
+const std::string kAbsorbanceLabel = "Stock absorbances A664 A750 b (cm): ";
+const std::string kStockLabel = "Stock C0 (ug/L): ";
+const std::string kDilutionsLabel = "Dilutions (stock mL / total mL): ";
 
 // A number with `significant` significant digits, trailing zeros dropped: 0.0098700 is "0.00987".
 std::string Significant(double value, int significant) {
@@ -146,7 +151,7 @@ std::string IsoDateTime(const DateTime& t) {
 std::vector<std::string> RecordLines(const CalibrationRecord& r) {
   const Calibration& c = r.cal;
   std::vector<std::string> lines = {
-      "Ravo calibration " + std::to_string(r.index),
+      r.index ? "Ravo calibration " + std::to_string(r.index) : "Ravo calibration, not saved yet",
       "Saved: " + IsoDateTime(r.saved),
       "CAL station read: " + IsoDateTime(r.runDate),
       "Fluorometer: " + r.fluorometer,
@@ -155,10 +160,10 @@ std::vector<std::string> RecordLines(const CalibrationRecord& r) {
       "Blank: " + c.blank,
   };
   const ConcentrationSource& s = r.source;
-  if (!s.concentrations.empty()) lines.push_back("Concentrations typed (ug/L): " + s.concentrations);
-  if (!s.absorbance.empty()) lines.push_back("Stock absorbances A664 A750 b (cm): " + s.absorbance);
-  if (!s.stock.empty()) lines.push_back("Stock C0 (ug/L): " + s.stock);
-  if (!s.dilutions.empty()) lines.push_back("Dilutions (stock mL / total mL): " + s.dilutions);
+  if (!s.concentrations.empty()) lines.push_back(kTypedLabel + s.concentrations);
+  if (!s.absorbance.empty()) lines.push_back(kAbsorbanceLabel + s.absorbance);
+  if (!s.stock.empty()) lines.push_back(kStockLabel + s.stock);
+  if (!s.dilutions.empty()) lines.push_back(kDilutionsLabel + s.dilutions);
   lines.push_back("Deviation limit: " + FixedPoint(c.limitPercent, 1) + " %");
   lines.push_back("");
   lines.push_back("  Row        Rb        Ra   C (ug/L)          Fs      tau   Dev %  Loop %  Use");
@@ -184,6 +189,21 @@ std::vector<std::string> RecordLines(const CalibrationRecord& r) {
   lines.push_back(SolidLine("Low solid standard", r.solid.low, c.f));
   lines.push_back(SolidLine("High solid standard", r.solid.high, c.f));
   return lines;
+}
+
+ConcentrationSource SourceOfRecord(const std::vector<std::string>& lines) {
+  ConcentrationSource source;
+  const std::pair<const std::string&, std::string*> fields[] = {
+      {kTypedLabel, &source.concentrations},
+      {kAbsorbanceLabel, &source.absorbance},
+      {kStockLabel, &source.stock},
+      {kDilutionsLabel, &source.dilutions}};
+  for (const std::string& line : lines)
+    for (const auto& [label, value] : fields)
+      if (StartsWith(line, label)) *value = Trim(line.substr(label.size()));
+  // A stock worked out from absorbances is given by them.
+  if (!source.absorbance.empty()) source.stock.clear();
+  return source;
 }
 
 std::vector<CalibrationSummary> ReadCalibrationHistory(Files& files,

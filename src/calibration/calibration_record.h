@@ -82,6 +82,10 @@ std::string IsoDateTime(const DateTime& t);
 // The record file's lines: what was given, every row used and left out, and the numbers.
 std::vector<std::string> RecordLines(const CalibrationRecord& record);
 
+// How a saved record's concentrations were given, read back from its lines, so a later
+// calibration of the same standard series starts from them.
+ConcentrationSource SourceOfRecord(const std::vector<std::string>& recordLines);
+
 // Every calibration in the index, oldest first; lines that do not read go to `problems`.
 std::vector<CalibrationSummary> ReadCalibrationHistory(Files& files,
                                                        std::vector<std::string>* problems = nullptr);

@@ -28,6 +28,7 @@
 #include "review/tidy_export.h"
 #include "text/format.h"
 #include "text/numbers.h"
+#include "ui/calibration_tab.h"
 #include "ui/qt_printer.h"
 #include "ui/qt_text.h"
 #include "ui/review_charts.h"
@@ -83,6 +84,7 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   tabs_->addTab(buildRecalTab(), QStringLiteral("R&ecalibration"));
   tabs_->addTab(buildExportTab(), QStringLiteral("Ex&port"));
   tabs_->addTab(buildProblemsTab(), QStringLiteral("Files &not read"));
+  tabs_->addTab(new CalibrationTab(s_, printer_), QStringLiteral("Ca&libration"));
 
   auto* reloadButton =
       PushButton(QStringLiteral("Re&load"), QStringLiteral("Read the cruise's files again"));

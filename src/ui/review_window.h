@@ -35,7 +35,7 @@ class ReviewWindow : public QWidget {
   explicit ReviewWindow(Session& s, QtPrinter* printer = nullptr, QWidget* parent = nullptr);
   ~ReviewWindow() override;
 
-  enum Tab { kControlTab, kProfileTab, kRecalTab, kExportTab, kProblemsTab };
+  enum Tab { kControlTab, kProfileTab, kRecalTab, kExportTab, kProblemsTab, kCalibrationTab };
 
   // Reads the cruise again from the settings' data path.
   void reload();

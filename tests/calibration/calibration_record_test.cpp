@@ -51,6 +51,12 @@ TEST(CalibrationRecord, EachSaveAddsAFileAndAnIndexLineThatReadBack) {
   EXPECT_EQ(title[1].substr(0, 5), "    1");  // the first row of the table
   EXPECT_TRUE(EndsWith(title[1], "  used"));
 
+  // The next calibration of the same series starts from these entries.
+  const ConcentrationSource again = SourceOfRecord(file);
+  EXPECT_EQ(again.stock, "4000");
+  EXPECT_EQ(again.dilutions, pre.source.dilutions);
+  EXPECT_EQ(again.concentrations, "");
+
   const auto history = ReadCalibrationHistory(rig.files);
   ASSERT_EQ(history.size(), 2u);
   EXPECT_EQ(history[0].procNum, "010");

@@ -1,0 +1,150 @@
+#include "ui/final_data_set_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "model/session.h"
+#include "platform/files.h"
+#include "ui/qt_text.h"
+
+namespace ravo {
+namespace {
+
+constexpr const char* kTitle = "Final data set";
+
+QString Entry(const CalibrationSummary& c) {
+  return QStringLiteral("%1: %2, Proc # %3 (%4), F %5, tau %6")
+      .arg(c.index)
+      .arg(ToQt(IsoDateTime(c.runDate).substr(0, 10)), ToQt(c.procNum), ToQt(c.lineSta),
+           ToQt(c.fText), ToQt(c.tauText));
+}
+
+QLabel* Buddy(const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text);
+  label->setBuddy(buddy);
+  buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+  return label;
+}
+
+}  // namespace
+
+FinalDataSetDialog::FinalDataSetDialog(Session& s, Cruise cruise,
+                                       std::vector<CalibrationSummary> history, QWidget* parent)
+    : QDialog(parent), s_(s), cruise_(std::move(cruise)), history_(std::move(history)) {
+  setObjectName(QStringLiteral("dlgFinalDataSet"));
+  setWindowTitle(QString::fromLatin1(kTitle));
+  pre_ = new QComboBox;
+  post_ = new QComboBox;
+  for (const CalibrationSummary& c : history_) {
+    pre_->addItem(Entry(c));
+    post_->addItem(Entry(c));
+  }
+  if (const auto preset = DefaultPreCalibration(history_, cruise_))
+    for (size_t i = 0; i < history_.size(); ++i)
+      if (history_[i].index == preset->index) pre_->setCurrentIndex(static_cast<int>(i));
+  post_->setCurrentIndex(post_->count() - 1);
+  interpolate_ = new QCheckBox(QStringLiteral("&Interpolate F and tau by each station's run date"));
+  interpolate_->setToolTip(QStringLiteral("Unticked: every station gets the mean of the two "
+                                          "calibrations"));
+
+  summary_ = new QTableWidget(0, 9);
+  summary_->setAccessibleName(QStringLiteral("Final data set summary"));
+  summary_->setHorizontalHeaderLabels({"Proc #", "Line.Sta", "Samples", "AverCalF", "AveCalTau",
+                                       "Chla median", "Chla largest", "Phaeo median",
+                                       "Phaeo largest"});
+  summary_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  summary_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  summary_->verticalHeader()->hide();
+  status_ = new QLabel;
+  status_->setAccessibleName(QStringLiteral("Final data set status"));
+  status_->setWordWrap(true);
+  writeButton_ = new QPushButton(QStringLiteral("&Write"));
+  writeButton_->setToolTip(QStringLiteral("Write the station and cruise database files and the "
+                                          "summary to final-DATE under the data path; the "
+                                          "station files are only read"));
+  auto* close = new QPushButton(QStringLiteral("Close"));
+  for (QPushButton* b : {writeButton_, close}) b->setAutoDefault(false);
+  connect(writeButton_, &QPushButton::clicked, this, &FinalDataSetDialog::write);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+  connect(pre_, &QComboBox::currentIndexChanged, this, &FinalDataSetDialog::plan);
+  connect(post_, &QComboBox::currentIndexChanged, this, &FinalDataSetDialog::plan);
+  connect(interpolate_, &QCheckBox::toggled, this, &FinalDataSetDialog::plan);
+
+  auto* form = new QFormLayout;
+  form->addRow(Buddy(QStringLiteral("&Pre-cruise calibration:"), pre_), pre_);
+  form->addRow(Buddy(QStringLiteral("P&ost-cruise calibration:"), post_), post_);
+  form->addRow(interpolate_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(writeButton_);
+  buttons->addStretch(1);
+  buttons->addWidget(close);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(summary_, 1);
+  layout->addWidget(status_);
+  layout->addLayout(buttons);
+  resize(900, 420);
+  plan();
+}
+
+bool FinalDataSetDialog::plan() {
+  set_.reset();
+  summary_->setRowCount(0);
+  writeButton_->setEnabled(false);
+  const int pre = pre_->currentIndex(), post = post_->currentIndex();
+  if (pre < 0 || post < 0) {
+    status_->setText(QStringLiteral("Save a pre-cruise and a post-cruise calibration first."));
+    return false;
+  }
+  std::string error;
+  set_ = PlanFinalDataSet(cruise_, history_[static_cast<size_t>(pre)],
+                          history_[static_cast<size_t>(post)], interpolate_->isChecked(), error);
+  if (!set_) {
+    status_->setText(ToQt(error));
+    return false;
+  }
+  summary_->setRowCount(static_cast<int>(set_->summary.size()));
+  for (int r = 0; r < summary_->rowCount(); ++r) {
+    const FinalSummaryRow& row = set_->summary[static_cast<size_t>(r)];
+    const QString cells[] = {ToQt(row.procNum), ToQt(row.lineSta), QString::number(row.samples),
+                             ToQt(row.fText) + (row.dated ? QString() : QStringLiteral(" (mean)")),
+                             ToQt(row.tauText), ToQt(SignedChange(row.medianChla)),
+                             ToQt(SignedChange(row.largestChla)),
+                             ToQt(SignedChange(row.medianPhaeo)),
+                             ToQt(SignedChange(row.largestPhaeo))};
+    for (int c = 0; c < 9; ++c) summary_->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  writeButton_->setEnabled(true);
+  const size_t n = set_->summary.size();
+  status_->setText(QStringLiteral("Changes are final minus at sea, mg/m^3. Write puts %1 %2 in %3")
+                       .arg(n)
+                       .arg(n == 1 ? QStringLiteral("station") : QStringLiteral("stations"))
+                       .arg(ToQt(s_.ports.files.nativePath(set_->folder))));
+  return true;
+}
+
+bool FinalDataSetDialog::write() {
+  if (!set_) return false;
+  std::string error, kept;
+  if (!WriteFinalDataSet(s_.ports.files, *set_, error, &kept)) {
+    status_->setText(ToQt(error));
+    s_.ports.prompter.tell(error + ".  The station files are left as they are.", kTitle,
+                           Icon::Exclamation);
+    return false;
+  }
+  status_->setText(QStringLiteral("Written to %1%2")
+                       .arg(ToQt(s_.ports.files.nativePath(set_->folder)),
+                            kept.empty() ? QString()
+                                         : QStringLiteral("; the earlier one is kept as %1")
+                                               .arg(ToQt(s_.ports.files.nativePath(kept)))));
+  return true;
+}
+
+}  // namespace ravo
