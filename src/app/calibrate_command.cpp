@@ -6,7 +6,9 @@
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
+#include "review/archive_export.h"
 #include "review/cruise_reader.h"
+#include "review/tidy_export.h"
 #include "settings/settings_file.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -78,7 +80,7 @@ void Calibrate(const CommandLine& c, Files& files, Clock& clock, CommandResult& 
     const auto rows = ParseConcentrations(c.args("--leave-out")[0], error);
     if (!rows) return Fail(r, 2, "--leave-out takes row numbers, R1,R2,...");
     for (const auto& row : *rows)
-      if (row) entries.leftOut.push_back(static_cast<int>(*row));
+      if (row && *row >= 1 && *row <= 100) entries.leftOut.push_back(static_cast<int>(*row));
   }
   auto record = MakeCalibrationRecord(files, cruise, *station, source, entries,
                                       settings.value(kFluorometer), clock.now(), error);
@@ -95,7 +97,34 @@ void Calibrate(const CommandLine& c, Files& files, Clock& clock, CommandResult& 
            files.nativePath(kCalibrationsDir) + "\n";
 }
 
-void Final(const CommandLine& c, Files& files, CommandResult& r) {
+std::string Native(const std::string& cwd, const std::string& file) {
+  if (StartsWith(file, "/") || cwd.empty()) return file;
+  return cwd + (EndsWith(cwd, "/") ? "" : "/") + file;
+}
+
+// The review's exports with the final values; the archive takes the header remembered.
+void ExportFinal(const CommandLine& c, Files& files, const std::string& cwd, const Cruise& cruise,
+                 const FinalDataSet& set, CommandResult& r) {
+  const ExportCalibration final = ExportCalibrationOf(set);
+  auto write = [&](const std::string& option, const std::vector<std::string>& lines) {
+    const std::string native = Native(cwd, c.args(option)[0]);
+    if (IsCruiseFile(files, cruise, native))
+      return Fail(r, 1, native + " is one of the cruise's own files; choose another name");
+    if (!files.writeLines(native, lines)) return Fail(r, 1, "unable to write " + native);
+    r.out += "Final values: " + native + " (" + std::to_string(lines.size()) + " lines)\n";
+  };
+  if (c.has("--export-csv")) write("--export-csv", TidyLines(cruise, &final));
+  if (r.exitStatus != 0 || !c.has("--export-sb")) return;
+  const auto header = ReadArchiveHeader(files);
+  if (const auto missing = MissingArchiveKeywords(header); !missing.empty())
+    return Fail(r, 1, "the archive header needs " + missing.front() + "; give it once with "
+                      "ravo --export-sb or in the Cruise Review window");
+  const std::string native = Native(cwd, c.args("--export-sb")[0]);
+  write("--export-sb", ArchiveLines(cruise, header, {}, native.substr(native.find_last_of('/') + 1),
+                                    &final));
+}
+
+void Final(const CommandLine& c, Files& files, const std::string& cwd, CommandResult& r) {
   SettingsLines settings;
   Cruise cruise;
   if (!LoadCruise(files, settings, cruise, r)) return;
@@ -119,16 +148,24 @@ void Final(const CommandLine& c, Files& files, CommandResult& r) {
   if (!earlier.empty())
     r.out += "The earlier final data set of that date is kept as " + files.nativePath(earlier) +
              "\n";
+  ExportFinal(c, files, cwd, cruise, *set, r);
 }
 
 }  // namespace
 
 bool IsCalibrateCommand(const CommandLine& c) { return c.has("--calibrate") || c.has("--final"); }
 
-CommandResult RunCalibrateCommand(const CommandLine& c, Files& files, Clock& clock) {
+CommandResult RunCalibrateCommand(const CommandLine& c, Files& files, Clock& clock,
+                                  const std::string& cwd) {
   CommandResult r;
+  // The review's own modes run on their own; only --final's exports take its values.
+  for (const char* other : {"--recalibrate", "--procs", "--positions"})
+    if (c.has(other)) Fail(r, 2, std::string(other) + " does not go with --calibrate or --final");
+  if (!c.has("--final") && (c.has("--export-csv") || c.has("--export-sb")))
+    Fail(r, 2, "--calibrate exports nothing; --export-csv and --export-sb go with --final");
+  if (r.exitStatus != 0) return r;
   if (c.has("--calibrate")) Calibrate(c, files, clock, r);
-  if (r.exitStatus == 0 && c.has("--final")) Final(c, files, r);
+  if (r.exitStatus == 0 && c.has("--final")) Final(c, files, cwd, r);
   return r;
 }
 

@@ -2,7 +2,8 @@
 // The calibration's command-line modes: --calibrate PROC (with --conc C1,C2,... or --stock C0
 // --dilutions S1/T1,..., and --leave-out ROWS) prints the calibration record of a CAL station and
 // saves it to the history; --final PRE POST (with --interpolate) writes the cruise's final data
-// set from two calibrations of the history named by number or date. Each runs without a window.
+// set from two calibrations of the history named by number or date, and with --export-csv FILE or
+// --export-sb FILE writes the review's exports with its final values. Each runs without a window.
 #include "app/command_line.h"
 #include "app/review_command.h"
 
@@ -13,6 +14,8 @@ class Files;
 
 bool IsCalibrateCommand(const CommandLine& command);
 // Both modes write into the Ravo home (the history, the final data set).
-CommandResult RunCalibrateCommand(const CommandLine& command, Files& files, Clock& clock);
+// `cwd` completes a relative export FILE.
+CommandResult RunCalibrateCommand(const CommandLine& command, Files& files, Clock& clock,
+                                  const std::string& cwd = {});
 
 }  // namespace ravo

@@ -62,7 +62,7 @@ const std::vector<CommandLineOption>& BuiltInOptions() {
        "named by its number or date), write final-DATE/ under the data path and exit."},
       {"--interpolate", {},
        "With --final: F and tau interpolated between the two calibrations by each station's "
-       "run date."},
+       "run date. With --final, --export-csv and --export-sb write the final values."},
   };
   return options;
 }

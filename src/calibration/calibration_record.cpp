@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kIndexHeader = "Index,Saved,RunDate,Fluorometer,ProcessingNumber,LineSta,F,Tau,File";
 constexpr size_t kIndexColumns = 9;
+constexpr double kLastIndex = 999999;
 // The record's lines of the concentrations' source, written and read back.
 const std::string kTypedLabel = "Concentrations typed (ug/L): ";
 const std::string kAbsorbanceLabel = "Stock absorbances A664 A750 b (cm): ";
@@ -220,13 +221,15 @@ std::vector<CalibrationSummary> ReadCalibrationHistory(Files& files,
     const std::vector<std::string> v = SplitCsvLine((*lines)[i]);
     const auto saved = v.size() == kIndexColumns ? ParseDateTime(v[1]) : std::nullopt;
     const auto run = v.size() == kIndexColumns ? ParseDateTime(v[2]) : std::nullopt;
-    if (!saved || !run || Val(v[0]) < 1 || Val(v[6]) <= 0 || Val(v[7]) <= 1) {
+    // A number past what an index counts to is no index line (nor a whole number to convert).
+    const double index = v.size() == kIndexColumns ? Val(v[0]) : 0;
+    if (!saved || !run || index < 1 || index > kLastIndex || Val(v[6]) <= 0 || Val(v[7]) <= 1) {
       if (problems)
         problems->push_back(files.nativePath(kCalibrationIndex) + " line " +
                             std::to_string(i + 1) + " does not read; left out");
       continue;
     }
-    history.push_back({static_cast<int>(Val(v[0])), *saved, *run, v[3], v[4], v[5], Val(v[6]),
+    history.push_back({static_cast<int>(index), *saved, *run, v[3], v[4], v[5], Val(v[6]),
                        Val(v[7]), v[6], v[7], v[8]});
   }
   return history;

@@ -42,6 +42,11 @@ std::string LayoutBLine(const Cruise& cruise, const CruiseStation& st, const std
   return text;
 }
 
+std::string Described(const FinalDataSet& set) {
+  return "pre-cruise calibration " + Named(set.pre) + ", post-cruise calibration " +
+         Named(set.post) + (set.interpolate ? ", interpolated by run date" : ", averaged");
+}
+
 }  // namespace
 
 StationCalibration CalibrationAt(const CalibrationSummary& pre, const CalibrationSummary& post,
@@ -91,7 +96,7 @@ std::optional<FinalDataSet> PlanFinalDataSet(const Cruise& cruise, const Calibra
     }
     const ResultChanges change = ChangesBetween(atSea, final);
     set.summary.push_back({st.procNum, st.lineSta, static_cast<int>(final.size()), fText, tauText,
-                           cal.dated, change.medianChla, change.largestChla, change.medianPhaeo,
+                           cal.f, cal.tau, cal.dated, change.medianChla, change.largestChla, change.medianPhaeo,
                            change.largestPhaeo});
     set.files.push_back(std::move(stationFile));
   }
@@ -102,8 +107,7 @@ std::optional<FinalDataSet> PlanFinalDataSet(const Cruise& cruise, const Calibra
 
 std::vector<std::string> FinalSummaryTable(const FinalDataSet& set) {
   std::vector<std::string> lines = {
-      "Final data set: pre-cruise calibration " + Named(set.pre) + ", post-cruise calibration " +
-          Named(set.post) + (set.interpolate ? ", interpolated by run date" : ", averaged"),
+      "Final data set: " + Described(set),
       "Changes are final minus at sea, mg/m^3.",
       "Proc#  Line.Sta      Samples  AverCalF   AveCalTau  Chla median  Chla largest  "
       "Phaeo median  Phaeo largest"};
@@ -127,6 +131,16 @@ bool WriteFinalDataSet(Files& files, const FinalDataSet& set, std::string& error
   folder.folder = set.folder;
   folder.files = set.files;
   return WriteRecalibration(files, folder, error, earlierKeptAs);
+}
+
+ExportCalibration ExportCalibrationOf(const FinalDataSet& set) {
+  ExportCalibration e;
+  e.description = "final data set final-" + IsoDate(set.post.runDate) + " (" + Described(set) + ")";
+  e.postF = set.post.fText;
+  e.postTau = set.post.tauText;
+  for (const FinalSummaryRow& r : set.summary)
+    e.byProcNum[r.procNum] = {r.f, r.tau, r.fText, r.tauText};
+  return e;
 }
 
 std::optional<CalibrationSummary> DefaultPreCalibration(

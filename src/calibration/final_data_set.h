@@ -18,6 +18,7 @@ struct FinalSummaryRow {
   std::string procNum, lineSta;
   int samples = 0;
   std::string fText, tauText;  // the AverCalF and AveCalTau the station got
+  double f = 0, tau = 0;
   bool dated = true;           // false: no run date, so the mean was used
   // Final minus at sea, over the samples with a result both times; the largest by size.
   double medianChla = 0, largestChla = 0, medianPhaeo = 0, largestPhaeo = 0;
@@ -54,6 +55,10 @@ std::vector<std::string> FinalSummaryTable(const FinalDataSet& set);
 // one of the same name kept beside it.
 bool WriteFinalDataSet(Files& files, const FinalDataSet& set, std::string& error,
                        std::string* earlierKeptAs = nullptr);
+
+// The final values for the Cruise Review's exports: each station's F and tau, named by the two
+// calibrations and the folder they were written to.
+ExportCalibration ExportCalibrationOf(const FinalDataSet& set);
 
 // The pre-cruise calibration to offer: the latest whose F and tau most read stations carry,
 // else the first of the history; nullopt for an empty history.

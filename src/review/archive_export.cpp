@@ -100,7 +100,8 @@ std::map<std::string, StationPosition> ReadStationPositions(const std::vector<st
 std::vector<std::string> ArchiveLines(const Cruise& cruise,
                                       const std::map<std::string, std::string>& header,
                                       const std::map<std::string, StationPosition>& positions,
-                                      const std::string& fileName) {
+                                      const std::string& fileName,
+                                      const ExportCalibration* final) {
   struct Row {
     std::string station, date, time, lat, lon, depth, chl, phaeo, ratio, qc;
   };
@@ -128,7 +129,9 @@ std::vector<std::string> ArchiveLines(const Cruise& cruise,
       comments.push_back("! station " + st.lineSta + " (Proc # " + st.procNum +
                          "): no cast time in its CTD header; its date and time are -9999");
     }
-    for (const StationSampleResult& r : StationResults(cruise, st, Val(st.f), Val(st.tau))) {
+    const ExportCalibration::Station* cal = final ? final->of(st) : nullptr;
+    for (const StationSampleResult& r : StationResults(cruise, st, cal ? cal->f : Val(st.f),
+                                                       cal ? cal->tau : Val(st.tau))) {
       const bool result = r.result.ratioValue != -99;
       rows.push_back({NoBlanks(st.lineSta), st.castTime ? Date8(*st.castTime) : kMissing,
                       st.castTime ? Time8(*st.castTime) : kMissing,
@@ -166,7 +169,9 @@ std::vector<std::string> ArchiveLines(const Cruise& cruise,
       "/units=" + std::string(kArchiveUnits),
   };
   lines.push_back("! ship " + cruise.paths.ship + "; extracted chlorophyll-a and phaeopigment "
-                  "by the acidification method, each station with its own F, tau and blank");
+                  "by the acidification method, each station with its own " +
+                  (final ? "blank and the F and tau of the " + final->description
+                         : std::string("F, tau and blank")));
   lines.push_back("! qc_flag is the number of stars of the depth-graded acid-ratio flag, 0 for none");
   if (!anyPosition) lines.push_back("! no station has a position: the bounding box is -9999");
   lines.insert(lines.end(), comments.begin(), comments.end());

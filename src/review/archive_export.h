@@ -36,11 +36,15 @@ inline constexpr const char* kArchiveFields =
 inline constexpr const char* kArchiveUnits =
     "none,yyyymmdd,hh:mm:ss,degrees,degrees,m,mg/m^3,mg/m^3,none,none";
 
+struct ExportCalibration;
+
 // The archive file's lines for the cruise's read stations. Positions come from the CTD header,
 // else from `positions`, else -9999 with a comment naming the station.
 std::vector<std::string> ArchiveLines(const Cruise& cruise,
                                       const std::map<std::string, std::string>& header,
                                       const std::map<std::string, StationPosition>& positions,
-                                      const std::string& fileName);
+                                      const std::string& fileName,
+                                      const ExportCalibration* final = nullptr);
+// (With `final`, each station's results take its F and tau, and a comment names them.)
 
 }  // namespace ravo

@@ -3,6 +3,7 @@
 // own sample-result arithmetic, each with its own blank, written to a folder of its own under the
 // data path ("recal-<F>-<tau>\"): a results file per station, the cruise database file in layout
 // A and a summary table. The station files themselves are only read.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,23 @@ ResultChanges ChangesBetween(const std::vector<StationSampleResult>& before,
                              const std::vector<StationSampleResult>& after);
 // A change as the summaries show it: "+0.012", "-0.003".
 std::string SignedChange(double value);
+
+// The F and tau an export's results take instead of those each station carries (a final data
+// set's), with the words the export names them by.
+struct ExportCalibration {
+  struct Station {
+    double f = 0, tau = 0;
+    std::string fText, tauText;
+  };
+  std::string description;
+  std::string postF, postTau;  // the post-cruise calibration's
+  std::map<std::string, Station> byProcNum;
+
+  const Station* of(const CruiseStation& station) const {
+    const auto it = byProcNum.find(station.procNum);
+    return it == byProcNum.end() ? nullptr : &it->second;
+  }
+};
 
 // Proc # from first to last, both included.
 struct ProcRange {

@@ -45,14 +45,19 @@ std::string Utf8FromLatin1(const std::string& text) {
   return out;
 }
 
-std::vector<std::string> TidyLines(const Cruise& cruise) {
+std::vector<std::string> TidyLines(const Cruise& cruise, const ExportCalibration* final) {
   std::vector<std::string> lines = {std::string(kLayoutBHeader) + "," + kTidyCalibrationColumns};
   for (const CruiseStation& st : cruise.stations) {
     if (!st.read || IsCalStation(st)) continue;
     std::string occLine, occStation;
     SplitLineSta(st.lineSta, occLine, occStation);
     const std::string blank = StationBlank(cruise, st);
-    for (const StationSampleResult& r : StationResults(cruise, st, Val(st.f), Val(st.tau))) {
+    const ExportCalibration::Station* cal = final ? final->of(st) : nullptr;
+    const auto finals = cal ? StationResults(cruise, st, cal->f, cal->tau)
+                            : std::vector<StationSampleResult>{};
+    const auto atSea = StationResults(cruise, st, Val(st.f), Val(st.tau));
+    for (size_t i = 0; i < atSea.size(); ++i) {
+      const StationSampleResult& r = atSea[i];
       const CruiseSample& s = *r.sample;
       std::vector<std::string> v = {
           cruise.paths.cruise, occLine, occStation, st.procNum, s.niskin, s.tube, s.filV, s.exV,
@@ -60,10 +65,17 @@ std::vector<std::string> TidyLines(const Cruise& cruise) {
           IsoDate(s.filtrationDate), IsoTime(s.filtrationTime), IsoDate(s.readDate),
           IsoTime(s.readTime), s.readBy, st.fluorometer, s.coproLow, s.coproHigh, st.f, st.tau,
           r.result.qc};
-      v.resize(31);       // CorrRb, CorrRa, CorrFlag, PostCalF, PostCalTau
+      v.resize(29);       // CorrRb, CorrRa, CorrFlag
+      v.push_back(cal ? final->postF : "");    // PostCalF
+      v.push_back(cal ? final->postTau : "");  // PostCalTau
       v.push_back(cruise.aveBlank);  // AverBlank
-      v.resize(45);       // AverCalF to RAA
-      v.insert(v.end(), {s.commFilterer, s.commReader, s.flV, st.f, st.tau, blank});
+      if (cal && i < finals.size()) {  // AverCalF, AveCalTau, ChloroA, Phaeo, AR
+        const SampleResult& f = finals[i].result;
+        v.insert(v.end(), {cal->fText, cal->tauText, f.chla, f.phaeo, f.acidR});
+      }
+      v.resize(45);       // to RAA
+      v.insert(v.end(), {s.commFilterer, s.commReader, s.flV, cal ? cal->fText : st.f,
+                         cal ? cal->tauText : st.tau, blank});
       std::string line;
       for (size_t i = 0; i < v.size(); ++i) line += (i ? "," : "") + CsvField(Utf8FromLatin1(v[i]));
       lines.push_back(std::move(line));

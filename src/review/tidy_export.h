@@ -21,7 +21,11 @@ std::string IsoTime(const std::string& time);
 // Latin-1 bytes as UTF-8.
 std::string Utf8FromLatin1(const std::string& text);
 
-// The header line and one line per sample of the cruise's read stations (UTF-8).
-std::vector<std::string> TidyLines(const Cruise& cruise);
+struct ExportCalibration;
+
+// The header line and one line per sample of the cruise's read stations (UTF-8). With `final`,
+// each station's results with its F and tau fill PostCalF to AR and the Calibration columns; the
+// Temp columns keep the values the station's own calibration gives.
+std::vector<std::string> TidyLines(const Cruise& cruise, const ExportCalibration* final = nullptr);
 
 }  // namespace ravo

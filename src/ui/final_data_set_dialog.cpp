@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,6 +14,9 @@
 
 #include "model/session.h"
 #include "platform/files.h"
+#include "review/archive_export.h"
+#include "review/cruise_reader.h"
+#include "review/tidy_export.h"
 #include "ui/qt_text.h"
 
 namespace ravo {
@@ -69,8 +74,24 @@ FinalDataSetDialog::FinalDataSetDialog(Session& s, Cruise cruise,
   writeButton_->setToolTip(QStringLiteral("Write the station and cruise database files and the "
                                           "summary to final-DATE under the data path; the "
                                           "station files are only read"));
+  csvButton_ = new QPushButton(QStringLiteral("Export CS&V..."));
+  csvButton_->setToolTip(QStringLiteral("The tidy CSV with these final values in its PostCal to "
+                                        "AR and Calibration columns"));
+  sbButton_ = new QPushButton(QStringLiteral("Export .s&b..."));
+  sbButton_->setToolTip(QStringLiteral("The archive file with these final values, its header "
+                                       "naming the calibrations"));
+  connect(csvButton_, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
+                                                      QStringLiteral("CSV files (*.csv)"));
+    if (!file.isEmpty()) exportCsv(file);
+  });
+  connect(sbButton_, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export .sb"), QString(),
+                                                      QStringLiteral("Archive files (*.sb)"));
+    if (!file.isEmpty()) exportArchive(file);
+  });
   auto* close = new QPushButton(QStringLiteral("Close"));
-  for (QPushButton* b : {writeButton_, close}) b->setAutoDefault(false);
+  for (QPushButton* b : {writeButton_, csvButton_, sbButton_, close}) b->setAutoDefault(false);
   connect(writeButton_, &QPushButton::clicked, this, &FinalDataSetDialog::write);
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   connect(pre_, &QComboBox::currentIndexChanged, this, &FinalDataSetDialog::plan);
@@ -83,6 +104,8 @@ FinalDataSetDialog::FinalDataSetDialog(Session& s, Cruise cruise,
   form->addRow(interpolate_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(writeButton_);
+  buttons->addWidget(csvButton_);
+  buttons->addWidget(sbButton_);
   buttons->addStretch(1);
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
@@ -97,7 +120,7 @@ FinalDataSetDialog::FinalDataSetDialog(Session& s, Cruise cruise,
 bool FinalDataSetDialog::plan() {
   set_.reset();
   summary_->setRowCount(0);
-  writeButton_->setEnabled(false);
+  for (QPushButton* b : {writeButton_, csvButton_, sbButton_}) b->setEnabled(false);
   const int pre = pre_->currentIndex(), post = post_->currentIndex();
   if (pre < 0 || post < 0) {
     status_->setText(QStringLiteral("Save a pre-cruise and a post-cruise calibration first."));
@@ -121,7 +144,7 @@ bool FinalDataSetDialog::plan() {
                              ToQt(SignedChange(row.largestPhaeo))};
     for (int c = 0; c < 9; ++c) summary_->setItem(r, c, new QTableWidgetItem(cells[c]));
   }
-  writeButton_->setEnabled(true);
+  for (QPushButton* b : {writeButton_, csvButton_, sbButton_}) b->setEnabled(true);
   const size_t n = set_->summary.size();
   status_->setText(QStringLiteral("Changes are final minus at sea, mg/m^3. Write puts %1 %2 in %3")
                        .arg(n)
@@ -135,8 +158,7 @@ bool FinalDataSetDialog::write() {
   std::string error, kept;
   if (!WriteFinalDataSet(s_.ports.files, *set_, error, &kept)) {
     status_->setText(ToQt(error));
-    s_.ports.prompter.tell(error + ".  The station files are left as they are.", kTitle,
-                           Icon::Exclamation);
+    tell(error + ".  The station files are left as they are.");
     return false;
   }
   status_->setText(QStringLiteral("Written to %1%2")
@@ -145,6 +167,42 @@ bool FinalDataSetDialog::write() {
                                          : QStringLiteral("; the earlier one is kept as %1")
                                                .arg(ToQt(s_.ports.files.nativePath(kept)))));
   return true;
+}
+
+void FinalDataSetDialog::tell(const std::string& text) {
+  s_.ports.prompter.tell(text, kTitle, Icon::Exclamation);
+}
+
+bool FinalDataSetDialog::writeExport(const QString& file, const std::vector<std::string>& lines) {
+  if (IsCruiseFile(s_.ports.files, cruise_, QFileInfo(file).absoluteFilePath().toStdString())) {
+    tell(FromQt(file) + " is one of the cruise's own files; choose another name.");
+    return false;
+  }
+  if (!s_.ports.files.writeLines(file.toStdString(), lines)) {
+    tell("Unable to write " + FromQt(file) + ".");
+    return false;
+  }
+  status_->setText(QStringLiteral("Wrote %1 with the final values").arg(file));
+  return true;
+}
+
+bool FinalDataSetDialog::exportCsv(const QString& file) {
+  if (!set_) return false;
+  const ExportCalibration final = ExportCalibrationOf(*set_);
+  return writeExport(file, TidyLines(cruise_, &final));
+}
+
+bool FinalDataSetDialog::exportArchive(const QString& file) {
+  if (!set_) return false;
+  const auto header = ReadArchiveHeader(s_.ports.files);
+  if (const auto missing = MissingArchiveKeywords(header); !missing.empty()) {
+    tell("The archive header needs " + missing.front() +
+         "; give it once on the Cruise Review's Export tab.");
+    return false;
+  }
+  const ExportCalibration final = ExportCalibrationOf(*set_);
+  return writeExport(file, ArchiveLines(cruise_, header, {}, FromQt(QFileInfo(file).fileName()),
+                                        &final));
 }
 
 }  // namespace ravo

@@ -27,6 +27,10 @@ class FinalDataSetDialog : public QDialog {
   bool plan();
   // Writes the planned folder; false (the analyst told why) when it was not written.
   bool write();
+  // The Cruise Review's exports with the final values of the plan, to a native file name; the
+  // archive takes the header remembered on the Export tab.
+  bool exportCsv(const QString& file);
+  bool exportArchive(const QString& file);
 
   QComboBox* preBox() const { return pre_; }
   QComboBox* postBox() const { return post_; }
@@ -37,6 +41,9 @@ class FinalDataSetDialog : public QDialog {
   const std::optional<FinalDataSet>& planned() const { return set_; }
 
  private:
+  bool writeExport(const QString& file, const std::vector<std::string>& lines);
+  void tell(const std::string& text);
+
   Session& s_;
   Cruise cruise_;
   std::vector<CalibrationSummary> history_;
@@ -44,7 +51,7 @@ class FinalDataSetDialog : public QDialog {
   QComboBox *pre_ = nullptr, *post_ = nullptr;
   QCheckBox* interpolate_ = nullptr;
   QTableWidget* summary_ = nullptr;
-  QPushButton* writeButton_ = nullptr;
+  QPushButton *writeButton_ = nullptr, *csvButton_ = nullptr, *sbButton_ = nullptr;
   QLabel* status_ = nullptr;
 };
 

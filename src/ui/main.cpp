@@ -38,6 +38,21 @@ int main(int argc, char** argv) {
   // One program per Ravo home, taken before anything is written there and held to the end.
   ravo::HomeLock homeLock;
   std::string locked;
+  // The calibration's modes (a calibration saved, the final data set and its exports) write
+  // into the home.
+  if (ravo::IsCalibrateCommand(command)) {
+    if (!homeLock.take(locked)) {
+      std::fprintf(stderr, "ravo: %s\n", locked.c_str());
+      return 1;
+    }
+    ravo::PosixFiles files;
+    ravo::SystemClock clock;
+    const ravo::CommandResult r = ravo::RunCalibrateCommand(
+        command, files, clock, std::filesystem::current_path().string());
+    std::fputs(r.out.c_str(), stdout);
+    std::fputs(r.err.c_str(), stderr);
+    return r.exitStatus;
+  }
   // The review's modes (recalibration, exports) run without a window.
   if (ravo::IsReviewCommand(command)) {
     if (ravo::ReviewCommandWritesHome(command) && !homeLock.take(locked)) {
@@ -55,19 +70,6 @@ int main(int argc, char** argv) {
           if (!std::getline(std::cin, answer)) return std::nullopt;
           return answer;
         });
-    std::fputs(r.out.c_str(), stdout);
-    std::fputs(r.err.c_str(), stderr);
-    return r.exitStatus;
-  }
-  // The calibration's modes (a calibration saved, the final data set) write into the home.
-  if (ravo::IsCalibrateCommand(command)) {
-    if (!homeLock.take(locked)) {
-      std::fprintf(stderr, "ravo: %s\n", locked.c_str());
-      return 1;
-    }
-    ravo::PosixFiles files;
-    ravo::SystemClock clock;
-    const ravo::CommandResult r = ravo::RunCalibrateCommand(command, files, clock);
     std::fputs(r.out.c_str(), stdout);
     std::fputs(r.err.c_str(), stderr);
     return r.exitStatus;

@@ -27,7 +27,7 @@ struct CalibrateCommand : ::testing::Test {
     argv.insert(argv.end(), args.begin(), args.end());
     const CommandLine c = ParseCommandLine(argv);
     EXPECT_FALSE(c.exit) << c.err;
-    return RunCalibrateCommand(c, rig.files, rig.clock);
+    return RunCalibrateCommand(c, rig.files, rig.clock, rig.home.root());
   }
 };
 
@@ -55,11 +55,18 @@ TEST_F(CalibrateCommand, TheDemosCalStationsGiveARecordEachAndTheFinalDataSet) {
   EXPECT_EQ(history[1].procNum, "015");
 
   const std::string station = rig.home.bytes("c:\\demo\\chl\\chl012");
-  const CommandResult final = run({"--final", "7/10/2007", "2", "--interpolate"});
+  const CommandResult final =
+      run({"--final", "7/10/2007", "2", "--interpolate", "--export-csv", "final.csv"});
   ASSERT_EQ(final.exitStatus, 0) << final.err;
   EXPECT_NE(final.out.find("interpolated by run date"), std::string::npos) << final.out;
   EXPECT_NE(final.out.find("012    90.0 60.0           8"), std::string::npos) << final.out;
   EXPECT_EQ(final.out.find("CAL"), std::string::npos) << "a calibration run in the data set";
+  EXPECT_NE(final.out.find("Final values: " + rig.home.root() + "/final.csv (9 lines)"),
+            std::string::npos)
+      << final.out;
+  const auto csv = rig.home.read(rig.home.root() + "/final.csv");
+  ASSERT_EQ(csv.size(), 9u);
+  EXPECT_NE(csv[1].find(",0.010105,2.0443,"), std::string::npos) << csv[1];  // PostCal
   const std::string folder = "c:\\demo\\chl\\final-2007-07-22\\";
   EXPECT_EQ(rig.home.read(folder + "0707SC012Chldb1.csv").size(), 9u);
   EXPECT_EQ(rig.home.read(folder + "0707SCChldb.csv").size(), 9u);
@@ -81,6 +88,8 @@ TEST_F(CalibrateCommand, WhatItCannotUseIsSaidAndSavesNothing) {
       {{"--calibrate", "010", "--conc", "2"}, 2, "needs at least two rows"},
       {{"--calibrate", "010", "--stock", "4000", "--dilutions", "1/0"}, 2, "stock mL / total mL"},
       {{"--final", "1", "2"}, 2, "no calibration \"1\""},
+      {{"--calibrate", "010", "--conc", "1,2", "--export-csv", "a.csv"}, 2, "go with --final"},
+      {{"--final", "1", "2", "--recalibrate", "0.01", "2"}, 2, "--recalibrate does not go with"},
   };
   for (const Case& k : cases) {
     const CommandResult r = run(k.args);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "review/archive_export.h"
 #include "review/review_fixture.h"
+#include "review/tidy_export.h"
 
 namespace ravo::test {
 namespace {
@@ -143,6 +145,39 @@ TEST_F(FinalDataSetTest, WritingLeavesTheStationFilesAsTheyWere) {
   std::string kept;
   ASSERT_TRUE(WriteFinalDataSet(rig.files, set, error, &kept)) << error;
   EXPECT_EQ(kept, rig.data("final-2007-08-02.old1"));
+}
+
+TEST_F(FinalDataSetTest, TheExportsTakeTheFinalValuesAndNameTheirCalibration) {
+  const FinalDataSet set = plan(Cal(1, 0.00987, 2.011, kPreDate), Cal(2, 0.01974, 2.011, kPostDate));
+  const ExportCalibration final = ExportCalibrationOf(set);
+  const Cruise cruise = rig.read();
+  const auto finalRows = Rows(set.files[0]);
+
+  const auto tidy = TidyLines(cruise, &final);
+  ASSERT_EQ(tidy.size(), 5u);  // the header and station 001's four samples; no calibration run
+  for (size_t i = 1; i < tidy.size(); ++i) {
+    const auto row = SplitCsvLine(tidy[i]);
+    ASSERT_EQ(row.size(), 51u);
+    for (size_t c : {kTempChl, kPostCalF, kPostCalTau, kAverCalF, kAveCalTau, kChloroA, kPhaeo, kAR})
+      EXPECT_EQ(row[c], finalRows[i - 1][c]) << "column " << c + 1;
+    EXPECT_EQ(row[48], "0.014805");  // CalibrationF
+    EXPECT_EQ(row[49], "2.011");
+  }
+  // Without it, the at-sea values as before: the final columns empty.
+  EXPECT_EQ(SplitCsvLine(TidyLines(cruise)[1])[kChloroA], "");
+
+  const auto sb = ArchiveLines(cruise, {}, {}, "final.sb", &final);
+  const auto comment = std::find_if(sb.begin(), sb.end(), [](const std::string& l) {
+    return l.find("acidification method") != std::string::npos;
+  });
+  ASSERT_NE(comment, sb.end());
+  EXPECT_NE(comment->find("the F and tau of the final data set final-2007-08-02 (pre-cruise "
+                          "calibration 1"),
+            std::string::npos)
+      << *comment;
+  const auto first = SplitCsvLine(sb[sb.size() - 4]);
+  EXPECT_EQ(first[6], finalRows[0][kChloroA]);
+  EXPECT_EQ(first[7], finalRows[0][kPhaeo]);
 }
 
 TEST(FinalCalibration, ThePreCruiseDefaultIsTheOneTheStationsCarry) {

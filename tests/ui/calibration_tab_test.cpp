@@ -177,6 +177,17 @@ TEST(ReviewWindow, TheCalibrationTabCalibratesTheDemosCalStationsAndMakesTheFina
   EXPECT_TRUE(d.rig.home.exists("c:\\demo\\chl\\final-2007-07-22\\0707SC012Chldb1.csv"));
   EXPECT_TRUE(dialog->status()->text().startsWith("Written to "));
   EXPECT_EQ(d.rig.home.bytes("c:\\demo\\chl\\chl012"), station);
+
+  // The review's exports with these final values.
+  const QString csv = QString::fromStdString(d.rig.home.root() + "/final.csv");
+  ASSERT_TRUE(dialog->exportCsv(csv));
+  const auto rows = d.rig.home.read(csv.toStdString());
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_NE(rows[1].find(",0.010114,2.0454,"), std::string::npos) << rows[1];  // PostCalF, tau
+  d.rig.prompter.expect("The archive header needs investigators; give it once on the Cruise "
+                        "Review's Export tab.",
+                        "Final data set", Buttons::Ok, Icon::Exclamation, Answer::Ok);
+  EXPECT_FALSE(dialog->exportArchive(QString::fromStdString(d.rig.home.root() + "/final.sb")));
 }
 
 TEST(ReviewWindow, TheCalibrationTabRefusesTooFewRowsAndPrintsItsChartsAndRecord) {
