@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <numeric>
+#include <sstream>
 
 #include "app/login.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "review/cruise_reader.h"
 #include "support/test_rig.h"
 #include "text/numbers.h"
 
@@ -57,6 +60,45 @@ TEST(DemoCruise, TheLoginOpensTheStationAlreadyReadWithItsCtdAndHistory) {
   ASSERT_GE(low.size(), 20u);
   EXPECT_LT(mean(low.end() - 5, low.end()), mean(low.begin(), low.begin() + 14) - 0.015);
   EXPECT_NEAR(mean(high.end() - 5, high.end()), mean(high.begin(), high.begin() + 14), 0.006);
+}
+
+// The calibration runs before and after the cruise hold what the simulated fluorometer's steps
+// beside them read: each dilution's level as its Rb, that level over the acid ratio as its Ra.
+TEST(DemoCruise, ItsCalibrationRunsHoldWhatTheirFluorometerStepsRead) {
+  test::TestRig rig;
+  fs::copy(fs::path(RAVO_SOURCE_DIR) / "demo" / "home", rig.home.root(),
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  SettingsLines settings;
+  for (size_t i = 0; const std::string& line : rig.home.read(kSettingsPath)) settings.lines[i++] = line;
+  const Cruise cruise = ReadCruise(rig.files, settings);
+  EXPECT_TRUE(cruise.problems.empty());
+  const std::pair<const char*, const char*> runs[] = {{"010", "cal-pre.steps"},
+                                                      {"015", "cal-post.steps"}};
+  for (const auto& [proc, steps] : runs) {
+    SCOPED_TRACE(proc);
+    const CruiseStation* st = cruise.station(proc);
+    ASSERT_NE(st, nullptr);
+    EXPECT_TRUE(st->read);
+    EXPECT_TRUE(IsCalStation(*st));
+    EXPECT_EQ(st->beginBlank, "0.0040");
+    std::ifstream file(fs::path(RAVO_SOURCE_DIR) / "demo" / steps);
+    std::vector<double> levels, ratios;
+    for (std::string line; std::getline(file, line);) {
+      std::istringstream words(line);
+      std::string at, state, value;
+      words >> at >> state >> value;
+      if (state == "sample") levels.push_back(Val(value));
+      if (state == "acid") ratios.push_back(Val(value));
+    }
+    ASSERT_EQ(levels.size(), 5u);
+    ASSERT_EQ(ratios.size(), 5u);
+    ASSERT_EQ(st->samples.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+      EXPECT_NEAR(Val(st->samples[i].rb), levels[i], 1e-9) << "row " << i + 1;
+      EXPECT_NEAR(Val(st->samples[i].ra), levels[i] / ratios[i], 0.00006) << "row " << i + 1;
+      EXPECT_FALSE(st->samples[i].readDate.empty());  // its run date, from the database file
+    }
+  }
 }
 
 }  // namespace
