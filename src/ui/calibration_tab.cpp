@@ -138,6 +138,7 @@ CalibrationTab::CalibrationTab(Session& s, QtPrinter* printer, QWidget* parent)
                                      "Loop %", "Use"});
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
   table_->verticalHeader()->hide();
   connect(table_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != kUse || !record_) return;
