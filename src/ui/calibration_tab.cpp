@@ -97,7 +97,7 @@ CalibrationTab::CalibrationTab(Session& s, QtPrinter* printer, QWidget* parent)
                      QStringLiteral("S1/T1,S2/T2,..."));
   limit_ = Entry(QStringLiteral("Rows whose Fs is further than this from F are marked"));
   limit_->setText(Fixed(kDefaultDeviationLimit, 0));
-  auto* calculateButton = PushButton(QStringLiteral("&Calculate"),
+  auto* calculateButton = PushButton(QStringLiteral("Calcul&ate"),
                                  QStringLiteral("Work out F and tau from the station's rows"));
   connect(calculateButton, &QPushButton::clicked, this, &CalibrationTab::calculate);
   connect(station_, &QComboBox::activated, this, [this] {
@@ -110,7 +110,7 @@ CalibrationTab::CalibrationTab(Session& s, QtPrinter* printer, QWidget* parent)
   form->addRow(Buddy(QStringLiteral("C&oncentrations (ug/L):"), conc_), conc_);
   form->addRow(Buddy(QStringLiteral("Stoc&k C0 (ug/L):"), stock_), stock_);
   form->addRow(Buddy(QStringLiteral("A&bsorbances:"), absorbance_), absorbance_);
-  form->addRow(Buddy(QStringLiteral("&Dilutions (mL/mL):"), dilutions_), dilutions_);
+  form->addRow(Buddy(QStringLiteral("D&ilutions (mL/mL):"), dilutions_), dilutions_);
   auto* limitRow = new QHBoxLayout;
   limitRow->addWidget(limit_);
   limitRow->addWidget(calculateButton);
@@ -129,7 +129,7 @@ CalibrationTab::CalibrationTab(Session& s, QtPrinter* printer, QWidget* parent)
   auto* historyLayout = new QVBoxLayout;
   historyLayout->addWidget(history_, 1);
   historyLayout->addWidget(recordView_, 2);
-  auto* historyBox = new QGroupBox(QStringLiteral("&History and record"));
+  auto* historyBox = new QGroupBox(QStringLiteral("Histor&y and record"));
   historyBox->setLayout(historyLayout);
 
   table_ = new QTableWidget(0, kColumns);
@@ -162,13 +162,13 @@ CalibrationTab::CalibrationTab(Session& s, QtPrinter* printer, QWidget* parent)
   saveButton_ = PushButton(QStringLiteral("Sa&ve calibration"),
                        QStringLiteral("Add this calibration to the history in "
                                       "c:\\ravo\\calibrations"));
-  useButton_ = PushButton(QStringLiteral("&Use for the next stations"),
+  useButton_ = PushButton(QStringLiteral("Use for the ne&xt stations"),
                       QStringLiteral("Write this F and tau into settings 07 and 08, after showing "
                                      "the values they replace"));
   auto* finalButton = PushButton(QStringLiteral("&Final data set..."),
                              QStringLiteral("Recompute the cruise with a pre- and a post-cruise "
                                             "calibration into final-DATE under the data path"));
-  auto* printButton = PushButton(QStringLiteral("Pr&int calibration"),
+  auto* printButton = PushButton(QStringLiteral("Print t&his calibration"),
                              QStringLiteral("Print both charts and the record"));
   connect(saveButton_, &QPushButton::clicked, this, &CalibrationTab::saveCalibration);
   connect(useButton_, &QPushButton::clicked, this, &CalibrationTab::useForNextStations);

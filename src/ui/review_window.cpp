@@ -84,7 +84,7 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   tabs_->addTab(buildRecalTab(), QStringLiteral("R&ecalibration"));
   tabs_->addTab(buildExportTab(), QStringLiteral("Ex&port"));
   tabs_->addTab(buildProblemsTab(), QStringLiteral("Files &not read"));
-  tabs_->addTab(new CalibrationTab(s_, printer_), QStringLiteral("Ca&libration"));
+  tabs_->addTab(new CalibrationTab(s_, printer_), QStringLiteral("Calibra&tion"));
 
   auto* reloadButton =
       PushButton(QStringLiteral("Re&load"), QStringLiteral("Read the cruise's files again"));

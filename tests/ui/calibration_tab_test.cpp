@@ -65,7 +65,7 @@ struct DemoCalibration : test::WindowedRig {
     tab->absorbanceEdit()->clear();
     QTest::keyClicks(tab->absorbanceEdit(), QString::fromLatin1(absorbance));
     tab->dilutionsEdit()->setText(QString::fromLatin1(kDilutions));
-    QTest::mouseClick(button(QStringLiteral("&Calculate")), Qt::LeftButton);
+    QTest::mouseClick(button(QStringLiteral("Calcul&ate")), Qt::LeftButton);
   }
   QString cell(int row, int column) const { return tab->rowTable()->item(row, column)->text(); }
   void screenshot(const char* name) {
@@ -86,7 +86,7 @@ QXYSeries* Series(QChart* chart, const QString& name) {
 TEST(ReviewWindow, TheCalibrationTabCalibratesTheDemosCalStationsAndMakesTheFinalDataSet) {
   DemoCalibration d;
   ASSERT_NE(d.tab, nullptr);
-  EXPECT_EQ(d.review->tabs()->tabText(ReviewWindow::kCalibrationTab), "Ca&libration");
+  EXPECT_EQ(d.review->tabs()->tabText(ReviewWindow::kCalibrationTab), "Calibra&tion");
   ASSERT_EQ(d.tab->stationBox()->count(), 2);
   EXPECT_EQ(d.tab->stationBox()->itemText(0), "010  CAL PRE (5 rows)");
   EXPECT_EQ(d.tab->stationBox()->itemText(1), "015  CAL POST (5 rows)");
@@ -152,7 +152,7 @@ TEST(ReviewWindow, TheCalibrationTabCalibratesTheDemosCalStationsAndMakesTheFina
       "Settings 07 (Machine Factor) and 08 (Acid Ratio) hold F = 0.00987 and tau = 2.011.\r\nUse "
       "F = 0.010114 and tau = 2.0454 for the next stations?\r\nThe station open now keeps its own.",
       "Use calibration", Buttons::YesNo, Icon::Question, Answer::Yes);
-  QTest::mouseClick(d.button(QStringLiteral("&Use for the next stations")), Qt::LeftButton);
+  QTest::mouseClick(d.button(QStringLiteral("Use for the ne&xt stations")), Qt::LeftButton);
   d.rig.prompter.verify();
   EXPECT_EQ(d.s.settings.value(kMachineFactor), "0.010114");
   EXPECT_EQ(d.rig.home.read(kSettingsPath)[kAcidRatio].substr(0, 6), "2.0454");
