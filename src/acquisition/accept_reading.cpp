@@ -109,7 +109,7 @@ bool CoproNearAverage(Session& s, const Check& c, int averageField, double limit
 
 void AcceptCopro(Session& s, const Check& c) {
   const std::string& high = s.run.coproHighId;
-  const bool endCopros = Contains(s.acq.option1[2].caption, "End");
+  const bool endCopros = s.run.options.copros == Readings::End;
   const RunStep step = s.run.step;
   if (!c.stable || !EnoughReads(s)) return;
   if (step == RunStep::SaveCoproLow) {
@@ -130,7 +130,7 @@ void AcceptCopro(Session& s, const Check& c) {
     if (endCopros) {
       RecordBlankField(s, kCopro2End, v);
       AppendStandardValue(s, v, "2");
-      s.run.runMode = "STANDBY";
+      s.run.runMode = RunMode::Standby;
       s.stats.readCount = 0;
       ShowEndOfRun(s);
     } else {
@@ -138,16 +138,16 @@ void AcceptCopro(Session& s, const Check& c) {
       AppendStandardValue(s, v, "2");
       SetStep(s, RunStep::LoadFirstSample);
       s.acq.text4 = kLoadFirstSampleText;
-      s.run.runMode = "SAMPLE";
+      s.run.runMode = RunMode::Sample;
       s.stats.readCount = 0;
-      SelectRunType(s, 3);  // leaves the caption "Load Station Sample"
+      SelectRunType(s, RunType::Samples);  // leaves the caption "Load Station Sample"
     }
     s.run.chartColor = kRed;
   }
 }
 
 void AcceptStandard(Session& s, const Check& c) {
-  const bool endStandards = Contains(s.acq.option1[1].caption, "End");
+  const bool endStandards = s.run.options.standards == Readings::End;
   const RunStep step = s.run.step;
   if (!c.stable || !EnoughReads(s)) return;
   const bool aboveBlank = Val(s.run.beginBlank) < c.shown;
@@ -174,16 +174,16 @@ void AcceptStandard(Session& s, const Check& c) {
     if (endStandards) {
       RecordBlankField(s, kHighStdEnd, s.run.highStandard);
       AppendStandardValue(s, s.run.highStandard, "0");
-      s.run.runMode = "STANDBY";
+      s.run.runMode = RunMode::Standby;
       ShowEndOfRun(s);
     } else {
       RecordBlankField(s, kHighStd, s.run.highStandard);
       AppendStandardValue(s, s.run.highStandard, "0");
-      SelectRunType(s, 2);
+      SelectRunType(s, RunType::Copros);
       s.run.chartColor = kRed;
       SetStep(s, RunStep::LoadFirstSample);
       s.acq.text4 = kLoadFirstSampleText;
-      s.run.runMode = "SAMPLE";
+      s.run.runMode = RunMode::Sample;
     }
     s.stats.readCount = 0;
   }
@@ -192,7 +192,7 @@ void AcceptStandard(Session& s, const Check& c) {
 void AcceptBlank(Session& s, const Check& c) {
   if (KindOf(s.run.step) != StepKind::Save || !EnoughReads(s) || !c.stable) return;
   // After a standby ("Load Blank") the blank saved is the next readings' begin blank.
-  if (s.acq.option1[0].caption == "Load Blank") s.acq.chooseBeginReadings();
+  if (s.run.options.blank == BlankOption::Load) ChooseBeginReadings(s);
   bool accepted = true;
   if (c.shown > c.blankLimit)
     accepted = AnalystSaysYes(s.ports.prompter, "Blank reading is high! Save anyways? Y/N",
@@ -207,19 +207,19 @@ void AcceptBlank(Session& s, const Check& c) {
     s.stats.readCount = 0;
     return;
   }
-  const std::string& blankOption = s.acq.option1[0].caption;
-  if (blankOption == "Begin Blank") {
+  const BlankOption blankOption = s.run.options.blank;
+  if (blankOption == BlankOption::Begin) {
     s.run.beginBlank = SavedValue(s);
     RecordBlankField(s, kBeginBlank, s.run.beginBlank);
     AppendStandardValue(s, s.run.beginBlank, "0");
-    SelectRunType(s, 2);
+    SelectRunType(s, RunType::Copros);
     const std::string& low = s.run.coproLowId;
     SetStep(s, RunStep::LoadCoproLow);
     s.run.chartColor = kRed;
     s.acq.text4 = "Load Copro " + low + " and click [Start] or press <Spacebar> when stable.";
-    s.run.runMode = "COPROS";
+    s.run.runMode = RunMode::Copros;
     s.stats.readCount = 0;
-  } else if (blankOption == "End Blank") {
+  } else if (blankOption == BlankOption::End) {
     s.run.endBlank = SavedValue(s);
     RecordBlankField(s, kEndBlank, s.run.endBlank);
     AppendStandardValue(s, s.run.endBlank, "0");
@@ -228,7 +228,7 @@ void AcceptBlank(Session& s, const Check& c) {
     s.acq.text4 = "Select the option you'd like to do next.";
     s.stats.readIndex = 0;
     s.stats.readCount = 0;  // a further Start must not save this window again
-    s.run.runMode = "STANDBY";
+    s.run.runMode = RunMode::Standby;
     s.whatsNext.show();
   }
 }
@@ -237,12 +237,12 @@ void AcceptBlank(Session& s, const Check& c) {
 
 void AcceptReading(Session& s) {
   const Check c = ReadCheck(s);
-  const std::string& mode = s.run.runMode;
-  if (mode == "SAMPLE" || mode == "ADDED") AcceptSample(s, c);
-  else if (mode == "COPROS") AcceptCopro(s, c);
-  else if (mode == "STANDARD") AcceptStandard(s, c);
+  const RunMode mode = s.run.runMode;
+  if (Sampling(mode)) AcceptSample(s, c);
+  else if (mode == RunMode::Copros) AcceptCopro(s, c);
+  else if (mode == RunMode::Standard) AcceptStandard(s, c);
   // A reloaded station's run is a blank run to the Start command, so it is one here too.
-  else if (mode == "BLANK" || mode == "RELOAD") AcceptBlank(s, c);
+  else if (mode == RunMode::Blank || mode == RunMode::Reload) AcceptBlank(s, c);
 }
 
 void StoreReading(Session& s, int16_t column) {

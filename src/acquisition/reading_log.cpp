@@ -69,12 +69,13 @@ void WriteSampleRecord(Session& s, const std::string& line, const std::string& c
 }
 
 std::string StandardHistoryFile(const Session& s, const std::string& kind) {
-  const std::string& mode = s.run.runMode;
+  const RunMode mode = s.run.runMode;
+  const bool copros = mode == RunMode::Copros || mode == RunMode::Sample;
   std::string suffix;
-  if (mode == "BLANK" || mode == "RELOAD") suffix = "blk";
-  else if (mode == "STANDARD") suffix = "std";
-  else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "1") suffix = s.run.coproLowId;
-  else if ((mode == "COPROS" || mode == "SAMPLE") && kind == "2") suffix = s.run.coproHighId;
+  if (mode == RunMode::Blank || mode == RunMode::Reload) suffix = "blk";
+  else if (mode == RunMode::Standard) suffix = "std";
+  else if (copros && kind == "1") suffix = s.run.coproLowId;
+  else if (copros && kind == "2") suffix = s.run.coproHighId;
   else return {};
   return s.id.dataPath + s.id.cruise + Left(s.settings.value(kFluorometer), 4) + suffix;
 }

@@ -394,7 +394,7 @@ PassOutcome ReadingPass(Session& s) {
   if (s.run.holdUntilMs > s.ports.clock.steadyMs()) return outcome;
 
   const RunStep step = s.run.step;
-  const std::string mode = s.run.runMode;
+  const RunMode mode = s.run.runMode;
   PassGuard guard(st.passActive);
   SerialLine& line = s.ports.serial;
   const std::string arrived = line.read(kReadBytesPerPass);

@@ -36,46 +36,46 @@ void StartAReading(Session& s, RunStep step, const std::string& tooltip,
 void BlankStep(Session& s) {
   const RunStep step = s.run.step;
   // After a standby ("Load Blank") the blank saved is the next readings' begin blank.
-  if (KindOf(step) == StepKind::Save && s.acq.option1[0].caption == "Load Blank")
-    s.acq.chooseBeginReadings();
-  const std::string& blankOption = s.acq.option1[0].caption;
+  if (KindOf(step) == StepKind::Save && s.run.options.blank == BlankOption::Load)
+    ChooseBeginReadings(s);
+  const BlankOption blankOption = s.run.options.blank;
   if (Reads(step)) {
     Instruction(s) = kWaitBeforeSaveText;
-  } else if (step == RunStep::Start && s.run.runMode != "STANDBY") {
-    s.acq.option1[0].caption = "Begin Blank";
+  } else if (step == RunStep::Start && s.run.runMode != RunMode::Standby) {
+    SetBlankOption(s, BlankOption::Begin);
     StartAReading(s, RunStep::ReadingBeginBlank, kWaitForMinReadsTip, "Reading initial blank");
   } else if (step == RunStep::Start) {
     // The next station's readings begin: every option for its begin readings, the blank's
     // waiting for it.
-    s.acq.chooseBeginReadings();
-    s.acq.option1[0].caption = "Load Blank";
+    ChooseBeginReadings(s);
+    SetBlankOption(s, BlankOption::Load);
     SetStep(s, RunStep::LoadBeginBlank);
     Tooltip(s) = "Load Blank then click here when stable";
     Instruction(s) = "Load the initial blank and when stable, press <spacebar>";
-    s.run.runMode = "BLANK";
+    s.run.runMode = RunMode::Blank;
     s.run.timer1Enabled = false;
   } else if (step == RunStep::LoadBlank || step == RunStep::LoadBeginBlank) {
     // After a standby "Load Begin Blank" begins the next station's readings: its begin blank,
     // then its begin copros.
-    if (step == RunStep::LoadBeginBlank) s.acq.chooseBeginReadings();
+    if (step == RunStep::LoadBeginBlank) ChooseBeginReadings(s);
     // The space bar from "&Start" in standby comes here without the blank's run mode, which the
     // save needs.
-    if (s.run.runMode == "STANDBY") s.run.runMode = "BLANK";
+    if (s.run.runMode == RunMode::Standby) s.run.runMode = RunMode::Blank;
     // The blank already in the cuvette goes on being averaged.
     SetStep(s, RunStep::ReadBlank);
     Instruction(s) = "Averaging blank readings...";
     StartReadingLoop(s);
-  } else if (EnoughReads(s) && blankOption == "Begin Blank") {
+  } else if (EnoughReads(s) && blankOption == BlankOption::Begin) {
     s.run.beginBlank = SavedValue(s);
     RecordBlankField(s, kBeginBlank, s.run.beginBlank);
-    SelectRunType(s, 2);
+    SelectRunType(s, RunType::Copros);
     const std::string& low = s.run.coproLowId;
     SetStep(s, RunStep::LoadCoproLow);
     Tooltip(s) = "Click to Start reading the low standard";
     Instruction(s) = "Load Copro " + low + " and click [Start] or press <Spacebar>.";
-    s.run.runMode = "COPROS";
+    s.run.runMode = RunMode::Copros;
     s.stats.readCount = 0;
-  } else if (EnoughReads(s) && blankOption == "End Blank") {
+  } else if (EnoughReads(s) && blankOption == BlankOption::End) {
     s.run.endBlank = SavedValue(s);
     RecordBlankField(s, kEndBlank, s.run.endBlank);
     SetStep(s, RunStep::ChooseNext);
@@ -87,7 +87,7 @@ void BlankStep(Session& s) {
 
 void StandardStep(Session& s) {
   const RunStep step = s.run.step;
-  const bool endStandards = Contains(s.acq.option1[1].caption, "End");
+  const bool endStandards = s.run.options.standards == Readings::End;
   if (Reads(step)) {
     Instruction(s) = kWaitBeforeSaveText;
   } else if (step == RunStep::SaveLowStandard && EnoughReads(s)) {
@@ -100,17 +100,17 @@ void StandardStep(Session& s) {
   } else if (step == RunStep::SaveHighStandard && EnoughReads(s) && endStandards) {
     s.run.highStandard = SavedValue(s);
     RecordBlankField(s, kHighStdEnd, s.run.highStandard);
-    s.run.runMode = "STANDBY";
+    s.run.runMode = RunMode::Standby;
     s.stats.readCount = 0;
     ShowEndOfRun(s);
   } else if (step == RunStep::SaveHighStandard && EnoughReads(s)) {
     s.run.highStandard = SavedValue(s);
     RecordBlankField(s, kHighStd, s.run.highStandard);
-    SelectRunType(s, 2);
+    SelectRunType(s, RunType::Copros);
     SetStep(s, RunStep::LoadFirstSample);
     Instruction(s) = kLoadFirstSampleText;
     Tooltip(s) = "Click to read Copro1";
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     s.stats.readCount = 0;
   } else if (step == RunStep::LoadHighStandard) {
     StartAReading(s, RunStep::ReadingHighStandard, kWaitForMinReadsTip);
@@ -124,7 +124,7 @@ void StandardStep(Session& s) {
 void CoproStep(Session& s) {
   const RunStep step = s.run.step;
   const std::string& high = s.run.coproHighId;
-  const bool endCopros = Contains(s.acq.option1[2].caption, "End");
+  const bool endCopros = s.run.options.copros == Readings::End;
   if (Reads(step)) {
     Instruction(s) = kWaitBeforeSaveText;
   } else if (step == RunStep::SaveCoproLow && EnoughReads(s)) {
@@ -141,13 +141,13 @@ void CoproStep(Session& s) {
     const std::string v = SavedValue(s);
     RecordBlankField(s, kCopro2End, v);
     AppendStandardValue(s, v, "2");
-    s.run.runMode = "STANDBY";
+    s.run.runMode = RunMode::Standby;
     ShowEndOfRun(s);
     s.stats.readCount = 0;
   } else if (step == RunStep::SaveCoproHigh && EnoughReads(s)) {
     const std::string v = SavedValue(s);
     RecordBlankField(s, kCopro2, v);
-    SelectRunType(s, 3);
+    SelectRunType(s, RunType::Samples);
     SetStep(s, RunStep::LoadFirstSample);
     Instruction(s) = kLoadFirstSampleText;
     Tooltip(s) = "Click to read the sample";
@@ -235,8 +235,7 @@ void CompareRaWithRowRb(Session& s) {
 
 void MarkEndReadingOptions(Session& s) {
   if (s.station.currentRow != 1) return;
-  if (s.acq.option1[0].caption != "End Blank") s.acq.option1[0].caption = "End Blank";
-  if (s.acq.option1[2].caption != "EndCopr") s.acq.option1[2].caption = "EndCopr";
+  ChooseEndReadings(s);
 }
 
 void StartCommand(Session& s) {
@@ -250,11 +249,11 @@ void StartCommand(Session& s) {
   const std::string lineSta = Upper(s.station.txtStaInfo[kInfoLineSta]);
   if (Contains(lineSta, "LAB") || Contains(lineSta, "CAL")) s.run.labRun = true;
 
-  const std::string& mode = s.run.runMode;
-  if (mode == "BLANK" || mode == "STANDBY" || mode == "RELOAD") BlankStep(s);
-  else if (mode == "STANDARD") StandardStep(s);
-  else if (mode == "COPROS") CoproStep(s);
-  else if (mode == "SAMPLE" || mode == "ADDED") SampleStep(s);
+  const RunMode mode = s.run.runMode;
+  if (mode == RunMode::Blank || mode == RunMode::Standby || mode == RunMode::Reload) BlankStep(s);
+  else if (mode == RunMode::Standard) StandardStep(s);
+  else if (mode == RunMode::Copros) CoproStep(s);
+  else if (Sampling(mode)) SampleStep(s);
 
   // A step that reads needs the loop and the line, whatever caption it began from and however the
   // line was lost: relocation before the first Start leaves a reading step without either. The
@@ -269,24 +268,24 @@ void StartCommand(Session& s) {
 
 void UpdateSaveCaption(Session& s) {
   if (!EnoughReads(s)) return;
-  const std::string& mode = s.run.runMode;
+  const RunMode mode = s.run.runMode;
   const StepOf of = PartOf(s.run.step);
   auto offer = [&](RunStep step, const std::string& tooltip) {
     SetStep(s, step);
     Tooltip(s) = tooltip;
   };
   // A reloaded station's run is a blank run to the Start command, so it is one here too.
-  if (mode == "BLANK" || mode == "RELOAD") {
+  if (mode == RunMode::Blank || mode == RunMode::Reload) {
     offer(RunStep::SaveBlank, "Click to Save Blank");
-  } else if (mode == "STANDARD") {
+  } else if (mode == RunMode::Standard) {
     if (of == StepOf::HighStandard) offer(RunStep::SaveHighStandard, "Click to Save High Standard");
     else if (of == StepOf::LowStandard) offer(RunStep::SaveLowStandard, "Click to Save Low Standard");
-  } else if (mode == "COPROS") {
+  } else if (mode == RunMode::Copros) {
     const std::string& low = s.run.coproLowId;
     const std::string& high = s.run.coproHighId;
     if (of == StepOf::HighCopro) offer(RunStep::SaveCoproHigh, "Click to Save Reading of " + high);
     else if (of == StepOf::LowCopro) offer(RunStep::SaveCoproLow, "Click to Save Reading of " + low);
-  } else if (mode == "SAMPLE" || mode == "ADDED") {
+  } else if (Sampling(mode)) {
     if (!s.run.rbOffered) {
       offer(RunStep::SaveRb, "Click to Save Rb");
       s.run.rbOffered = true;
@@ -321,34 +320,33 @@ void ShowStepInstruction(Session& s) {
   }
 }
 
-void SelectRunType(Session& s, int k) {
-  struct RunType {
-    const char* mode;
+void SelectRunType(Session& s, RunType type) {
+  struct TypeStep {
+    RunMode mode;
     RunStep step;
     const char* instruction;
     const char* tooltip;
   };
-  static constexpr std::array<RunType, 4> kTypes{{
-      {"BLANK", RunStep::LoadBlank, "Load Blank then hit <Spacebar> or click [Read Blank]'",
+  static constexpr std::array<TypeStep, 4> kTypeSteps{{
+      {RunMode::Blank, RunStep::LoadBlank, "Load Blank then hit <Spacebar> or click [Read Blank]'",
        "Click to start reading the blank"},
-      {"STANDARD", RunStep::LoadLowStandard,
+      {RunMode::Standard, RunStep::LoadLowStandard,
        "Load Standard then hit <Spacebar> or click [Read Blank]'",
        "Click to start reading the low standard"},
-      {"COPROS", RunStep::LoadCoproLow, "Load Copro then hit <Spacebar> or click [Read Blank]'",
+      {RunMode::Copros, RunStep::LoadCoproLow,
+       "Load Copro then hit <Spacebar> or click [Read Blank]'",
        "Click to start reading the copro standard"},
-      {"SAMPLE", RunStep::LoadStationSample,
+      {RunMode::Sample, RunStep::LoadStationSample,
        "Load Station Sample then hit <Spacebar> or click [Load Station Sample]'",
        "Click to start reading the sample"},
   }};
-  if (k < 0 || k >= static_cast<int>(kTypes.size())) return;
-  const RunType& type = kTypes[static_cast<size_t>(k)];
-  s.run.runMode = type.mode;
-  SetStep(s, type.step);
-  Instruction(s) = type.instruction;
-  Tooltip(s) = type.tooltip;
-  for (size_t i = 0; i < s.acq.option1.size(); ++i)
-    s.acq.option1[i].selected = static_cast<int>(i) == k;
-  if (k == 3) s.run.chartColor = kMagenta;
+  const TypeStep& t = kTypeSteps[Index(type)];
+  s.run.runMode = t.mode;
+  SetStep(s, t.step);
+  Instruction(s) = t.instruction;
+  Tooltip(s) = t.tooltip;
+  for (RunType other : kRunTypes) s.acq.option(other).selected = other == type;
+  if (type == RunType::Samples) s.run.chartColor = kMagenta;
   else s.acq.focus = "Command1";
 }
 

@@ -3,6 +3,8 @@
 // instruction of each pass, and the run-type options.
 #include <string>
 
+#include "model/run_state.h"
+
 namespace ravo {
 
 struct Session;
@@ -15,7 +17,7 @@ std::string SavedValue(const Session& s);
 void StartCommand(Session& s);       // Command1 click (or the space bar on it)
 void UpdateSaveCaption(Session& s);  // after each computation of the statistics
 void ShowStepInstruction(Session& s);
-void SelectRunType(Session& s, int k);  // Option1(k) selected, with its effects
+void SelectRunType(Session& s, RunType type);  // Option1(type) selected, with its effects
 // The end readings are done: the caption "What's Next", whose Start reads nothing more, and the
 // chooser shown.
 void ShowEndOfRun(Session& s);

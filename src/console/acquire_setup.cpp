@@ -107,7 +107,7 @@ void LoadAcquireForm(Session& s) {
   s.id.procNumEdited = false;
   s.run.beginBlank.clear();
   s.run.endBlank.clear();
-  s.run.runMode = "BLANK";
+  s.run.runMode = RunMode::Blank;
   s.run.labRun = false;
   s.station.currentRow = 1;
   s.run.chartColor = kMagenta;
@@ -218,23 +218,23 @@ void LeaveHeaderField(Session& s, int i) {
       }
       if (!LeaveOpenStation(s)) return;
       struct ModeOption {
-        const char* mode;
-        int option;
+        RunMode mode;
+        RunType option;
         const char* instruction;
       };
       static constexpr ModeOption kByMode[] = {
-          {"BLANK", 0, "Load Blank then press <spacebar> twice."},
-          {"STANDARD", 1, "Load Standard then press <spacebar> twice."},
-          {"COPROS", 2, "Load Copro then press <spacebar> twice."},
-          {"SAMPLE", 3, "Load Sample then press <spacebar> twice."}};
+          {RunMode::Blank, RunType::Blank, "Load Blank then press <spacebar> twice."},
+          {RunMode::Standard, RunType::Standard, "Load Standard then press <spacebar> twice."},
+          {RunMode::Copros, RunType::Copros, "Load Copro then press <spacebar> twice."},
+          {RunMode::Sample, RunType::Samples, "Load Sample then press <spacebar> twice."}};
       for (const ModeOption& m : kByMode) {
         if (s.run.runMode != m.mode) continue;
-        s.acq.focus = "Option1(" + std::to_string(m.option) + ")";
+        s.acq.focus = "Option1(" + std::to_string(Index(m.option)) + ")";
         SelectRunType(s, m.option);
         s.acq.text4 = m.instruction;
         break;
       }
-      ShowCarriedOver(s.acq, NextStation(s));  // uses, then clears, ProcNumEdited
+      ShowCarriedOver(s, NextStation(s));  // uses, then clears, ProcNumEdited
       s.acq.command1.tooltip = "Press <spacebar> to restart...";
       return;
     }

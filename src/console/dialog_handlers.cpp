@@ -25,17 +25,17 @@ void ResetToSelection(Session& s) {
   struct Step {
     RunStep step;
     Rgb color;
-    const char* mode;
+    RunMode mode;
   };
   using enum RunStep;
-  static constexpr Step steps[] = {{Start, kMagenta, "STANDBY"},
-                                   {LoadBlank, kMagenta, "BLANK"},
-                                   {ReadingBlank, kGreen, "BLANK"},
-                                   {LoadCoproLow, kMagenta, "COPROS"},
-                                   {ReadingCoproLow, kGreen, "COPROS"},
-                                   {LoadStationSample, kMagenta, "SAMPLE"},
-                                   {ReadRb, kGreen, "SAMPLE"},
-                                   {ReadRa, kBlue, "SAMPLE"}};
+  static constexpr Step steps[] = {{Start, kMagenta, RunMode::Standby},
+                                   {LoadBlank, kMagenta, RunMode::Blank},
+                                   {ReadingBlank, kGreen, RunMode::Blank},
+                                   {LoadCoproLow, kMagenta, RunMode::Copros},
+                                   {ReadingCoproLow, kGreen, RunMode::Copros},
+                                   {LoadStationSample, kMagenta, RunMode::Sample},
+                                   {ReadRb, kGreen, RunMode::Sample},
+                                   {ReadRa, kBlue, RunMode::Sample}};
   for (size_t k = 0; k < s.changeStep.option1.size(); ++k) {
     if (!s.changeStep.option1[k].selected) continue;
     SetStep(s, steps[k].step);

@@ -2,6 +2,8 @@
 // value with the current raw or average reading.
 #include "console/keys.h"
 
+#include <optional>
+
 #include "acquisition/run_steps.h"
 #include "console/acquire_setup.h"
 #include "console/dialog_handlers.h"
@@ -28,9 +30,9 @@ void SaveAndStartOver(Session& s) {
   SaveAndPrint(s);
   // A save given up on keeps the settings file's last station, so the unsaved one is run again.
   if (s.id.stationSaved) SaveStationSettings(s);
-  s.run.runMode = "BLANK";
-  s.acq.chooseBeginReadings();
-  SelectRunType(s, 0);
+  s.run.runMode = RunMode::Blank;
+  ChooseBeginReadings(s);
+  SelectRunType(s, RunType::Blank);
   s.acq.txtStats[0].clear();
   SetStep(s, RunStep::LoadBlank);
   s.acq.text4 = "Load Blank then press <spacebar> or click [Start] when stable";
@@ -39,7 +41,7 @@ void SaveAndStartOver(Session& s) {
 
 // F3: lets the coming Ra stand although it is above Rb; only once the sample is acidified.
 void AllowRaOverRb(Session& s) {
-  if (!s.acq.option1[3].selected || s.run.step != RunStep::Acidified) return;
+  if (!s.acq.option(RunType::Samples).selected || s.run.step != RunStep::Acidified) return;
   if (static_cast<float>(Val(s.acq.txtReading)) > s.run.savedRb) {
     SetStep(s, RunStep::ReadingRa);
     s.run.allowRaOverRb = true;
@@ -48,7 +50,7 @@ void AllowRaOverRb(Session& s) {
 }
 
 void Recalculate(Session& s) {
-  if (s.run.runMode == "RELOAD" || s.run.runMode == "BLANK") {
+  if (s.run.runMode == RunMode::Reload || s.run.runMode == RunMode::Blank) {
     RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
     s.whatsNext.select(5);  // "Print/Save"
     s.whatsNext.show();
@@ -61,16 +63,16 @@ void RestartAtBeginBlank(Session& s) {
   SetStep(s, RunStep::LoadBlank);
   s.stats.readCount = 0;
   s.run.chartColor = kMagenta;
-  s.acq.chooseBeginReadings();
-  SelectRunType(s, 0);
+  ChooseBeginReadings(s);
+  SelectRunType(s, RunType::Blank);
 }
 
 void ResetProgram(Session& s) {
   SetStep(s, RunStep::Start);
-  s.run.runMode = "BLANK";
+  s.run.runMode = RunMode::Blank;
   // The run types as the program starts: none selected, each option for the begin readings.
   for (Option& o : s.acq.option1) o.selected = false;
-  s.acq.chooseBeginReadings();
+  ChooseBeginReadings(s);
   ClearStation(s.station, s.run);
   s.run.rbOffered = false;
   // The load numbers the station from setting 21, which opening a station has already moved on
@@ -89,28 +91,28 @@ void SpaceFromStart(Session& s) {
   struct Step {
     RunStep step;
     std::string tooltip, instruction;
-    const char* mode;  // the run mode whose Start carries out the step
+    std::optional<RunMode> mode;  // the run mode whose Start carries out the step
   };
   const Step steps[] = {
       {RunStep::LoadBlank, "Load Blank then click here when stable",
-       "Load the blank and click [Start] or press <Spacebar>.", "BLANK"},
+       "Load the blank and click [Start] or press <Spacebar>.", RunMode::Blank},
       {RunStep::LoadLowStandard, "Load Standard then click here when stable",
-       "Load the Standard and click [Start] or press <Spacebar>.", "STANDARD"},
+       "Load the Standard and click [Start] or press <Spacebar>.", RunMode::Standard},
       {RunStep::LoadCopro1, "Load Copro " + low + " then click here when stable",
-       "Load Copro " + low + " and click [Start] or press <Spacebar>.", "COPROS"},
+       "Load Copro " + low + " and click [Start] or press <Spacebar>.", RunMode::Copros},
       {RunStep::LoadSample, "Load Sample then click here when stable",
-       "Load the Sample and click [Start] or press <Spacebar>.", "SAMPLE"}};
-  Step step{RunStep::Start, "Click to Start", "Click [Start] or press <Spacebar>.", nullptr};
-  for (size_t k = 0; k < 4; ++k) {
-    if (s.acq.option1[k].selected) {
-      step = steps[k];
+       "Load the Sample and click [Start] or press <Spacebar>.", RunMode::Sample}};
+  Step step{RunStep::Start, "Click to Start", "Click [Start] or press <Spacebar>.", {}};
+  for (RunType type : kRunTypes) {
+    if (s.acq.option(type).selected) {
+      step = steps[Index(type)];
       break;
     }
   }
   // A run type stays selected after a standby or the change-step dialog's "Start", whose run
   // mode is no run type's: the step loaded is then that run type's. An added sample stays one.
-  const bool added = s.run.runMode == "ADDED" && step.mode == std::string("SAMPLE");
-  if (step.mode && !added) s.run.runMode = step.mode;
+  const bool added = s.run.runMode == RunMode::Added && step.mode == RunMode::Sample;
+  if (step.mode && !added) s.run.runMode = *step.mode;
   SetStep(s, step.step);
   s.acq.command1.tooltip = step.tooltip;
   s.acq.text4 = step.instruction;
@@ -130,9 +132,9 @@ struct LastValue {
 
 LastValue LastRecordedValue(Session& s) {
   const RunStep step = s.run.step;
-  const std::string& mode = s.run.runMode;
-  const bool sampling = mode == "SAMPLE" || mode == "ADDED";
-  const auto& options = s.acq.option1;
+  const RunMode mode = s.run.runMode;
+  const bool sampling = Sampling(mode);
+  const RunOptions& options = s.run.options;
   auto& blank = s.station.txtBlank;
   auto& table = s.station.datalog;
   const int row = s.station.currentRow;
@@ -141,18 +143,21 @@ LastValue LastRecordedValue(Session& s) {
   if (step == RunStep::Acidify) return {sampling ? cell(row, kColRb) : nullptr};
   if (step == RunStep::LoadLowStandard) return {};  // no blank is read before the standards
   if (step == RunStep::LoadHighStandard)
-    return {mode == "STANDARD" ? &blank[Contains(options[1].caption, "End") ? kLowStdEnd : kLowStd]
-                               : nullptr};
+    return {mode == RunMode::Standard
+                ? &blank[options.standards == Readings::End ? kLowStdEnd : kLowStd]
+                : nullptr};
   if (step == RunStep::LoadCoproLow)
-    return {mode == "COPROS" && options[0].caption == "Begin Blank" ? &blank[kBeginBlank]
-                                                                    : nullptr};
+    return {mode == RunMode::Copros && options.blank == BlankOption::Begin ? &blank[kBeginBlank]
+                                                                           : nullptr};
   if (step == RunStep::LoadCoproHigh)
-    return {mode == "COPROS" ? &blank[Contains(options[2].caption, "End") ? kCopro1End : kCopro1]
-                             : nullptr};
+    return {mode == RunMode::Copros ? &blank[options.copros == Readings::End ? kCopro1End : kCopro1]
+                                    : nullptr};
   // After the begin high standard the copros' run type is selected, after the high copro the
   // samples'.
   if (step == RunStep::LoadFirstSample)
-    return {mode == "SAMPLE" ? &blank[options[2].selected ? kHighStd : kCopro2] : nullptr};
+    return {mode == RunMode::Sample
+                ? &blank[s.acq.option(RunType::Copros).selected ? kHighStd : kCopro2]
+                : nullptr};
   if (!sampling) return {};
   if (AtChooser(step)) return {cell(row, kColRa), true};
   // The sample just finished is the row before the current one; never the title row.

@@ -82,27 +82,27 @@ void BackToChooserAfterBlank(Session& s) {
   s.whatsNext.show();
 }
 void BackToChooserInStandby(Session& s) {
-  s.run.runMode = "STANDBY";
+  s.run.runMode = RunMode::Standby;
   ShowEndOfRun(s);
 }
 
 void SkipBlank(Session& s) {
   auto& blank = s.station.txtBlank;
-  if (s.acq.option1[0].caption == "End Blank") {
+  if (s.run.options.blank == BlankOption::End) {
     MarkSkipped(s, kEndBlank);
     return BackToChooserAfterBlank(s);
   }
   MarkSkipped(s, kBeginBlank);
   MarkSkippedIfEmpty(blank[kEndBlank]);
   SetStep(s, RunStep::LoadCoproLow);
-  s.run.runMode = "COPROS";
+  s.run.runMode = RunMode::Copros;
 }
 
 // The pair, or only the high standard once the low one of the pair is read.
 void SkipStandards(Session& s) {
   auto& blank = s.station.txtBlank;
   const bool highOnly = PartOf(s.run.step) == StepOf::HighStandard;
-  if (Contains(s.acq.option1[1].caption, "End")) {
+  if (s.run.options.standards == Readings::End) {
     if (!highOnly) MarkSkipped(s, kLowStdEnd);
     MarkSkipped(s, kHighStdEnd);
     return BackToChooserInStandby(s);
@@ -111,11 +111,11 @@ void SkipStandards(Session& s) {
   MarkSkipped(s, kHighStd);
   for (int i : {kLowStdEnd, kHighStdEnd}) MarkSkippedIfEmpty(blank[i]);
   SetStep(s, RunStep::LoadStationSample);
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
 }
 
 void SkipCopro(Session& s) {
-  const bool endCopros = Contains(s.acq.option1[2].caption, "End");
+  const bool endCopros = s.run.options.copros == Readings::End;
   auto& blank = s.station.txtBlank;
   // A copro being read is skipped as at its load step.
   const RunStep step = s.run.step;
@@ -132,7 +132,7 @@ void SkipCopro(Session& s) {
     }
     SetStep(s, RunStep::LoadCoproHigh);
     // The high copro is still to be read: its caption only works in copro mode.
-    s.run.runMode = "COPROS";
+    s.run.runMode = RunMode::Copros;
     return;
   }
   if (s.run.step == RunStep::LoadCoproHigh) {
@@ -144,42 +144,40 @@ void SkipCopro(Session& s) {
     MarkSkippedIfEmpty(blank[kCopro2End]);
     SetStep(s, RunStep::LoadStationSample);
   }
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
 }
 
 // The run mode and run type of the part of the run a caption set by hand belongs to, so that
 // the next Start carries out what the caption says. An added sample stays an added sample.
-void AgreeMode(Session& s, const char* mode, int runType) {
-  const bool sample = std::string(mode) == "SAMPLE";
-  if (s.run.runMode == mode || (sample && s.run.runMode == "ADDED")) return;
+void AgreeMode(Session& s, RunMode mode, RunType runType) {
+  const bool sample = mode == RunMode::Sample;
+  if (s.run.runMode == mode || (sample && s.run.runMode == RunMode::Added)) return;
   s.run.runMode = mode;
-  for (size_t k = 0; k < s.acq.option1.size(); ++k)
-    s.acq.option1[k].selected = static_cast<int>(k) == runType;
+  for (RunType type : kRunTypes) s.acq.option(type).selected = type == runType;
 }
-void AgreeSampleMode(Session& s) { AgreeMode(s, "SAMPLE", 3); }
+void AgreeSampleMode(Session& s) { AgreeMode(s, RunMode::Sample, RunType::Samples); }
 
 }  // namespace
 
 void Command1Click(Session& s) {
   // The chooser hidden by its Cancel is the way on from here, and from a recalculated station,
   // whose run has no step of its own.
-  if (AtChooser(s.run.step) || s.run.runMode == "RECALC")
-    return s.whatsNext.show();
+  if (AtChooser(s.run.step) || s.run.runMode == RunMode::Recalc) return s.whatsNext.show();
   StartCommand(s);
 }
 
 void SkipClick(Session& s) {
-  const std::string& mode = s.run.runMode;
+  const RunMode mode = s.run.runMode;
   if (AtChooser(s.run.step)) {
     // Every sample is read: there is none to skip, and the chooser is where the run goes on.
     s.whatsNext.show();
-  } else if (mode == "SAMPLE") {
+  } else if (mode == RunMode::Sample) {
     SkipSample(s);
-  } else if (mode == "BLANK" || mode == "COPROS" || mode == "STANDARD") {
+  } else if (mode == RunMode::Blank || mode == RunMode::Copros || mode == RunMode::Standard) {
     // The skipped step's window is saved no more, whatever step the run goes on at.
     s.stats.readCount = 0;
-    if (mode == "BLANK") SkipBlank(s);
-    else if (mode == "COPROS") SkipCopro(s);
+    if (mode == RunMode::Blank) SkipBlank(s);
+    else if (mode == RunMode::Copros) SkipCopro(s);
     else SkipStandards(s);
   }
   s.acq.focus = "Command1";
@@ -209,7 +207,7 @@ void BackClick(Session& s) {
   else if (step == ReadingCoproHigh) go(LoadCoproHigh, kMagenta);
   else if (step == LoadCoproLow) {
     go(LoadBlank, kMagenta);
-    AgreeMode(s, "BLANK", 0);
+    AgreeMode(s, RunMode::Blank, RunType::Blank);
   } else if (step == LoadCoproHigh) go(LoadCoproLow, kMagenta);
   s.acq.focus = "Command1";
 }

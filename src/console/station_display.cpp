@@ -5,12 +5,12 @@
 
 namespace ravo {
 
-void ShowCarriedOver(AcquireForm& acq, const CarriedOver& carried) {
+void ShowCarriedOver(Session& s, const CarriedOver& carried) {
   if (carried.endBlank) {
-    acq.option1[0].caption = "Begin Blank";
-    acq.text4 = "End values moved to beginning";
+    SetBlankOption(s, BlankOption::Begin);
+    s.acq.text4 = "End values moved to beginning";
   }
-  if (carried.copros) acq.option1[2].caption = "Copros";
+  if (carried.copros) SetCoproReadings(s, Readings::Begin);
 }
 
 void ShowAddedSample(Session& s) {

@@ -10,7 +10,7 @@ struct Session;
 
 // An end blank carried over is read as a begin blank again, and the form says so; a copro
 // carried over is read as a begin copro.
-void ShowCarriedOver(AcquireForm& acq, const CarriedOver& carried);
+void ShowCarriedOver(Session& s, const CarriedOver& carried);
 // Puts the run at the added sample's load step (SetStep keeps the step and its caption together).
 void ShowAddedSample(Session& s);
 // Empties the reading boxes and the counters of the readings shown in them.

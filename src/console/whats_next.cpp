@@ -69,11 +69,11 @@ bool NextStationChoice(Session& s, Path path) {
   progress.message("Printing and Saving Data...");
   s.ports.printer.endDocument();
   SaveStationSettings(s);
-  ShowCarriedOver(s.acq, NextStation(s));
+  ShowCarriedOver(s, NextStation(s));
   progress.message("Loading Next Station...");
-  s.run.runMode = "SAMPLE";
-  SelectRunType(s, 3);
-  if (path == Path::Ok) s.acq.chooseEndReadings();
+  s.run.runMode = RunMode::Sample;
+  SelectRunType(s, RunType::Samples);
+  if (path == Path::Ok) ChooseEndReadings(s);
   ShowStep(s, RunStep::LoadSample, "Load Sample then click here when stable",
           "Load Sample then press <spacebar> or <click> when stable");
   if (path == Path::Ok) {
@@ -85,16 +85,16 @@ bool NextStationChoice(Session& s, Path path) {
 }
 
 void EndBlankChoice(Session& s, Path path) {
-  s.run.runMode = "BLANK";
-  SelectRunType(s, 0);
+  s.run.runMode = RunMode::Blank;
+  SelectRunType(s, RunType::Blank);
   SetStep(s, RunStep::LoadBlank);
   s.acq.command1.tooltip = "Load Blank then click here when stable";
   // The blank chosen is an end blank, also after F2 or F8 chose the begin readings again.
-  s.acq.option1[0].caption = "End Blank";
+  SetBlankOption(s, BlankOption::End);
   if (path == Path::DoubleClick) {
     if (s.ports.prompter.ask("Run Another Begin Blank = Y or End Blank = N", "Begin or End Blank?",
                              Buttons::YesNo, Icon::None) == Answer::Yes)
-      s.acq.option1[0].caption = "Begin Blank";
+      SetBlankOption(s, BlankOption::Begin);
   }
   s.acq.text4 = "Load Blank then press <spacebar> or <click> when stable";
   if (path == Path::Ok) {
@@ -104,32 +104,32 @@ void EndBlankChoice(Session& s, Path path) {
 }
 
 void EndStandardChoice(Session& s, Path path) {
-  s.run.runMode = "STANDARD";
+  s.run.runMode = RunMode::Standard;
   ShowStep(s, RunStep::LoadLowStandard, "Load Standard then click here when stable",
           "Load Standard then press <spacebar> or <click> when stable");
-  if (path == Path::DoubleClick) s.acq.option1[1].caption = "EndStnd";
-  SelectRunType(s, 1);
+  if (path == Path::DoubleClick) SetStandardReadings(s, Readings::End);
+  SelectRunType(s, RunType::Standard);
   if (path == Path::Ok) {
-    s.acq.option1[1].caption = "EndStnd";
+    SetStandardReadings(s, Readings::End);
     ClearReadingDisplays(s.acq, s.stats);
   }
 }
 
 void EndCoprosChoice(Session& s, Path path) {
   const std::string low = s.run.coproLowId;
-  s.run.runMode = "COPROS";
+  s.run.runMode = RunMode::Copros;
   ShowStep(s, RunStep::LoadCoproLow, "Load Copro " + low + " then click here when stable",
           "Load Copro " + low + " then press <spacebar> or <click> when stable");
   if (path == Path::DoubleClick) {
     const bool again = s.ports.prompter.ask("Run Another Set of Begin Copros = Y or End Copros = N",
                                             "Begin or End Copros?", Buttons::YesNo,
                                             Icon::None) == Answer::Yes;
-    s.acq.option1[2].caption = again ? "Copros" : "EndCopr";
-    SelectRunType(s, 2);
+    SetCoproReadings(s, again ? Readings::Begin : Readings::End);
+    SelectRunType(s, RunType::Copros);
     return;
   }
-  SelectRunType(s, 2);
-  s.acq.option1[2].caption = "EndCopr";
+  SelectRunType(s, RunType::Copros);
+  SetCoproReadings(s, Readings::End);
   ClearReadingDisplays(s.acq, s.stats);
 }
 
@@ -143,8 +143,8 @@ bool QuitChoice(Session& s, Path path) {
   s.ports.printer.endDocument();
   SaveStationSettings(s);
   // The run type's own handling sets "BLANK"; the program leaves in standby.
-  SelectRunType(s, 0);
-  s.run.runMode = "STANDBY";
+  SelectRunType(s, RunType::Blank);
+  s.run.runMode = RunMode::Standby;
   // Every file is closed after each write: nothing is held open here.
   ShowStep(s, RunStep::Start, "Click to Start", "Click [Start] to begin");
   s.acq.txtReading.clear();
@@ -166,7 +166,7 @@ bool Carry(Session& s, int k, Path path) {
     case 0:
       return NextStationChoice(s, path);
     case 1:
-      s.run.runMode = "ADDED";
+      s.run.runMode = RunMode::Added;
       if (AddSample(s.station, s.ports.prompter)) ShowAddedSample(s);
       break;
     case 2:

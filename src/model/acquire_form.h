@@ -5,6 +5,7 @@
 #include <string>
 
 #include "model/controls.h"
+#include "model/run_state.h"
 
 namespace ravo {
 
@@ -25,9 +26,13 @@ struct AcquireForm {
   Button command5{"S&kip", "Skips to the next sample (enters -99 for both reads)"};
   Button command6{"What's Next Tester", ""};
 
-  // The run-type options.
-  std::array<Option, 4> option1{Option{"Begin Blank"}, Option{"Standard"}, Option{"Copros"},
-                                Option{"Samples"}};
+  // The run-type options, Option1(k) for RunType k; their captions follow RunState::options.
+  std::array<Option, 4> option1{Option{OptionCaption(RunType::Blank, {})},
+                                Option{OptionCaption(RunType::Standard, {})},
+                                Option{OptionCaption(RunType::Copros, {})},
+                                Option{OptionCaption(RunType::Samples, {})}};
+  Option& option(RunType type) { return option1[Index(type)]; }
+  const Option& option(RunType type) const { return option1[Index(type)]; }
 
   std::string frame1Caption = "Fluorometer ";
   CheckBox check1{"Autoread", "Autoread<>Manual Read Toggle"};  // Autoread
@@ -41,19 +46,6 @@ struct AcquireForm {
 
   // The instruction box Text4(0).
   std::string text4 = "1: Load Blank\r\n2: When stable, press <Spacebar>\r\n    or Click [Start]";
-
-  // The run-type options that tell begin from end readings. A new start of the station's readings
-  // (F8, F2, a reloaded base file, the begin blank after a standby) chooses every one of them for
-  // the begin readings; a station whose samples are read, the end readings.
-  void chooseBeginReadings() {
-    option1[0].caption = "Begin Blank";
-    option1[1].caption = "Standard";
-    option1[2].caption = "Copros";
-  }
-  void chooseEndReadings() {
-    option1[0].caption = "End Blank";
-    option1[2].caption = "EndCopr";
-  }
 
   // The control that has the keyboard focus, by name: "Command1", "txtStaInfo(7)", "datalog", ...
   std::string focus = "Command1";

@@ -1,6 +1,7 @@
 #pragma once
-// The run state shared by the whole acquisition form: the run mode and the step within it. The
-// main button shows the step's caption, which StepCaption gives from the one table of steps.
+// The run state shared by the whole acquisition form: the run mode, the step within it and what
+// the run-type options stand for. The main button shows the step's caption and the options their
+// captions, which StepCaption and OptionCaption give from the one table of each.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -112,10 +113,63 @@ inline std::string StepCaption(RunStep step, const std::string& lowCopro,
   return caption;
 }
 
+// The run mode: the part of the station's run that the Start command and Autoread carry out.
+// Added is an added sample, Standby the wait after the end readings, Reload a station read again
+// from its base file, Recalc a station recalculated from its file.
+enum class RunMode : uint8_t { Blank, Standard, Copros, Sample, Added, Standby, Reload, Recalc };
+
+inline constexpr std::array<const char*, 8> kRunModeNames{
+    "BLANK", "STANDARD", "COPROS", "SAMPLE", "ADDED", "STANDBY", "RELOAD", "RECALC"};
+// The mode's name, for the run explorer's states and the tests' messages.
+inline constexpr const char* RunModeName(RunMode mode) {
+  return kRunModeNames[static_cast<size_t>(mode)];
+}
+// A station sample or an added one.
+inline constexpr bool Sampling(RunMode mode) {
+  return mode == RunMode::Sample || mode == RunMode::Added;
+}
+
+// The run types: the acquisition form's options Option1(0) to Option1(3).
+enum class RunType : uint8_t { Blank, Standard, Copros, Samples };
+inline constexpr std::array<RunType, 4> kRunTypes{RunType::Blank, RunType::Standard,
+                                                  RunType::Copros, RunType::Samples};
+inline constexpr size_t Index(RunType type) { return static_cast<size_t>(type); }
+
+// What the blank's option stands for: the station's begin or end blank, or, after a standby, the
+// blank still to be loaded before the next station's begin readings.
+enum class BlankOption : uint8_t { Begin, End, Load };
+// Whether the standards' or the copros' option stands for the station's begin or end readings.
+enum class Readings : uint8_t { Begin, End };
+
+struct RunOptions {
+  BlankOption blank = BlankOption::Begin;
+  Readings standards = Readings::Begin;
+  Readings copros = Readings::Begin;
+  bool operator==(const RunOptions&) const = default;
+};
+
+// The caption a run-type option shows for what it stands for, exactly as the form shows it. The
+// blank waiting to be loaded shows the load step's caption.
+inline constexpr const char* OptionCaption(RunType type, const RunOptions& o) {
+  switch (type) {
+    case RunType::Blank:
+      if (o.blank == BlankOption::Load) return Info(RunStep::LoadBlank).caption;
+      return o.blank == BlankOption::End ? "End Blank" : "Begin Blank";
+    case RunType::Standard:
+      return o.standards == Readings::End ? "EndStnd" : "Standard";
+    case RunType::Copros:
+      return o.copros == Readings::End ? "EndCopr" : "Copros";
+    case RunType::Samples:
+      break;
+  }
+  return "Samples";
+}
+
 struct RunState {
   RunStep step = RunStep::Start;
-  // "BLANK", "STANDARD", "COPROS", "SAMPLE", "ADDED", "STANDBY", "RELOAD", "RECALC".
-  std::string runMode = "BLANK";
+  RunMode runMode = RunMode::Blank;
+  // What the run-type options stand for (their captions follow, see SetRunOptions).
+  RunOptions options;
   bool rbOffered = false;
   float savedRb = 0, savedRa = 0;
   bool allowRaOverRb = false;

@@ -52,4 +52,32 @@ inline void SetStep(Session& s, RunStep step) {
   s.acq.command1.caption = StepCaption(step, s.run.coproLowId, s.run.coproHighId);
 }
 
+// Sets what the run-type options stand for; the options show their captions.
+inline void SetRunOptions(Session& s, const RunOptions& options) {
+  s.run.options = options;
+  for (RunType type : kRunTypes) s.acq.option(type).caption = OptionCaption(type, options);
+}
+inline void SetBlankOption(Session& s, BlankOption blank) {
+  RunOptions o = s.run.options;
+  o.blank = blank;
+  SetRunOptions(s, o);
+}
+inline void SetStandardReadings(Session& s, Readings standards) {
+  RunOptions o = s.run.options;
+  o.standards = standards;
+  SetRunOptions(s, o);
+}
+inline void SetCoproReadings(Session& s, Readings copros) {
+  RunOptions o = s.run.options;
+  o.copros = copros;
+  SetRunOptions(s, o);
+}
+// A new start of the station's readings (F8, F2, a reloaded base file, the begin blank after a
+// standby) chooses every option for the begin readings; a station whose samples are read chooses
+// the blank's and the copros' for the end readings.
+inline void ChooseBeginReadings(Session& s) { SetRunOptions(s, RunOptions{}); }
+inline void ChooseEndReadings(Session& s) {
+  SetRunOptions(s, {BlankOption::End, s.run.options.standards, Readings::End});
+}
+
 }  // namespace ravo

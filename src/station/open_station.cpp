@@ -311,7 +311,7 @@ void OpenStation(Session& s, std::string& path) {
     s.acq.visible = true;
     if (runBefore) {
       // The station's begin readings are done: a blank or copro read now is an end reading.
-      s.acq.chooseEndReadings();
+      ChooseEndReadings(s);
       s.recalc = RecalcForm{};
       s.recalc.visible = true;
     }
@@ -332,7 +332,7 @@ void RecalculateData(Session& s) {
   RecalcForm& form = s.recalc;
   if (!form.text1[0].empty() && !RenumberVials(s.ports.prompter, s.station, form.text1[0]))
     return;
-  s.run.runMode = "RECALC";
+  s.run.runMode = RunMode::Recalc;
   if (!form.text1[1].empty()) s.run.beginBlank = form.text1[1];
   RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
   s.whatsNext.select(5);  // "Print/Save"
@@ -341,7 +341,7 @@ void RecalculateData(Session& s) {
 }
 
 void ReloadBaseFile(Session& s) {
-  s.run.runMode = "RELOAD";
+  s.run.runMode = RunMode::Reload;
   s.id.dataPath = s.settings.value(kDataPath);
   if (!EndsWith(s.id.dataPath, "\\")) s.id.dataPath += "\\";
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum + "Base";
@@ -350,7 +350,7 @@ void ReloadBaseFile(Session& s) {
   // begin readings first.
   s.station.txtBlank[kBeginBlank].clear();
   s.station.txtBlank[kEndBlank].clear();
-  s.acq.chooseBeginReadings();
+  ChooseBeginReadings(s);
   OpenStation(s, s.id.baseFilePath);
   if (!s.createBase.visible) s.acq.visible = true;
 }

@@ -284,7 +284,7 @@ QWidget* AcquireWindow::buildRunPanel() {
     connect(option1_[k], &QRadioButton::clicked, this, [this, k] {
       forward([this, k] {
         for (int j = 0; j < 4; ++j) s_.acq.option1[j].selected = j == k;
-        SelectRunType(s_, k);
+        SelectRunType(s_, static_cast<RunType>(k));
       });
     });
     row->addWidget(option1_[k]);

@@ -16,7 +16,7 @@ constexpr const char* kRaOverRb = "Ra > Rb! Do you want to save this value anywa
 
 struct Autoread : AcquisitionRig {
   Autoread() { s.acq.check1.checked = true; }
-  void saveCaption(const std::string& mode, const std::string& caption) {
+  void saveCaption(RunMode mode, const std::string& caption) {
     s.run.runMode = mode;
     SetStepCaptioned(s, caption);
   }
@@ -26,7 +26,7 @@ TEST(AcceptBlank, AcceptedWhileTheDisplayedSpreadIsWithinTheCriterion) {
   for (const char* sd : {"0.0010", "0.0011"}) {
     SCOPED_TRACE(sd);
     Autoread rig;
-    rig.saveCaption("BLANK", "Save &Blank");
+    rig.saveCaption(RunMode::Blank, "Save &Blank");
     for (int count = 10; count <= 60; count += 10) {
       rig.shown(0.005, sd, count);
       AcceptReading(rig.s);
@@ -36,7 +36,7 @@ TEST(AcceptBlank, AcceptedWhileTheDisplayedSpreadIsWithinTheCriterion) {
       EXPECT_EQ(rig.s.run.beginBlank, "0.0050");
       EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
       EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
-      EXPECT_EQ(rig.s.run.runMode, "COPROS");
+      EXPECT_EQ(rig.s.run.runMode, RunMode::Copros);
       EXPECT_EQ(rig.s.acq.command1.caption, "Load Copro 3-1");
       EXPECT_EQ(rig.s.acq.text4,
                 "Load Copro 3-1 and click [Start] or press <Spacebar> when stable.");
@@ -52,7 +52,7 @@ TEST(AcceptBlank, AcceptedWhileTheDisplayedSpreadIsWithinTheCriterion) {
 
 TEST(AcceptBlank, LowBlankDeclinedGoesBackToLoadBlank) {
   Autoread rig;
-  rig.saveCaption("BLANK", "Save &Blank");
+  rig.saveCaption(RunMode::Blank, "Save &Blank");
   rig.shown(0.0020, "0.0002", 10);
   rig.prompter.expect(kLowBlank, "Current value < than 0.0028!", Buttons::YesNo, Icon::Critical,
                       Answer::No);
@@ -67,8 +67,8 @@ TEST(AcceptBlank, LowBlankDeclinedGoesBackToLoadBlank) {
 
 TEST(AcceptBlank, HighBlankTitleCarriesTheLimitAndYesSaves) {
   Autoread rig;
-  rig.saveCaption("BLANK", "Save &Blank");
-  rig.s.acq.option1[0].caption = "End Blank";
+  rig.saveCaption(RunMode::Blank, "Save &Blank");
+  SetBlankOption(rig.s, BlankOption::End);
   rig.shown(0.05, "0.0005", 10);
   rig.prompter.expect(kHighBlank, "Current value > than0.01", Buttons::YesNo, Icon::None,
                       Answer::Yes);
@@ -76,7 +76,7 @@ TEST(AcceptBlank, HighBlankTitleCarriesTheLimitAndYesSaves) {
   EXPECT_EQ(rig.s.run.endBlank, "0.0500");
   EXPECT_EQ(rig.s.station.txtBlank[kEndBlank], "0.0500");
   EXPECT_EQ(rig.s.acq.command1.caption, "What's Next?");
-  EXPECT_EQ(rig.s.run.runMode, "STANDBY");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Standby);
   EXPECT_TRUE(rig.s.whatsNext.visible);
   EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0500"});
 }
@@ -91,7 +91,7 @@ TEST(AcceptBlank, BlankLimitIsSetting35OnlyForAVraxFluorometer) {
     SCOPED_TRACE(c.fluorometer);
     Autoread rig;
     SetValueField(rig.s.settings[kFluorometer], c.fluorometer);
-    rig.saveCaption("BLANK", "Save &Blank");
+    rig.saveCaption(RunMode::Blank, "Save &Blank");
     rig.shown(0.02, "0.0005", 10);  // above setting 34 (0.010), below setting 35 (0.035)
     if (c.asked)
       rig.prompter.expect(kHighBlank, "Current value > than0.01", Buttons::YesNo, Icon::None,
@@ -111,7 +111,7 @@ TEST(AcceptCopro, DifferenceFromTheRunningAverageIsAskedOnlyBeyondTheLimit) {
                         Case{"", 1.900, false}, Case{"0", 9.0, false}}) {
     SCOPED_TRACE(std::string(c.average) + " " + std::to_string(c.reading));
     Autoread rig;
-    rig.saveCaption("COPROS", "Save 3-1");
+    rig.saveCaption(RunMode::Copros, "Save 3-1");
     rig.s.station.txtStaInfo[kInfoAveCopro1] = c.average;
     rig.shown(c.reading, "0.0005", 10);
     if (c.asked)
@@ -138,13 +138,13 @@ TEST(AcceptCopro, HighCoproEndsAtTheFirstSampleOrInStandby) {
   for (bool end : {false, true}) {
     SCOPED_TRACE(end);
     Autoread rig;
-    rig.saveCaption("COPROS", "Save 2-5");
-    if (end) rig.s.acq.option1[2].caption = "EndCopr";
+    rig.saveCaption(RunMode::Copros, "Save 2-5");
+    if (end) SetCoproReadings(rig.s, Readings::End);
     rig.shown(5.0, "0.0005", 10);
     AcceptReading(rig.s);
     EXPECT_EQ(rig.history("2-5"), std::vector<std::string>{"5.0000"});
     EXPECT_EQ(rig.s.station.txtBlank[end ? 9 : 8], "5.0000");
-    EXPECT_EQ(rig.s.run.runMode, end ? "STANDBY" : "SAMPLE");
+    EXPECT_EQ(rig.s.run.runMode, end ? RunMode::Standby : RunMode::Sample);
     EXPECT_EQ(rig.s.whatsNext.visible, end);
     EXPECT_EQ(rig.s.run.chartColor, kRed);
     if (!end) {
@@ -156,7 +156,7 @@ TEST(AcceptCopro, HighCoproEndsAtTheFirstSampleOrInStandby) {
 
 TEST(AcceptStandard, TooLowAgainstTheBeginBlankIsAsked) {
   Autoread rig;
-  rig.saveCaption("STANDARD", "Save Low Standard");
+  rig.saveCaption(RunMode::Standard, "Save Low Standard");
   rig.s.run.beginBlank = "0.0500";
   rig.shown(0.05, "0.0005", 10);
   rig.prompter.expect("Low standard reading is too low! Save anyways? Y/N",
@@ -170,14 +170,14 @@ TEST(AcceptStandard, TooLowAgainstTheBeginBlankIsAsked) {
 
 TEST(AcceptStandard, EndHighStandardEndsInStandbyWithTheChooser) {
   Autoread rig;
-  rig.saveCaption("STANDARD", "Save High Standard");
-  rig.s.acq.option1[1].caption = "End Standard";
+  rig.saveCaption(RunMode::Standard, "Save High Standard");
+  SetStandardReadings(rig.s, Readings::End);
   rig.s.run.beginBlank = "0.0050";
   rig.shown(12.345, "0.0009", 10);
   AcceptReading(rig.s);
   EXPECT_EQ(rig.s.run.highStandard, "12.3450");
   EXPECT_EQ(rig.s.station.txtBlank[kHighStdEnd], "12.3450");
-  EXPECT_EQ(rig.s.run.runMode, "STANDBY");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Standby);
   EXPECT_TRUE(rig.s.whatsNext.visible);
   EXPECT_EQ(rig.history("std"), std::vector<std::string>{"12.3450"});
 }
@@ -185,7 +185,7 @@ TEST(AcceptStandard, EndHighStandardEndsInStandbyWithTheChooser) {
 TEST(AcceptSample, RbBelowTheBlankAnsweredYesIsStoredLikeAnyOther) {
   for (Answer answer : {Answer::Yes, Answer::No}) {
     Autoread rig;
-    rig.saveCaption("SAMPLE", "Save Rb");
+    rig.saveCaption(RunMode::Sample, "Save Rb");
     rig.s.station.txtBlank[kBeginBlank] = "0.0500";
     rig.shown(0.04, "0.0005", 10);
     rig.prompter.expect("Average sample read is less than the blank! OK? Y/N",
@@ -208,7 +208,7 @@ TEST(AcceptSample, RbBelowTheBlankAnsweredYesIsStoredLikeAnyOther) {
 
 TEST(AcceptSample, RaWaitsFiveCountsPastMinReads) {
   Autoread rig;
-  rig.saveCaption("SAMPLE", "Save Ra");
+  rig.saveCaption(RunMode::Sample, "Save Ra");
   rig.s.run.savedRb = 2.0f;
   rig.s.run.rbOffered = true;
   rig.shown(1.0, "0.0005", 10);
@@ -226,7 +226,7 @@ TEST(AcceptSample, RaWaitsFiveCountsPastMinReads) {
 
 TEST(AcceptSample, RaAboveRbDeclinedReadsRaAgain) {
   Autoread rig;
-  rig.saveCaption("SAMPLE", "Save Ra");
+  rig.saveCaption(RunMode::Sample, "Save Ra");
   rig.s.run.savedRb = 1.0f;
   rig.s.run.allowRaOverRb = true;  // the override does not spare the question
   rig.shown(1.2, "0.0005", 15);
@@ -240,7 +240,7 @@ TEST(AcceptSample, RaAboveRbDeclinedReadsRaAgain) {
 
 TEST(AcceptSample, AcidificationIsSeenThenSettles) {
   Autoread rig;
-  rig.saveCaption("SAMPLE", "Acidify");
+  rig.saveCaption(RunMode::Sample, "Acidify");
   rig.s.run.savedRb = 2.0f;
   rig.shown(2.1, "0.0600", 0);
   AcceptReading(rig.s);

@@ -83,14 +83,14 @@ TEST(SampleRecordLine, QuotesOnlyValuesThatWouldBreakTheColumns) {
 
 TEST(AppendStandardValue, TheRunModeAndKindNameTheHistoryFile) {
   struct Case {
-    const char* mode;
+    RunMode mode;
     const char* kind;
     const char* suffix;
   };
-  for (const Case& c : {Case{"BLANK", "0", "blk"}, Case{"STANDARD", "2", "std"},
-                        Case{"COPROS", "1", "3-1"}, Case{"COPROS", "2", "2-5"},
-                        Case{"SAMPLE", "2", "2-5"}}) {
-    SCOPED_TRACE(std::string(c.mode) + c.kind);
+  for (const Case& c : {Case{RunMode::Blank, "0", "blk"}, Case{RunMode::Standard, "2", "std"},
+                        Case{RunMode::Copros, "1", "3-1"}, Case{RunMode::Copros, "2", "2-5"},
+                        Case{RunMode::Sample, "2", "2-5"}}) {
+    SCOPED_TRACE(RunModeName(c.mode) + std::string(c.kind));
     AcquisitionRig rig;
     rig.s.run.runMode = c.mode;
     AppendStandardValue(rig.s, "5.0300", c.kind);
@@ -101,7 +101,7 @@ TEST(AppendStandardValue, TheRunModeAndKindNameTheHistoryFile) {
 
 TEST(AppendStandardValue, AFailedWriteIsReportedAndRetriedOnOk) {
   AcquisitionRig rig;
-  rig.s.run.runMode = "BLANK";
+  rig.s.run.runMode = RunMode::Blank;
   rig.files.failOn(FileOp::AppendLines, "blk", 1);
   rig.prompter.expect(kFailedPrompt, kFailedTitle, Buttons::OkCancel, Icon::None, Answer::Ok);
   AppendStandardValue(rig.s, "0.0050", "0");
@@ -111,7 +111,7 @@ TEST(AppendStandardValue, AFailedWriteIsReportedAndRetriedOnOk) {
 
 TEST(AppendStandardValue, AModeWithoutAFileIsAFailedWrite) {
   AcquisitionRig rig;
-  rig.s.run.runMode = "ADDED";
+  rig.s.run.runMode = RunMode::Added;
   rig.prompter.expect(kFailedPrompt, kFailedTitle, Buttons::OkCancel, Icon::None, Answer::Cancel);
   AppendStandardValue(rig.s, "5.0300", "2");
   EXPECT_EQ(rig.s.acq.text4, "Unable to save read to file!");

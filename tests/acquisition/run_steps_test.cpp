@@ -32,7 +32,7 @@ TEST(RunSteps, NormalStationByHand) {
 
   StartCommand(rig.s);
   EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
-  EXPECT_EQ(rig.s.run.runMode, "COPROS");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Copros);
   EXPECT_EQ(Caption(rig), "Load Copro 3-1");
   EXPECT_TRUE(rig.history("blk").empty()) << "a blank saved by hand has no history line";
 
@@ -42,7 +42,7 @@ TEST(RunSteps, NormalStationByHand) {
   StartAndRead(rig, "Reading 2-5", 5.0, "Save 2-5");
   StartCommand(rig.s);
   EXPECT_EQ(Caption(rig), "Load 1st Sample");
-  EXPECT_EQ(rig.s.run.runMode, "SAMPLE");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Sample);
   EXPECT_EQ(rig.history("3-1"), std::vector<std::string>{"1.5000"});
   // Saved after the switch to samples, still the high copro's history.
   EXPECT_EQ(rig.history("2-5"), std::vector<std::string>{"5.0000"});
@@ -75,11 +75,11 @@ TEST(RunSteps, NormalStationByHand) {
 // reach its save caption too, or the run could never leave "Reading Begin Blank".
 TEST(RunSteps, ReloadedStationSavesItsBeginBlank) {
   AcquisitionRig rig;
-  rig.s.run.runMode = "RELOAD";
+  rig.s.run.runMode = RunMode::Reload;
   StartAndRead(rig, "Reading Begin Blank", 0.005, "Save &Blank");
   StartCommand(rig.s);
   EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
-  EXPECT_EQ(rig.s.run.runMode, "COPROS");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Copros);
   EXPECT_EQ(Caption(rig), "Load Copro 3-1");
 }
 
@@ -97,7 +97,7 @@ TEST(RunSteps, NormalStationWithAutoread) {
   readUntil(1.5, 10, "Load Copro 2-5");
   StartCommand(rig.s);
   readUntil(4.0, 10, "Load Station Sample");
-  EXPECT_EQ(rig.s.run.runMode, "SAMPLE");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Sample);
   EXPECT_EQ(rig.history("2-5"), std::vector<std::string>{"4.0000"});
 
   for (int row = 1; row <= 2; ++row) {
@@ -119,17 +119,17 @@ TEST(RunSteps, NormalStationWithAutoread) {
 
 TEST(RunSteps, StartFromStartInStandbyStopsTheTimerAndWaitsForTheBlank) {
   AcquisitionRig rig;
-  rig.s.run.runMode = "STANDBY";
+  rig.s.run.runMode = RunMode::Standby;
   rig.s.run.timer1Enabled = true;
   StartCommand(rig.s);
   EXPECT_FALSE(rig.s.run.timer1Enabled);
-  EXPECT_EQ(rig.s.run.runMode, "BLANK");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Blank);
   EXPECT_EQ(Caption(rig), "Load Begin Blank");
   EXPECT_EQ(rig.s.acq.option1[0].caption, "Load Blank");
   EXPECT_EQ(rig.s.acq.text4, "Load the initial blank and when stable, press <spacebar>");
   EXPECT_EQ(rig.s.run.chartColor, kMagenta) << "no reading starts";
   // The next Start reads the next station's begin blank, its begin copros after it.
-  rig.s.acq.option1[2].caption = "EndCopr";
+  SetCoproReadings(rig.s, Readings::End);
   StartCommand(rig.s);
   EXPECT_EQ(Caption(rig), "Read Blank");
   EXPECT_EQ(rig.s.acq.option1[0].caption, "Begin Blank");
@@ -162,17 +162,17 @@ TEST(RunSteps, LabOrCalStationInAnyCaseIsALabRun) {
 
 TEST(RunSteps, StartsThatMustNotSave) {
   struct Case {
-    const char* mode;
+    RunMode mode;
     const char* caption;
     int readCount;
     const char* instruction;  // after the Start
   };
   const char* kWait = "Wait! Read minimum number of reads before save...";
-  for (const Case& c : {Case{"STANDARD", "Save Low Standard", 9, "unchanged"},
-                        Case{"COPROS", "Reading 3-1", 12, kWait},
-                        Case{"BLANK", "Read Blank", 12, kWait},
-                        Case{"SAMPLE", "Reading Ra", 12, "unchanged"},
-                        Case{"RECALC", "Save Ra", 12, "unchanged"}}) {
+  for (const Case& c : {Case{RunMode::Standard, "Save Low Standard", 9, "unchanged"},
+                        Case{RunMode::Copros, "Reading 3-1", 12, kWait},
+                        Case{RunMode::Blank, "Read Blank", 12, kWait},
+                        Case{RunMode::Sample, "Reading Ra", 12, "unchanged"},
+                        Case{RunMode::Recalc, "Save Ra", 12, "unchanged"}}) {
     SCOPED_TRACE(c.caption);
     AcquisitionRig rig;
     rig.s.run.runMode = c.mode;
@@ -191,13 +191,13 @@ TEST(RunSteps, HighStandardByHandEndsAtTheFirstSampleOrInStandby) {
   for (bool end : {false, true}) {
     SCOPED_TRACE(end);
     AcquisitionRig rig;
-    rig.s.run.runMode = "STANDARD";
-    if (end) rig.s.acq.option1[1].caption = "End Standard";
+    rig.s.run.runMode = RunMode::Standard;
+    if (end) SetStandardReadings(rig.s, Readings::End);
     SetStepCaptioned(rig.s, "Save High Standard");
     rig.shown(12.0, "0.0001", 10);
     StartCommand(rig.s);
     EXPECT_EQ(rig.s.station.txtBlank[end ? 5 : 4], "12.0000");
-    EXPECT_EQ(rig.s.run.runMode, end ? "STANDBY" : "SAMPLE");
+    EXPECT_EQ(rig.s.run.runMode, end ? RunMode::Standby : RunMode::Sample);
     EXPECT_EQ(rig.s.whatsNext.visible, end);
     EXPECT_EQ(Caption(rig), end ? "What's Next" : "Load 1st Sample");
     EXPECT_TRUE(rig.history("std").empty());
@@ -209,29 +209,29 @@ TEST(RunSteps, HighStandardByHandEndsAtTheFirstSampleOrInStandby) {
 TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
   struct Case {
     const char* what;
-    const char* mode;
+    RunMode mode;
     const char* reading;
-    size_t option;
-    const char* optionCaption;
+    RunType option;
     bool autoread;
     double value;
   };
   const Case cases[] = {
-      {"end high standard by hand", "STANDARD", "Reading High Standard", 1, "End Standard", false,
-       5.0},
-      {"end high standard by Autoread", "STANDARD", "Reading High Standard", 1, "End Standard",
-       true, 5.0},
-      {"end copro by Autoread", "COPROS", "Reading 2-5", 2, "EndCopr", true, 2.0},
-      {"end blank by hand", "BLANK", "Read Blank", 0, "End Blank", false, 0.005},
-      {"end blank by Autoread", "BLANK", "Read Blank", 0, "End Blank", true, 0.005},
+      {"end high standard by hand", RunMode::Standard, "Reading High Standard", RunType::Standard,
+       false, 5.0},
+      {"end high standard by Autoread", RunMode::Standard, "Reading High Standard",
+       RunType::Standard, true, 5.0},
+      {"end copro by Autoread", RunMode::Copros, "Reading 2-5", RunType::Copros, true, 2.0},
+      {"end blank by hand", RunMode::Blank, "Read Blank", RunType::Blank, false, 0.005},
+      {"end blank by Autoread", RunMode::Blank, "Read Blank", RunType::Blank, true, 0.005},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AcquisitionRig rig;
     ASSERT_TRUE(OpenSerialLine(rig.s));
     rig.s.station.txtBlank[kEndBlank] = "0.0051";
-    rig.s.acq.option1[0].caption = "End Blank";
-    rig.s.acq.option1[c.option].caption = c.optionCaption;
+    SetBlankOption(rig.s, BlankOption::End);
+    if (c.option == RunType::Standard) SetStandardReadings(rig.s, Readings::End);
+    if (c.option == RunType::Copros) SetCoproReadings(rig.s, Readings::End);
     rig.s.run.runMode = c.mode;
     rig.s.acq.check1.checked = c.autoread;
     SetStepCaptioned(rig.s, c.reading);
@@ -239,7 +239,9 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
     rig.read(c.value, 10);
     if (!c.autoread) StartCommand(rig.s);
     // An end blank saved by hand leaves the mode as it was.
-    if (c.autoread || c.option != 0) EXPECT_EQ(rig.s.run.runMode, "STANDBY");
+    if (c.autoread || c.option != RunType::Blank) {
+      EXPECT_EQ(rig.s.run.runMode, RunMode::Standby);
+    }
     EXPECT_TRUE(rig.s.whatsNext.visible);
     EXPECT_TRUE(StartsWith(Caption(rig), "What's Next")) << Caption(rig);
     const std::string endBlank = rig.s.station.txtBlank[kEndBlank];
@@ -255,13 +257,13 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
 // Autoread on a reloaded station saves its begin blank as on any other.
 TEST(RunSteps, ReloadedStationSavesItsBeginBlankWithAutoread) {
   AcquisitionRig rig;
-  rig.s.run.runMode = "RELOAD";
+  rig.s.run.runMode = RunMode::Reload;
   rig.s.acq.check1.checked = true;
   StartCommand(rig.s);
   ASSERT_EQ(Caption(rig), "Reading Begin Blank");
   rig.read(0.005, 10);
   EXPECT_EQ(rig.s.station.txtBlank[kBeginBlank], "0.0050");
-  EXPECT_EQ(rig.s.run.runMode, "COPROS");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Copros);
   EXPECT_EQ(Caption(rig), "Load Copro 3-1");
   EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
 }
@@ -270,11 +272,12 @@ TEST(RunSteps, ReloadedStationSavesItsBeginBlankWithAutoread) {
 // first Start, or a line lost mid-station. Readings are then counted.
 TEST(RunSteps, EveryStepThatReadsOpensTheLine) {
   struct Case {
-    int runType;
+    RunType runType;
     const char* reading;
   };
-  for (const Case& c : {Case{0, "Read Blank"}, Case{1, "Reading Low Standard"},
-                        Case{2, "Reading 3-1"}, Case{3, "Reading Station Sample"}}) {
+  for (const Case& c :
+       {Case{RunType::Blank, "Read Blank"}, Case{RunType::Standard, "Reading Low Standard"},
+        Case{RunType::Copros, "Reading 3-1"}, Case{RunType::Samples, "Reading Station Sample"}}) {
     SCOPED_TRACE(c.reading);
     AcquisitionRig rig;
     SelectRunType(rig.s, c.runType);
@@ -288,7 +291,7 @@ TEST(RunSteps, EveryStepThatReadsOpensTheLine) {
   AcquisitionRig rig;
   rig.prompter.allowAny();  // the lost line is told
   StartCommand(rig.s);
-  rig.s.run.runMode = "SAMPLE";
+  rig.s.run.runMode = RunMode::Sample;
   SetStepCaptioned(rig.s, "Acidify");
   rig.serial.hangUp();
   rig.read(1.0, 1);
@@ -342,32 +345,32 @@ TEST(StepInstruction, RaWellAboveRbRestartsTheCountUnlessOverridden) {
 
 TEST(SelectRunType, SetsTheStepAndFocusOfEachType) {
   struct Case {
-    int k;
-    const char* mode;
+    RunType type;
+    RunMode mode;
     const char* caption;
     const char* tooltip;
     const char* focus;
   };
-  for (const Case& c :
-       {Case{0, "BLANK", "Load Blank", "Click to start reading the blank", "Command1"},
-        Case{1, "STANDARD", "Load Low Standard", "Click to start reading the low standard",
-             "Command1"},
-        Case{2, "COPROS", "Load Copro 3-1", "Click to start reading the copro standard",
-             "Command1"},
-        Case{3, "SAMPLE", "Load Station Sample", "Click to start reading the sample",
-             "datalog"}}) {
-    SCOPED_TRACE(c.k);
+  for (const Case& c : {Case{RunType::Blank, RunMode::Blank, "Load Blank",
+                             "Click to start reading the blank", "Command1"},
+                        Case{RunType::Standard, RunMode::Standard, "Load Low Standard",
+                             "Click to start reading the low standard", "Command1"},
+                        Case{RunType::Copros, RunMode::Copros, "Load Copro 3-1",
+                             "Click to start reading the copro standard", "Command1"},
+                        Case{RunType::Samples, RunMode::Sample, "Load Station Sample",
+                             "Click to start reading the sample", "datalog"}}) {
+    SCOPED_TRACE(Index(c.type));
     AcquisitionRig rig;
     rig.s.acq.focus = "datalog";
-    rig.s.acq.option1[3].selected = true;
+    rig.s.acq.option(RunType::Samples).selected = true;
     rig.s.run.chartColor = kRed;
-    SelectRunType(rig.s, c.k);
+    SelectRunType(rig.s, c.type);
     EXPECT_EQ(rig.s.run.runMode, c.mode);
     EXPECT_EQ(Caption(rig), c.caption);
     EXPECT_EQ(rig.s.acq.command1.tooltip, c.tooltip);
     EXPECT_EQ(rig.s.acq.focus, c.focus);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rig.s.acq.option1[i].selected, i == c.k);
-    EXPECT_EQ(rig.s.run.chartColor, c.k == 3 ? kMagenta : kRed);
+    for (RunType t : kRunTypes) EXPECT_EQ(rig.s.acq.option(t).selected, t == c.type);
+    EXPECT_EQ(rig.s.run.chartColor, c.type == RunType::Samples ? kMagenta : kRed);
   }
 }
 

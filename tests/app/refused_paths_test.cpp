@@ -87,7 +87,7 @@ TEST_P(RefusedPaths, AHistoryFileAndAReadingLogAreRefusedWithTheirNames) {
   s.id.cruise = "0707SC";
   s.id.readingLogPath = "c:\\data\\chl001.csv";
   s.id.tmpFilePath = "c:\\ravo\\0707SCchl001.tmp";
-  s.run.runMode = "BLANK";
+  s.run.runMode = RunMode::Blank;
   const std::string history = StandardHistoryFile(s, "");
   const Placed blk = PutAt(rig.home, rig.realFiles, history, GetParam());
   const Placed log = PutAt(rig.home, rig.realFiles, s.id.readingLogPath, GetParam());

@@ -33,7 +33,7 @@ class LoadTest : public ConsoleTest {
 };
 
 TEST_F(LoadTest, FillsTheFormFromTheSettings) {
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   s.station.currentRow = 9;
   s.run.allowRaOverRb = true;
   s.id.filtrationDate = "5/13/2003";
@@ -55,7 +55,7 @@ TEST_F(LoadTest, FillsTheFormFromTheSettings) {
   EXPECT_EQ(info[10], "1:05:00 PM");
   EXPECT_EQ(s.station.numberCounter, 41);
   EXPECT_EQ(s.station.currentRow, 1);
-  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.run.runMode, RunMode::Blank);
   EXPECT_FALSE(s.run.allowRaOverRb);
   EXPECT_EQ(s.run.chartColor, kMagenta);
 
@@ -212,7 +212,7 @@ TEST_F(HeaderFieldTest, ProcNumberTypedOpensThatStation) {
                                         "2 05    3  138 8 "});
   station(3, 1);
   s.station.txtStaInfo[kInfoProcNum] = "3";
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   ClickHeaderField(s, 0);
   s.station.txtStaInfo[kInfoProcNum] = "12";
   LeaveHeaderField(s, 0);

@@ -15,7 +15,7 @@ class ChangeStepTest : public ConsoleTest {
     s.station.currentRow = 3;
     cell(3, kColRb) = "1.2345";
     setCaption("Load Next Sample");
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     s.stats.readCount = 7;
     s.stats.readIndex = 7;
     ShowChangeStep(s);
@@ -31,15 +31,15 @@ TEST_F(ChangeStepTest, EachOptionPutsTheRunAtItsStep) {
     int option;
     const char* caption;
     Rgb color;
-    const char* mode;
+    RunMode mode;
     bool rbOffered;
-  } cases[] = {{1, "Load Blank", kMagenta, "BLANK", false},
-               {2, "Reading Blank", kGreen, "BLANK", false},
-               {3, "Load Copro 3-1", kMagenta, "COPROS", false},
-               {4, "Reading 3-1", kGreen, "COPROS", false},
-               {5, "Load Station Sample", kMagenta, "SAMPLE", false},
-               {6, "Read Rb", kGreen, "SAMPLE", false},
-               {7, "Read Ra", kBlue, "SAMPLE", true}};
+  } cases[] = {{1, "Load Blank", kMagenta, RunMode::Blank, false},
+               {2, "Reading Blank", kGreen, RunMode::Blank, false},
+               {3, "Load Copro 3-1", kMagenta, RunMode::Copros, false},
+               {4, "Reading 3-1", kGreen, RunMode::Copros, false},
+               {5, "Load Station Sample", kMagenta, RunMode::Sample, false},
+               {6, "Read Rb", kGreen, RunMode::Sample, false},
+               {7, "Read Ra", kBlue, RunMode::Sample, true}};
   for (const Case& c : cases) {
     ShowChangeStep(s);
     s.run.rbOffered = true;
@@ -82,7 +82,7 @@ TEST_F(ChangeStepTest, OptionZeroStopsTheRunAndSaysSo) {
   s.run.chartColor = kBlue;
   reset(0);
   EXPECT_EQ(caption(), "&Start");
-  EXPECT_EQ(s.run.runMode, "STANDBY");
+  EXPECT_EQ(s.run.runMode, RunMode::Standby);
   EXPECT_EQ(s.run.chartColor, kMagenta);
   EXPECT_EQ(cell(3, kColRb), "1.2345");
   EXPECT_EQ(s.station.sampleCount, 5);
@@ -91,7 +91,7 @@ TEST_F(ChangeStepTest, OptionZeroStopsTheRunAndSaysSo) {
 TEST_F(ChangeStepTest, NoSelectionOrCancelLeavesTheStep) {
   ResetToSelection(s);
   EXPECT_EQ(caption(), "Load Next Sample");
-  EXPECT_EQ(s.run.runMode, "SAMPLE");
+  EXPECT_EQ(s.run.runMode, RunMode::Sample);
   EXPECT_FALSE(s.changeStep.visible);
 
   ShowChangeStep(s);

@@ -10,7 +10,7 @@ class KeysTest : public ConsoleTest {
  protected:
   KeysTest() {
     station(5, 21);
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     s.stats.lastRaw = "1.234";
     s.acq.txtReading = "0.567";
   }
@@ -49,32 +49,32 @@ TEST_F(KeysTest, F7AtTheFirstRowNeverWritesTheTitleRow) {
 TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
   struct Case {
     const char* caption;
-    const char* mode;
+    RunMode mode;
     int box;  // -1: nothing is written, and the analyst is told
-    const char* standards = "Standard";
-    const char* copros = "Copros";
-    int runType = 3;
-  } cases[] = {{"Load Copro 3-1", "COPROS", 0},
-               {"Load Copro 2-5", "COPROS", 6},
-               {"Load Copro 2-5", "COPROS", 7, "Standard", "EndCopr"},
-               {"Load High Standard", "STANDARD", 2},
-               {"Load High Standard", "STANDARD", 3, "EndStnd"},
-               {"Load 1st Sample", "SAMPLE", 8},
-               {"Load 1st Sample", "SAMPLE", 4, "Standard", "Copros", 2},
-               // No blank is read before the standards.
-               {"Load Low Standard", "STANDARD", -1},
-               // The copros of the end of the station follow the last sample, not a blank.
-               {"Load Copro 3-1", "COPROS", -1, "Standard", "EndCopr"},
-               // A copro caption with the samples' mode is no sample's step either.
-               {"Load Copro 3-1", "SAMPLE", -1}};
+    Readings standards = Readings::Begin;
+    Readings copros = Readings::Begin;
+    RunType runType = RunType::Samples;
+  } cases[] = {
+      {"Load Copro 3-1", RunMode::Copros, 0},
+      {"Load Copro 2-5", RunMode::Copros, 6},
+      {"Load Copro 2-5", RunMode::Copros, 7, Readings::Begin, Readings::End},
+      {"Load High Standard", RunMode::Standard, 2},
+      {"Load High Standard", RunMode::Standard, 3, Readings::End},
+      {"Load 1st Sample", RunMode::Sample, 8},
+      {"Load 1st Sample", RunMode::Sample, 4, Readings::Begin, Readings::Begin, RunType::Copros},
+      // No blank is read before the standards.
+      {"Load Low Standard", RunMode::Standard, -1},
+      // The copros of the end of the station follow the last sample, not a blank.
+      {"Load Copro 3-1", RunMode::Copros, -1, Readings::Begin, Readings::End},
+      // A copro caption with the samples' mode is no sample's step either.
+      {"Load Copro 3-1", RunMode::Sample, -1}};
   for (const Case& c : cases) {
     s.station.txtBlank.fill("");
     setCaption(c.caption);
     s.run.runMode = c.mode;
-    s.acq.option1[0].caption = Contains(c.copros, "End") ? "End Blank" : "Begin Blank";
-    s.acq.option1[1].caption = c.standards;
-    s.acq.option1[2].caption = c.copros;
-    for (int k = 0; k < 4; ++k) s.acq.option1[static_cast<size_t>(k)].selected = k == c.runType;
+    const bool end = c.copros == Readings::End;
+    SetRunOptions(s, {end ? BlankOption::End : BlankOption::Begin, c.standards, c.copros});
+    for (RunType t : kRunTypes) s.acq.option(t).selected = t == c.runType;
     s.run.lastRecorded = {c.box};  // the run recorded that field last
     if (c.box < 0)
       rig.prompter.expectTell(std::string("F5 replaced nothing: the step \"") + c.caption +
@@ -85,7 +85,8 @@ TEST_F(KeysTest, F5WritesTheRawReadingIntoTheFieldTheCaptionNames) {
     rig.prompter.verify();
     for (int i = 0; i < 10; ++i)
       EXPECT_EQ(s.station.txtBlank[static_cast<size_t>(i)], i == c.box ? "1.234" : "")
-          << c.caption << " " << c.copros << " box " << i;
+          << c.caption << " " << OptionCaption(RunType::Copros, {.copros = c.copros}) << " box "
+          << i;
     for (int r = 1; r <= 5; ++r) EXPECT_EQ(cell(r, kColChla), "") << c.caption << ": nothing computed";
   }
 }
@@ -151,7 +152,7 @@ TEST_F(KeysTest, F3AllowsRaOverRbOnlyOnceTheSampleIsAcidified) {
 TEST_F(KeysTest, F6ComputesOneSampleInARunAndTheWholeStationInBlankMode) {
   for (int r = 1; r <= 5; ++r) cell(r, kColRb) = "1.0", cell(r, kColRa) = "0.5";
   s.run.beginBlank = "0.0100";
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   setCaption("Load Next Sample");
   s.station.currentRow = 3;
   rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
@@ -162,7 +163,7 @@ TEST_F(KeysTest, F6ComputesOneSampleInARunAndTheWholeStationInBlankMode) {
   EXPECT_EQ(cell(3, kColChla), "");
   EXPECT_FALSE(s.whatsNext.visible);
 
-  s.run.runMode = "BLANK";
+  s.run.runMode = RunMode::Blank;
   rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,
                       Icon::Critical, Answer::Yes);
   HandleFormKey(s, Key::F6);
@@ -185,12 +186,12 @@ TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
       {Key::F10, "This will reset the program! Y/N?", "Reset Program?", Buttons::YesNo,
        Icon::None}};
   setCaption("Acidify");
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   for (const Case& c : cases) {
     rig.prompter.expect(c.prompt, c.title, c.buttons, c.icon, Answer::No);
     EXPECT_TRUE(HandleFormKey(s, c.key));
     EXPECT_EQ(caption(), "Acidify");
-    EXPECT_EQ(s.run.runMode, "SAMPLE");
+    EXPECT_EQ(s.run.runMode, RunMode::Sample);
     EXPECT_EQ(cell(1, kColV), "21");
     EXPECT_FALSE(s.changeStep.visible);
     EXPECT_TRUE(printer.calls.empty());
@@ -199,12 +200,12 @@ TEST_F(KeysTest, QuestionsAnsweredNoChangeNothing) {
 
 TEST_F(KeysTest, F2SavesAndStartsOverAtTheBeginBlank) {
   rig.prompter.allowAny(Answer::Yes);
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   setCaption("Load Next Sample");
   s.acq.txtStats[0] = "7";
   HandleFormKey(s, Key::F2);
   EXPECT_EQ(printer.calls.back(), "end");
-  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.run.runMode, RunMode::Blank);
   EXPECT_EQ(caption(), "Load Blank");
   EXPECT_EQ(s.acq.command1.tooltip, "Load Blank then click here when stable");
   EXPECT_EQ(s.acq.text4, "Load Blank then press <spacebar> or click [Start] when stable");
@@ -238,13 +239,13 @@ TEST_F(KeysTest, F2AfterAFailedSaveKeepsTheSettingsFile) {
 TEST_F(KeysTest, F8RestartsAtTheBeginBlank) {
   rig.prompter.expect("Restart? Y/N", "Do you want to start over?", Buttons::YesNo, Icon::Critical,
                       Answer::Yes);
-  s.acq.option1[0].caption = "End Blank";
+  SetBlankOption(s, BlankOption::End);
   s.run.chartColor = kRed;
   s.stats.readCount = 8;
   HandleFormKey(s, Key::F8);
   EXPECT_EQ(caption(), "Load Blank");
   EXPECT_EQ(s.acq.option1[0].caption, "Begin Blank");
-  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.run.runMode, RunMode::Blank);
   EXPECT_EQ(s.stats.readCount, 0);
   EXPECT_EQ(s.run.chartColor, kMagenta);
 }
@@ -252,11 +253,11 @@ TEST_F(KeysTest, F8RestartsAtTheBeginBlank) {
 TEST_F(KeysTest, F10ClearsTheStationAndLoadsTheFormAgain) {
   rig.prompter.allowAny(Answer::Yes);
   setCaption("Reading Ra");
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   s.run.rbOffered = true;
   HandleFormKey(s, Key::F10);
   EXPECT_EQ(caption(), "&Start");
-  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.run.runMode, RunMode::Blank);
   EXPECT_FALSE(s.run.rbOffered);
   EXPECT_EQ(cell(1, kColV), "");
   EXPECT_EQ(s.station.record(1)[1], "");

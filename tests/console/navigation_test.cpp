@@ -10,7 +10,7 @@ class NavigationTest : public ConsoleTest {
  protected:
   NavigationTest() {
     station(5, 21);
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
   }
   std::vector<std::string> vials() {
     std::vector<std::string> v;
@@ -82,38 +82,41 @@ TEST_F(NavigationTest, SkippingARowRelocatedToAfterItsRaKeepsItsReadings) {
 
 TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
   struct Case {
-    const char* mode;
+    RunMode mode;
     const char* caption;
     std::vector<int> skippedBoxes;
     const char* captionAfter;
-    const char* modeAfter;
+    RunMode modeAfter;
     bool end = false;  // the end readings of the station (run types "End Blank", ...)
   } cases[] = {
-      {"BLANK", "Reading Begin Blank", {0, 1}, "Load Copro 3-1", "COPROS"},
+      {RunMode::Blank, "Reading Begin Blank", {0, 1}, "Load Copro 3-1", RunMode::Copros},
       // The high copro is still to be read, which only copro mode does.
-      {"COPROS", "Load Copro 3-1", {6, 7}, "Load Copro 2-5", "COPROS"},
-      {"COPROS", "Load Copro 2-5", {8, 9}, "Load Station Sample", "SAMPLE"},
+      {RunMode::Copros, "Load Copro 3-1", {6, 7}, "Load Copro 2-5", RunMode::Copros},
+      {RunMode::Copros, "Load Copro 2-5", {8, 9}, "Load Station Sample", RunMode::Sample},
       // A copro being read is skipped as at its load step; a caption naming none moves on to
       // the samples.
-      {"COPROS", "Reading 3-1", {6, 7}, "Load Copro 2-5", "COPROS"},
-      {"COPROS", "Save 2-5", {8, 9}, "Load Station Sample", "SAMPLE"},
-      {"COPROS", "Load 1st Sample", {}, "Load 1st Sample", "SAMPLE"},
-      {"STANDARD", "Load Low Standard", {2, 3, 4, 5}, "Load Station Sample", "SAMPLE"},
+      {RunMode::Copros, "Reading 3-1", {6, 7}, "Load Copro 2-5", RunMode::Copros},
+      {RunMode::Copros, "Save 2-5", {8, 9}, "Load Station Sample", RunMode::Sample},
+      {RunMode::Copros, "Load 1st Sample", {}, "Load 1st Sample", RunMode::Sample},
+      {RunMode::Standard,
+       "Load Low Standard",
+       {2, 3, 4, 5},
+       "Load Station Sample",
+       RunMode::Sample},
       // The low standard is read: only the high one is skipped.
-      {"STANDARD", "Load High Standard", {3, 4, 5}, "Load Station Sample", "SAMPLE"},
-      {"ADDED", "Load Added Sample", {}, "Load Added Sample", "ADDED"},
-      {"STANDBY", "&Start", {}, "&Start", "STANDBY"},
+      {RunMode::Standard, "Load High Standard", {3, 4, 5}, "Load Station Sample", RunMode::Sample},
+      {RunMode::Added, "Load Added Sample", {}, "Load Added Sample", RunMode::Added},
+      {RunMode::Standby, "&Start", {}, "&Start", RunMode::Standby},
       // End readings mark only their own fields and go back to the chooser.
-      {"BLANK", "Load Blank", {1}, "What's Next?", "BLANK", true},
-      {"STANDARD", "Load Low Standard", {3, 5}, "What's Next", "STANDBY", true},
-      {"COPROS", "Load Copro 3-1", {7}, "Load Copro 2-5", "COPROS", true},
-      {"COPROS", "Load Copro 2-5", {9}, "What's Next", "STANDBY", true}};
+      {RunMode::Blank, "Load Blank", {1}, "What's Next?", RunMode::Blank, true},
+      {RunMode::Standard, "Load Low Standard", {3, 5}, "What's Next", RunMode::Standby, true},
+      {RunMode::Copros, "Load Copro 3-1", {7}, "Load Copro 2-5", RunMode::Copros, true},
+      {RunMode::Copros, "Load Copro 2-5", {9}, "What's Next", RunMode::Standby, true}};
   for (const Case& c : cases) {
     s.station.txtBlank.fill("");
     s.run.runMode = c.mode;
-    s.acq.option1[0].caption = c.end ? "End Blank" : "Begin Blank";
-    s.acq.option1[1].caption = c.end ? "EndStnd" : "Standard";
-    s.acq.option1[2].caption = c.end ? "EndCopr" : "Copros";
+    SetRunOptions(
+        s, c.end ? RunOptions{BlankOption::End, Readings::End, Readings::End} : RunOptions{});
     s.whatsNext.visible = false;
     setCaption(c.caption);
     s.acq.focus = "txtBlank(0)";
@@ -122,11 +125,12 @@ TEST_F(NavigationTest, SkippingBlanksStandardsAndCopros) {
       const bool skipped =
           std::find(c.skippedBoxes.begin(), c.skippedBoxes.end(), i) != c.skippedBoxes.end();
       EXPECT_EQ(s.station.txtBlank[static_cast<size_t>(i)], skipped ? "-99.00" : "")
-          << c.mode << " " << c.caption << " box " << i;
+          << RunModeName(c.mode) << " " << c.caption << " box " << i;
     }
-    EXPECT_EQ(caption(), c.captionAfter) << c.mode << " " << c.caption;
-    EXPECT_EQ(s.run.runMode, c.modeAfter) << c.mode << " " << c.caption;
-    EXPECT_EQ(s.whatsNext.visible, StartsWith(c.captionAfter, "What")) << c.mode << " " << c.caption;
+    EXPECT_EQ(caption(), c.captionAfter) << RunModeName(c.mode) << " " << c.caption;
+    EXPECT_EQ(s.run.runMode, c.modeAfter) << RunModeName(c.mode) << " " << c.caption;
+    EXPECT_EQ(s.whatsNext.visible, StartsWith(c.captionAfter, "What"))
+        << RunModeName(c.mode) << " " << c.caption;
     EXPECT_EQ(s.acq.focus, "Command1");
   }
   EXPECT_FALSE(rig.home.exists("c:\\data\\chl003.csv"));
@@ -152,7 +156,7 @@ TEST_F(NavigationTest, BackWalksTheSampleStepsBackwards) {
     EXPECT_EQ(s.run.rbOffered, step.rbOffered) << step.caption;
     EXPECT_EQ(s.acq.focus, "Command1");
   }
-  EXPECT_EQ(s.run.runMode, "SAMPLE");
+  EXPECT_EQ(s.run.runMode, RunMode::Sample);
   EXPECT_EQ(s.station.currentRow, 1);
 }
 

@@ -23,7 +23,7 @@ struct NextStationTest : ::testing::Test {
   }
 
   // As the console moves on: the station library does the move, the form shows what it did.
-  void nextStation() { ShowCarriedOver(s.acq, NextStation(s)); }
+  void nextStation() { ShowCarriedOver(s, NextStation(s)); }
   void addSample() {
     if (AddSample(s.station, s.ports.prompter)) ShowAddedSample(s);
   }
@@ -61,8 +61,7 @@ TEST_F(NextStationTest, EndValuesBecomeTheNextBeginValues) {
   blanks[7] = "1.5300";
   blanks[9] = "5.0100";
   blanks[8] = "5.0000";
-  s.acq.option1[0].caption = "End Blank";
-  s.acq.option1[2].caption = "EndCopr";
+  ChooseEndReadings(s);
   s.run.beginBlank = "0.0050";  // the station just closed
   nextStation();
   EXPECT_EQ(blanks[0], "0.0031");
@@ -82,7 +81,7 @@ TEST_F(NextStationTest, WithoutAnEndBlankReadingTheSavedEndBlankIsCarried) {
   rig.writeData("chl008", BaseLines("008", 1));
   s.station.txtBlank[kEndBlank] = "0";
   s.run.endBlank = "0.0042";
-  s.acq.option1[0].caption = "End Blank";
+  SetBlankOption(s, BlankOption::End);
   nextStation();
   EXPECT_EQ(s.station.txtBlank[kBeginBlank], "0.0042");
   EXPECT_EQ(s.run.beginBlank, "0.0042");

@@ -7,7 +7,7 @@ namespace {
 // F6 in blank mode recalculates the whole station and offers "Print/Save" in the chooser, even
 // for a station of no samples (the recalculation itself: tests/output/sample_results_test.cpp).
 TEST_F(ConsoleTest, RecalculateOfAnEmptyStationStillOpensTheChooser) {
-  s.run.runMode = "BLANK";
+  s.run.runMode = RunMode::Blank;
   s.station.sampleCount = 0;
   s.station.currentRow = 4;
   rig.prompter.expect("Recalculate all values? Y/N", "Recalculate?", Buttons::YesNo,

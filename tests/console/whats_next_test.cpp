@@ -42,7 +42,7 @@ class ChooserTest : public WhatsNextTest {
     s.whatsNext.show();
     s.station.currentRow = 3;
     setCaption("What's Next");
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     s.acq.txtStats = {"10", "1.234", "0.0012"};
     s.acq.txtMean[1] = "1.1";
     s.acq.txtRead[0] = "1.2";
@@ -76,7 +76,7 @@ TEST_F(ChooserTest, OkOnNextStationSavesThenOpensTheNextStation) {
   EXPECT_EQ(s.station.sampleCount, 2);
   EXPECT_EQ(cell(1, kColS), "04");
   EXPECT_EQ(s.station.currentRow, 1);
-  EXPECT_EQ(s.run.runMode, "SAMPLE");
+  EXPECT_EQ(s.run.runMode, RunMode::Sample);
   EXPECT_TRUE(s.acq.option1[3].selected);
   EXPECT_EQ(s.acq.option1[0].caption, "End Blank");
   EXPECT_EQ(s.acq.option1[2].caption, "EndCopr");
@@ -108,10 +108,10 @@ TEST_F(ChooserTest, DoubleClickOnNextStationShowsNoProgressAndKeepsCaptionsAndDi
 TEST_F(ChooserTest, AddASampleAppendsARowByEitherPath) {
   for (bool doubleClick : {false, true}) {
     s.whatsNext.show();
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     const int row = s.station.currentRow;
     choose(1, doubleClick);
-    EXPECT_EQ(s.run.runMode, "ADDED");
+    EXPECT_EQ(s.run.runMode, RunMode::Added);
     EXPECT_EQ(s.station.currentRow, row + 1);
     EXPECT_EQ(caption(), "Load Added Sample");
     EXPECT_EQ(s.station.sampleCount, 3);
@@ -122,7 +122,7 @@ TEST_F(ChooserTest, AddASampleAppendsARowByEitherPath) {
 
 TEST_F(ChooserTest, OkOnEndBlankPreselectsPrintSaveForTheNextShowing) {
   choose(2, false);
-  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.run.runMode, RunMode::Blank);
   EXPECT_TRUE(s.acq.option1[0].selected);
   EXPECT_EQ(caption(), "Load Blank");
   EXPECT_EQ(s.acq.command1.tooltip, "Load Blank then click here when stable");
@@ -150,10 +150,10 @@ TEST_F(ChooserTest, DoubleClickOnEndBlankAsksBeginOrEnd) {
 
 TEST_F(ChooserTest, EndStandardMarksTheStandardsAsEndReadings) {
   for (bool doubleClick : {false, true}) {
-    s.acq.option1[1].caption = "Standard";
+    SetStandardReadings(s, Readings::Begin);
     s.acq.txtStats[1] = "1.234";
     choose(3, doubleClick);
-    EXPECT_EQ(s.run.runMode, "STANDARD");
+    EXPECT_EQ(s.run.runMode, RunMode::Standard);
     EXPECT_EQ(caption(), "Load Low Standard");
     EXPECT_EQ(s.acq.option1[1].caption, "EndStnd");
     EXPECT_TRUE(s.acq.option1[1].selected);
@@ -170,12 +170,12 @@ TEST_F(ChooserTest, EndCoprosMarksTheCoprosByPathAndAnswer) {
                {true, Answer::Yes, "Copros"},
                {true, Answer::No, "EndCopr"}};
   for (const Case& c : cases) {
-    s.acq.option1[2].caption = "Copros";
+    SetCoproReadings(s, Readings::Begin);
     if (c.doubleClick)
       rig.prompter.expect("Run Another Set of Begin Copros = Y or End Copros = N",
                           "Begin or End Copros?", Buttons::YesNo, Icon::None, c.answer);
     choose(4, c.doubleClick);
-    EXPECT_EQ(s.run.runMode, "COPROS");
+    EXPECT_EQ(s.run.runMode, RunMode::Copros);
     EXPECT_EQ(caption(), "Load Copro 3-1");
     EXPECT_EQ(s.acq.option1[2].caption, c.optionCaption);
     EXPECT_TRUE(s.acq.option1[2].selected);
@@ -186,7 +186,7 @@ TEST_F(ChooserTest, PrintSaveSavesAndLeavesTheRunAsItWas) {
   choose(5, false);
   EXPECT_TRUE(saved());
   EXPECT_EQ(printer.calls.back(), "end");
-  EXPECT_EQ(s.run.runMode, "SAMPLE");
+  EXPECT_EQ(s.run.runMode, RunMode::Sample);
   EXPECT_EQ(caption(), "What's Next");
   EXPECT_EQ(s.id.procNum, "003");
   EXPECT_FALSE(s.whatsNext.visible);
@@ -210,7 +210,7 @@ TEST_F(ChooserTest, QuitSavesStoresTheSettingsAndEndsTheProgram) {
       EXPECT_EQ(atPrint.back().progressMessage, "Printing And Saving Data...");
     }
     EXPECT_TRUE(StartsWith(rig.home.read(kSettingsPath).at(21), "003"));
-    EXPECT_EQ(s.run.runMode, "STANDBY");
+    EXPECT_EQ(s.run.runMode, RunMode::Standby);
     EXPECT_TRUE(s.acq.option1[0].selected);
     EXPECT_EQ(caption(), "&Start");
     EXPECT_EQ(s.acq.command1.tooltip, "Click to Start");
@@ -286,7 +286,7 @@ TEST_F(ChooserTest, F5AndF7WriteIntoTheAcquisitionForm) {
   EXPECT_EQ(cell(3, kColRa), "0.567");
   EXPECT_NE(cell(3, kColChla), "");
   setCaption("Load Copro 2-5");
-  s.run.runMode = "COPROS";
+  s.run.runMode = RunMode::Copros;
   s.run.lastRecorded = {6};  // the low copro
   WhatsNextKey(s, Key::F5);
   EXPECT_EQ(s.station.txtBlank[kCopro1], "1.234");

@@ -58,9 +58,8 @@ bool World::pass() {
   captionsSeen.push_back(s.acq.command1.caption);
   const bool runs = s.stats.loopRunning && !s.programEnded && s.acq.command1.caption != "&Start" &&
                     s.acq.command2.caption != "&Resume" && s.run.holdUntilMs <= clock.ms;
-  const std::string& mode = s.run.runMode;
-  if (runs && s.acq.check1.checked && (mode == "SAMPLE" || mode == "ADDED") &&
-      s.station.currentRow == 1)
+  const RunMode mode = s.run.runMode;
+  if (runs && s.acq.check1.checked && Sampling(mode) && s.station.currentRow == 1)
     watchedFirstSample = true;
   return ReadingPass(s).stepMoved;
 }
@@ -101,7 +100,7 @@ char Holds(const std::string& value) {
 std::string World::signature() const {
   if (s.programEnded) return "ended";  // nothing follows
   const StationData& st = s.station;
-  std::string sig = s.acq.command1.caption + '|' + s.run.runMode + '|';
+  std::string sig = s.acq.command1.caption + '|' + RunModeName(s.run.runMode) + '|';
   for (const Option& o : s.acq.option1) sig += o.caption + (o.selected ? "*" : "") + ',';
   sig += '|' + std::to_string(st.currentRow) + '/' + std::to_string(st.sampleCount) + '|';
   sig += s.run.rbOffered ? 'o' : '.';

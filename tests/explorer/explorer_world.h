@@ -81,7 +81,7 @@ struct World {
   // The step captions of the current action: before it and before each of its passes; the run
   // mode and row before it.
   std::vector<std::string> captionsSeen;
-  std::string modeBefore;
+  RunMode modeBefore = RunMode::Blank;
   int rowBefore = 0;
   // A pass of the action had Autoread watch the first sample's step.
   bool watchedFirstSample = false;

@@ -257,7 +257,8 @@ std::vector<std::string> Trace(World& w, const StartState& start,
   w.restore(start.snap);
   auto line = [&](const std::string& name, const std::vector<std::string>& before) {
     const Session& s = w.s;
-    std::string l = name + " -> \"" + s.acq.command1.caption + "\" " + s.run.runMode + " [";
+    std::string l =
+        name + " -> \"" + s.acq.command1.caption + "\" " + RunModeName(s.run.runMode) + " [";
     for (const Option& o : s.acq.option1) l += o.caption + (o.selected ? "*" : "") + ";";
     l += "] row " + std::to_string(s.station.currentRow);
     const std::vector<std::string> now = s.station.readings();

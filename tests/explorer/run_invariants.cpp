@@ -66,11 +66,10 @@ void Account(World& w, const Action& a, const std::vector<std::string>& recorded
     m.setAll(Part::Begin);
   // The first sample's steps (a Start there, or Autoread watching it) end the begin part of the
   // blanks and copros.
-  const bool firstSample = (w.modeBefore == "SAMPLE" || w.modeBefore == "ADDED") &&
-                           w.rowBefore == 1 && !StartsWith(w.captionsSeen.front(), "What's Next");
+  const bool firstSample = Sampling(w.modeBefore) && w.rowBefore == 1 &&
+                           !StartsWith(w.captionsSeen.front(), "What's Next");
   // A Start from a standby that goes straight on to reading the first sample does so too.
-  const bool nowFirstSample = (s.run.runMode == "SAMPLE" || s.run.runMode == "ADDED") &&
-                              s.station.currentRow == 1 &&
+  const bool nowFirstSample = Sampling(s.run.runMode) && s.station.currentRow == 1 &&
                               StartsWith(s.acq.command1.caption, "Reading");
   if ((started && (firstSample || nowFirstSample)) || w.watchedFirstSample)
     m.part(Group::Blank) = m.part(Group::Copro) = Part::End;
@@ -180,8 +179,7 @@ bool Ordinary(World& w, int steps, const std::function<bool()>& done,
 
 bool AtSampleStep(const Session& s) {
   const std::string& c = s.acq.command1.caption;
-  return StartsWith(c, "Load") && Contains(c, "Sample") &&
-         (s.run.runMode == "SAMPLE" || s.run.runMode == "ADDED");
+  return StartsWith(c, "Load") && Contains(c, "Sample") && Sampling(s.run.runMode);
 }
 
 }  // namespace
@@ -237,8 +235,9 @@ std::optional<Finding> OrdinaryKeysReachWhatsNext(World& w,
   if (reached) reaching.insert(passed.begin(), passed.end());
   std::optional<Finding> finding;
   if (!reached)
-    finding = Found("ordinary keys do not reach \"What's Next\"",
-                    "stuck at \"" + w.s.acq.command1.caption + "\" (" + w.s.run.runMode + ")");
+    finding = Found(
+        "ordinary keys do not reach \"What's Next\"",
+        "stuck at \"" + w.s.acq.command1.caption + "\" (" + RunModeName(w.s.run.runMode) + ")");
   w.restore(snap);
   return finding;
 }

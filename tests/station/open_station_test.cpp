@@ -351,7 +351,7 @@ TEST_F(OpenStationTest, ReloadOpensTheKeptBaseFile) {
   ASSERT_TRUE(s.recalc.visible);
   s.id.dataPath = "";  // rebuilt from the settings
   ReloadBaseFile(s);
-  EXPECT_EQ(s.run.runMode, "RELOAD");
+  EXPECT_EQ(s.run.runMode, RunMode::Reload);
   EXPECT_EQ(s.id.dataPath, kDataPath);
   EXPECT_EQ(s.id.baseFilePath, rig.data("chl012Base"));
   EXPECT_EQ(s.id.readingLogPath, rig.data("chl012Base.csv"));
@@ -367,7 +367,7 @@ TEST_F(OpenStationTest, RecalculateRenumbersTheVialsAndShowsTheChooser) {
   s.recalc.text1[0] = "20";
   s.recalc.text1[1] = "0.0050";
   RecalculateData(s);
-  EXPECT_EQ(s.run.runMode, "RECALC");
+  EXPECT_EQ(s.run.runMode, RunMode::Recalc);
   EXPECT_EQ(rig.cell(1, kColV), "20");
   EXPECT_EQ(rig.cell(2, kColV), "21");
   EXPECT_EQ(s.station.numberCounter, 21);
@@ -394,7 +394,7 @@ TEST(RecalculateVialNumber, RefusesAnythingButANumberInRange) {
                             kProgramTitle, Icon::Exclamation);
     RecalculateData(s);
     EXPECT_TRUE(s.recalc.visible);
-    EXPECT_EQ(s.run.runMode, "BLANK");
+    EXPECT_EQ(s.run.runMode, RunMode::Blank);
     EXPECT_EQ(rig.cell(1, kColV), "1");
     EXPECT_EQ(s.station.txtStaInfo[kInfoVialNum], "");
   }

@@ -63,9 +63,9 @@ class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
   // Samples 1 and 2 read (their results not yet computed), the analyst about to load sample 3.
   void midStation() {
     Session& s = rig.s;
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     for (int k = 0; k < 4; ++k) s.acq.option1[k].selected = k == 3;
-    s.acq.option1[0].caption = "End Blank";
+    SetBlankOption(s, BlankOption::End);
     s.run.beginBlank = s.station.txtBlank[kBeginBlank] = "0.0042";
     s.station.txtBlank[kCopro1] = "1.5300";
     s.station.txtBlank[kCopro2] = "2.0000";
@@ -110,7 +110,9 @@ class AcquireKeysTest : public ::testing::Test, public test::AcquireDialogs {
 
   // What a command could change, to tell that it changed nothing.
   struct Snapshot {
-    std::string caption, runMode, text4;
+    std::string caption;
+    RunMode runMode;
+    std::string text4;
     std::array<std::array<std::string, StationTable::kCols>, StationTable::kRows> cells;
     bool whatsNext, changeStep, allowRaOverRb;
     std::vector<std::string> files;
@@ -184,7 +186,7 @@ TEST_F(AcquireKeysTest, YesCarriesOutTheCommand) {
          EXPECT_FALSE(t.rig.s.whatsNext.visible);
        }},
       {"F6 in the blank mode recomputes the station and offers Print/Save", Qt::Key_F6, kRecalcBox,
-       [](Session& s) { s.run.runMode = "BLANK"; },
+       [](Session& s) { s.run.runMode = RunMode::Blank; },
        [](AcquireKeysTest& t) {
          EXPECT_EQ(t.shownCell(1, 7), "1.89");
          EXPECT_EQ(t.shownCell(2, 7), "1.92");
@@ -197,7 +199,7 @@ TEST_F(AcquireKeysTest, YesCarriesOutTheCommand) {
        [](AcquireKeysTest& t) {
          const Session& s = t.rig.s;
          EXPECT_EQ(t.command1()->text(), QStringLiteral("Load Blank"));
-         EXPECT_EQ(s.run.runMode, "BLANK");
+         EXPECT_EQ(s.run.runMode, RunMode::Blank);
          EXPECT_EQ(s.stats.readCount, 0);
          EXPECT_EQ(s.run.chartColor, kMagenta);
          auto* option = qobject_cast<QRadioButton*>(t.window().control("Option1(0)"));
@@ -209,7 +211,7 @@ TEST_F(AcquireKeysTest, YesCarriesOutTheCommand) {
        [](AcquireKeysTest& t) {
          const Session& s = t.rig.s;
          EXPECT_EQ(t.command1()->text(), QStringLiteral("&Start"));
-         EXPECT_EQ(s.run.runMode, "BLANK");
+         EXPECT_EQ(s.run.runMode, RunMode::Blank);
          EXPECT_FALSE(s.run.rbOffered);
          EXPECT_EQ(s.station.currentRow, 1);
          EXPECT_EQ(t.shownCell(1, 3), "");
@@ -278,7 +280,7 @@ TEST_F(AcquireKeysTest, F2SavesTheStationFilesAndStartsOverAtTheBeginBlank) {
   EXPECT_EQ(Trim(Left(rig.home.read(kSettingsPath).at(21), 30)), "002");
 
   EXPECT_EQ(command1()->text(), QStringLiteral("Load Blank"));
-  EXPECT_EQ(rig.s.run.runMode, "BLANK");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Blank);
   EXPECT_TRUE(qobject_cast<QRadioButton*>(window().control("Option1(0)"))->isChecked());
   EXPECT_EQ(rig.s.acq.text4, "Load Blank then press <spacebar> or click [Start] when stable");
 }
@@ -295,15 +297,15 @@ TEST_F(AcquireKeysTest, ReplacementsWriteWhereTheStepCaptionPoints) {
     int target;       // its column, or the txtBlank index
     const char* value;  // null: nothing is written
     int computedRow;  // the row whose results are computed, or 0
-    const char* mode = "SAMPLE";  // the part of the run the step is in
+    RunMode mode = RunMode::Sample;  // the part of the run the step is in
   };
   const Case cases[] = {
       {F7, "Load Next Sample", 3, 2, 4, "0.9000", 2},
       {F7, "What's Next", 3, 3, 4, "0.9000", 3},
       // The row before row 1 is the title row: nothing written, row 1 still computed.
       {F7, "Load Station Sample", 1, 0, 0, nullptr, 1},
-      {F5, "Load Copro 2-5", 3, 0, 6, "1.234", 0, "COPROS"},
-      {F5, "Load Copro 3-1", 3, 0, 0, "1.234", 0, "COPROS"},
+      {F5, "Load Copro 2-5", 3, 0, 6, "1.234", 0, RunMode::Copros},
+      {F5, "Load Copro 3-1", 3, 0, 0, "1.234", 0, RunMode::Copros},
       {Mean3, "Acidify", 3, 3, 3, "0.7777", 0},
       {Mean3, "Load Next Sample", 3, 2, 4, "0.7777", 0},
       {Mean3, "What's Next", 3, 0, 0, nullptr, 0},
@@ -314,7 +316,7 @@ TEST_F(AcquireKeysTest, ReplacementsWriteWhereTheStepCaptionPoints) {
     rig.s.station.currentRow = static_cast<int16_t>(c.row);
     rig.s.run.runMode = c.mode;
     // The begin blank is the value before the low copro while the begin copros are read.
-    if (std::string(c.mode) == "COPROS") rig.s.acq.option1[0].caption = "Begin Blank";
+    if (c.mode == RunMode::Copros) SetBlankOption(rig.s, BlankOption::Begin);
     setCaption(c.caption);
     auto readings = [&] {
       std::vector<std::string> cells;

@@ -88,7 +88,7 @@ TEST_F(AcquireWindowTest, EnterInAnyFieldGoesToTheFormAndMovesTheFocusToTheMainB
 TEST_F(AcquireWindowTest, ChoosingARunTypeShowsItsStepAndMovesTheFocus) {
   click("txtStaInfo(2)");
   click("Option1(1)");
-  EXPECT_EQ(rig.s.run.runMode, "STANDARD");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Standard);
   EXPECT_EQ(control<QPushButton>("Command1")->text(), QStringLiteral("Load Low Standard"));
   EXPECT_TRUE(control<QRadioButton>("Option1(1)")->isChecked());
   EXPECT_EQ(QApplication::focusWidget(), control("Command1"));
@@ -128,7 +128,7 @@ TEST_F(AcquireWindowTest, TypingIntoTheTableFollowsTheProgramsRuleOnTheCurrentCe
 
 TEST_F(AcquireWindowTest, DoubleClickingATenSecondMeanReplacesTheLastValue) {
   SetStepCaptioned(rig.s, "Acidify");
-  rig.s.run.runMode = "SAMPLE";
+  rig.s.run.runMode = RunMode::Sample;
   rig.s.acq.txtMean[3] = "1.2345";
   rig.s.run.lastRecorded = {-1, 1, 3};  // row 1's Rb was stored last
   host->afterEvent();

@@ -128,7 +128,7 @@ TEST_F(BeginBlankBySpace, SpaceStartsReadsAndSavesTheBeginBlank) {
   space();
   EXPECT_EQ(s.acq.command1.caption, "Load Copro 3-1");
   EXPECT_EQ(command1()->text(), QStringLiteral("Load Copro 3-1"));
-  EXPECT_EQ(s.run.runMode, "COPROS");
+  EXPECT_EQ(s.run.runMode, RunMode::Copros);
   EXPECT_EQ(s.run.beginBlank, "0.0042");
   EXPECT_EQ(shown("txtBlank(0)"), QStringLiteral("0.0042"));
   EXPECT_EQ(QApplication::focusWidget(), command1());

@@ -66,7 +66,7 @@ class ConsoleWindowsTest : public ::testing::Test, protected test::AcquireDialog
     }
     s.station.currentRow = 3;
     SetStepCaptioned(s, "What's Next");
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
   }
 
   void showChooser() {
@@ -143,7 +143,7 @@ TEST_F(ConsoleWindowsTest, DoubleClickingAChoiceCarriesItOut) {
                       Buttons::YesNo, Icon::None, Answer::No);
   doubleClick(whatsNext->option1(2));
   rig.prompter.verify();
-  EXPECT_EQ(rig.s.run.runMode, "BLANK");
+  EXPECT_EQ(rig.s.run.runMode, RunMode::Blank);
   EXPECT_EQ(rig.s.acq.command1.caption, "Load Blank");
   EXPECT_EQ(rig.s.acq.option1[0].caption, "End Blank");
   EXPECT_FALSE(whatsNext->isVisible());
@@ -158,7 +158,7 @@ TEST_F(ConsoleWindowsTest, F5AndF7OnTheChooserWriteIntoTheAcquisitionForm) {
   QTest::keyClick(whatsNext->nextButton(), Qt::Key_F7);
   EXPECT_EQ(rig.s.station.datalog.at(3, kColRa), "0.567");
   SetStepCaptioned(rig.s, "Load Copro 2-5");
-  rig.s.run.runMode = "COPROS";
+  rig.s.run.runMode = RunMode::Copros;
   rig.s.run.lastRecorded = {6};  // the low copro
   QTest::keyClick(whatsNext->option1(1), Qt::Key_F5);
   EXPECT_EQ(rig.s.station.txtBlank[kCopro1], "1.234");

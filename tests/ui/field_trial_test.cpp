@@ -78,10 +78,9 @@ class FieldTrial : public ::testing::Test, public test::WindowedRig {
     s.run.beginBlank = st.txtBlank[kBeginBlank] = "0.0039";
     st.txtBlank[kLowStd] = "10.0000", st.txtBlank[kHighStd] = "50.0000";
     st.txtBlank[kCopro1] = "1.5300", st.txtBlank[kCopro2] = "5.0300";
-    s.acq.option1[0].caption = "End Blank";
-    s.acq.option1[2].caption = "EndCopr";
+    ChooseEndReadings(s);
     for (int k = 0; k < 4; ++k) s.acq.option1[k].selected = k == 3;
-    s.run.runMode = "SAMPLE";
+    s.run.runMode = RunMode::Sample;
     const char* rb[] = {"0.8550", "0.9000", "0.9499"};
     const char* ra[] = {"0.4550", "0.4700", "0.5000"};
     for (int r = 1; r <= rowsRead; ++r) {
@@ -203,7 +202,7 @@ TEST_F(FieldTrial, SkippingEndReadingsMarksOnlyTheirOwnFields) {
   EXPECT_EQ(b[5], "-99.00");
   EXPECT_TRUE(chooser().isVisible());
   EXPECT_EQ(s.acq.command1.caption, "What's Next");
-  EXPECT_NE(s.run.runMode, "SAMPLE");  // the last row is read: no sample to load
+  EXPECT_NE(s.run.runMode, RunMode::Sample);  // the last row is read: no sample to load
   EXPECT_EQ(s.station.datalog.cells, rows);
 
   printSave();
@@ -273,14 +272,14 @@ TEST_F(FieldTrial, F5AndF7ReplaceOnlyWhatTheStepIsReading) {
   struct Case {
     const char* what;
     const char* caption;
-    const char* mode;
+    RunMode mode;
     Qt::Key key;
   };
   const Case refused[] = {
-      {"after the end copros", "What's Next", "STANDBY", Qt::Key_F7},
-      {"after an end blank", "What's Next?", "BLANK", Qt::Key_F7},
-      {"an end blank about to be read", "Load Blank", "BLANK", Qt::Key_F5},
-      {"the standards about to be read", "Load Low Standard", "STANDARD", Qt::Key_F7},
+      {"after the end copros", "What's Next", RunMode::Standby, Qt::Key_F7},
+      {"after an end blank", "What's Next?", RunMode::Blank, Qt::Key_F7},
+      {"an end blank about to be read", "Load Blank", RunMode::Blank, Qt::Key_F5},
+      {"the standards about to be read", "Load Low Standard", RunMode::Standard, Qt::Key_F7},
   };
   for (const Case& c : refused) {
     SCOPED_TRACE(c.what);
@@ -404,7 +403,7 @@ TEST_F(FieldTrial, TheSettingsEditorDoesNotOutliveRunSamples) {
   logIn();
   readStation(2);
   editor.close();  // nothing left to close: the run goes on
-  EXPECT_EQ(s.run.runMode, "SAMPLE");
+  EXPECT_EQ(s.run.runMode, RunMode::Sample);
   EXPECT_EQ(shownCell(1, 3), "0.8550");
   EXPECT_FALSE(windows.login().isVisible());
 }
@@ -436,11 +435,11 @@ TEST_F(FieldTrial, AnEditorUpdateWritesOnlyWhatTheAnalystChanged) {
 TEST_F(FieldTrial, BackAndRelocationKeepTheModeWithTheCaption) {
   login();
   SetStepCaptioned(s, "Load Copro 3-1");
-  s.run.runMode = "COPROS";
+  s.run.runMode = RunMode::Copros;
   host.afterEvent();
   QTest::mouseClick(command(4), Qt::LeftButton);  // Back
   EXPECT_EQ(s.acq.command1.caption, "Load Blank");
-  EXPECT_EQ(s.run.runMode, "BLANK");
+  EXPECT_EQ(s.run.runMode, RunMode::Blank);
   press(Qt::Key_Space);
   EXPECT_EQ(command(1)->text(), QStringLiteral("Read Blank"));
 
@@ -451,7 +450,7 @@ TEST_F(FieldTrial, BackAndRelocationKeepTheModeWithTheCaption) {
   s.stats.windowMean = 0.9123f;
   relocateTo(2, 3);
   EXPECT_EQ(s.acq.command1.caption, "Load Station Sample");
-  EXPECT_EQ(s.run.runMode, "SAMPLE");
+  EXPECT_EQ(s.run.runMode, RunMode::Sample);
   backToForm();
   press(Qt::Key_Space);
   EXPECT_EQ(command(1)->text(), QStringLiteral("Reading Station Sample"));

@@ -282,7 +282,7 @@ TEST_F(SerialWindowTest, ScreenshotMidRun) {
   st.txtBlank[kLowStd] = "0.5012";
   st.txtBlank[kHighStd] = "5.0311";
   for (int q = 1; q <= 7; ++q) s.acq.txtMean[q] = "0.91" + std::to_string(20 + q);
-  s.run.runMode = "SAMPLE";
+  s.run.runMode = RunMode::Sample;
   SetStepCaptioned(s, "Load Next Sample");
   s.acq.option1[3].selected = true;
   host->afterEvent();
