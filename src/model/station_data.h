@@ -90,9 +90,13 @@ enum BlankField : int {
 enum StationRecord : int {
   kRecLineSta = 0, kRecFluorometer, kRecBeginBlanks, kRecEndBlanks, kRecProcLine
 };
-// The fields of a sample's record that the table shows or the run writes.
+// The proc line's fields that the Cruise Review reads: the proc number, F and tau.
+enum ProcLineField : int { kProcLineNum = 0, kProcLineF = 2, kProcLineTau = 3 };
+// The fields of a sample's record that the table shows or the run writes. A sample's line is of
+// kind "2" and has the fixed mark "'1'", also where the row was never read.
 enum SampleField : int {
-  kRecBottle = 1, kRecDepth = 2, kRecFiltered = 3, kRecExtraction = 4, kRecRb = 7, kRecRa = 8,
+  kRecLineKind = 0, kRecBottle = 1, kRecDepth = 2, kRecFiltered = 3, kRecExtraction = 4,
+  kRecSampleMark = 6, kRecRb = 7, kRecRa = 8,
   kRecFiltererRemark = 11, kRecReaderRemark = 12
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "model/station_data.h"
 #include "platform/files.h"
 #include "station/open_station.h"
 #include "station/station_file_reader.h"
@@ -211,35 +212,36 @@ CruiseStation ReadStationFile(const std::string& path, const std::vector<std::st
     problems.push_back({path, n, "holds more than 14 fields; the first 14 are read"});
   if (read.firstDroppedLine > 0)
     problems.push_back({path, read.firstDroppedLine, "is past the 100th sample; not read"});
-  st.lineSta = Trim(rec[0][0]);
-  st.fluorometer = Trim(rec[1][0]);
-  st.beginBlank = rec[2][0];
-  st.endBlank = rec[3][0];
-  st.procNum = ThreeDigits(rec[4][0]);
-  st.f = rec[4][2];
-  st.tau = rec[4][3];
+  st.lineSta = Trim(rec[kRecLineSta][0]);
+  st.fluorometer = Trim(rec[kRecFluorometer][0]);
+  st.beginBlank = rec[kRecBeginBlanks][0];
+  st.endBlank = rec[kRecEndBlanks][0];
+  const RecordRow& proc = rec[kRecProcLine];
+  st.procNum = ThreeDigits(proc[kProcLineNum]);
+  st.f = proc[kProcLineF];
+  st.tau = proc[kProcLineTau];
   const int count = SampleCountOf(read.lineCount);
   st.read = RecordsHoldReadings(rec, count);
   for (int r = 1; r <= count; ++r) {
     const RecordRow& f = rec[static_cast<size_t>(r + 4)];
     const int line = r + kHeaderLines;
-    if (f[1].empty()) {
+    if (f[kRecBottle].empty()) {
       problems.push_back({path, line, "is empty; no sample read"});
       continue;
     }
     CruiseSample s;
     s.line = line;
-    s.niskin = f[1];
-    s.depth = f[2];
-    s.filV = f[3];
-    s.exV = f[4];
+    s.niskin = f[kRecBottle];
+    s.depth = f[kRecDepth];
+    s.filV = f[kRecFiltered];
+    s.exV = f[kRecExtraction];
     if (st.read) {
-      if (!IsStoredReading(f[7]) || !IsStoredReading(f[8])) {
+      if (!IsStoredReading(f[kRecRb]) || !IsStoredReading(f[kRecRa])) {
         problems.push_back({path, line, "has no Rb and Ra in fields 8 and 9; sample left out"});
         continue;
       }
-      s.rb = WithImpliedDecimals(f[7]);
-      s.ra = WithImpliedDecimals(f[8]);
+      s.rb = WithImpliedDecimals(f[kRecRb]);
+      s.ra = WithImpliedDecimals(f[kRecRa]);
     }
     st.samples.push_back(std::move(s));
   }

@@ -56,7 +56,8 @@ bool RecordsHoldReadings(const StationRecords& records, int sampleCount) {
   for (int row = 1; row <= sampleCount; ++row) {
     const RecordRow& record = records[static_cast<size_t>(row) + 4];
     // A station file's sample line has its fixed "'1'" also where the row was never read.
-    if (!record[0].empty()) return !record[kRecRb].empty() || record[6] == "'1'";
+    if (!record[kRecLineKind].empty())
+      return !record[kRecRb].empty() || record[kRecSampleMark] == "'1'";
   }
   return false;
 }

@@ -194,7 +194,7 @@ TEST(AcceptSample, RbBelowTheBlankAnsweredYesIsStoredLikeAnyOther) {
     AcceptReading(rig.s);
     if (answer == Answer::Yes) {
       EXPECT_EQ(rig.s.station.datalog.at(1, kColRb), "0.0400");
-      EXPECT_EQ(rig.s.station.record(1)[7], "0.0400");
+      EXPECT_EQ(rig.s.station.record(1)[kRecRb], "0.0400");
       EXPECT_FLOAT_EQ(rig.s.run.savedRb, 0.04f);
       EXPECT_EQ(rig.s.acq.command1.caption, "Acidify");
       EXPECT_EQ(rig.s.run.chartColor, kBlue);
@@ -297,7 +297,7 @@ TEST(StoreReading, RbIsWrittenToTheRowAndATickLineOfTheMomentToTheLogs) {
   rig.s.acq.txtReading = "2.3457";
   StoreReading(rig.s, 3);
   EXPECT_EQ(rig.s.station.datalog.at(1, kColRb), "2.3457");
-  EXPECT_EQ(rig.s.station.record(1)[7], "2.3457");
+  EXPECT_EQ(rig.s.station.record(1)[kRecRb], "2.3457");
   EXPECT_EQ(rig.s.station.currentRow, 1);
   EXPECT_EQ(rig.s.run.chartColor, kBlue);
   EXPECT_EQ(rig.s.acq.text4, "ACIDIFY - ONE squirt 10% HCL using Repipettor");

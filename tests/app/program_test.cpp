@@ -7,6 +7,7 @@
 #include "app/login.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "support/step_captioned.h"
 
@@ -211,9 +212,9 @@ TEST(SettingsEditorFromTheMenu, OpensBesideTheMenuAndUpdatesUnderTheLastProcNum)
   MainMenuClick(a.p, MainMenuForm::kEditCfg);
   EXPECT_TRUE(a.p.editor.visible);
   EXPECT_TRUE(a.p.menu.visible);
-  EXPECT_EQ(a.p.editor.field(200), "0707SC");
+  EXPECT_EQ(a.p.editor.field(EditorField(kCruise)), "0707SC");
 
-  a.p.editor.field(201) = "Other Ship";
+  a.p.editor.field(EditorField(kShip)) = "Other Ship";
   a.rig.prompter.expectTell("C:\\Ravo\\ravo.cfg updated.");
   EditorUpdate(a.p);
   EXPECT_TRUE(a.p.editor.visible);  // the editor stays open
@@ -227,7 +228,7 @@ TEST(SettingsEditorFromTheMenu, CancelGoesOnToTheLoginAndQuitAsks) {
   a.rig.prompter.allowAny();
   StartProgram(a.p);
   OpenSettingsEditor(a.p);
-  a.p.editor.field(201) = "Not Written";
+  a.p.editor.field(EditorField(kShip)) = "Not Written";
   EditorCancel(a.p);
   EXPECT_FALSE(a.p.editor.visible);
   EXPECT_FALSE(a.p.menu.visible);

@@ -60,7 +60,8 @@ class ConsoleTest : public ::testing::Test {
       s.station.datalog.at(r, kColS) = b;
       s.station.datalog.at(r, kColDpt) = d;
       RecordRow& rec = s.station.record(r);
-      rec[0] = "2", rec[1] = b, rec[2] = d, rec[3] = "138", rec[4] = "8";
+      rec[kRecLineKind] = "2", rec[kRecBottle] = b, rec[kRecDepth] = d;
+      rec[kRecFiltered] = "138", rec[kRecExtraction] = "8";
     }
   }
 

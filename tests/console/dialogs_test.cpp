@@ -144,12 +144,12 @@ TEST_F(RunRemarksTest, RemarkGoesToTheSampleTheRunIsAt) {
 
 TEST_F(RunRemarksTest, BlankRemarkStoresNothingAndASecondReplacesTheFirst) {
   setCaption("Load Next Sample");
-  s.station.record(3)[12] = "kept";
+  s.station.record(3)[kRecReaderRemark] = "kept";
   remark("   ", 1, 2);
-  EXPECT_EQ(s.station.record(3)[12], "kept");
+  EXPECT_EQ(s.station.record(3)[kRecReaderRemark], "kept");
   remark("first", 1, 2);
   remark("second", 1, 2);
-  EXPECT_EQ(s.station.record(3)[12], "second");
+  EXPECT_EQ(s.station.record(3)[kRecReaderRemark], "second");
 }
 
 TEST_F(RunRemarksTest, CancelHidesWithoutStoring) {

@@ -260,7 +260,7 @@ TEST_F(KeysTest, F10ClearsTheStationAndLoadsTheFormAgain) {
   EXPECT_EQ(s.run.runMode, RunMode::Blank);
   EXPECT_FALSE(s.run.rbOffered);
   EXPECT_EQ(cell(1, kColV), "");
-  EXPECT_EQ(s.station.record(1)[1], "");
+  EXPECT_EQ(s.station.record(1)[kRecBottle], "");
   EXPECT_TRUE(s.acq.loaded);
   EXPECT_EQ(cell(0, kColV), "V#");
 }

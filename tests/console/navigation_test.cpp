@@ -30,8 +30,8 @@ TEST_F(NavigationTest, SkippingAMiddleSampleKeepsItsRbLogsItAndRenumbersTheVials
 
   EXPECT_EQ(cell(3, kColRb), "1.2345");
   EXPECT_EQ(cell(3, kColRa), "-99.000");
-  EXPECT_EQ(s.station.record(3)[7], "1.2345");
-  EXPECT_EQ(s.station.record(3)[8], "-99.000");
+  EXPECT_EQ(s.station.record(3)[kRecRb], "1.2345");
+  EXPECT_EQ(s.station.record(3)[kRecRa], "-99.000");
   EXPECT_EQ(s.station.currentRow, 4);
   EXPECT_EQ(caption(), "Load Next Sample");
   EXPECT_EQ(vials(), (std::vector<std::string>{"21", "22", "23", "23", "24"}));
@@ -66,14 +66,14 @@ TEST_F(NavigationTest, SkippingARowRelocatedToAfterItsRaKeepsItsReadings) {
   s.station.currentRow = 3;
   cell(3, kColRb) = "1.2345";
   cell(3, kColRa) = "0.6789";
-  s.station.record(3)[7] = "1.2345";
-  s.station.record(3)[8] = "0.6789";
+  s.station.record(3)[kRecRb] = "1.2345";
+  s.station.record(3)[kRecRa] = "0.6789";
   setCaption("Reading Station Sample");
   SkipClick(s);
 
   EXPECT_EQ(cell(3, kColRb), "1.2345");
   EXPECT_EQ(cell(3, kColRa), "0.6789");
-  EXPECT_EQ(s.station.record(3)[8], "0.6789");
+  EXPECT_EQ(s.station.record(3)[kRecRa], "0.6789");
   EXPECT_EQ(s.station.currentRow, 4);
   EXPECT_EQ(caption(), "Load Next Sample");
   EXPECT_EQ(vials(), (std::vector<std::string>{"21", "22", "23", "24", "25"}));

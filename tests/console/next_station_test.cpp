@@ -18,7 +18,7 @@ struct NextStationTest : ::testing::Test {
     s.station.sampleCount = 2;
     s.station.currentRow = 2;
     for (int c = 0; c < StationTable::kCols; ++c) s.station.datalog.at(2, c) = "old";
-    s.station.record(2)[1] = "old";
+    s.station.record(2)[kRecBottle] = "old";
     s.run.rbOffered = true;
   }
 
@@ -43,7 +43,7 @@ TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
   EXPECT_EQ(rig.cell(1, kColS), "07");
   EXPECT_EQ(rig.cell(2, kColV), "");   // the closed station's rows are gone
   EXPECT_EQ(rig.cell(2, kColReadCom), "");
-  EXPECT_EQ(s.station.record(2)[1], "");
+  EXPECT_EQ(s.station.record(2)[kRecBottle], "");
 
   rig.writeData("chl012", BaseLines("012", 1));
   s.station.txtStaInfo[kInfoProcNum] = "12";

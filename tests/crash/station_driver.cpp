@@ -47,6 +47,7 @@
 #include "platform/system_clock.h"
 #include "settings/settings_file.h"
 #include "support/fake_dialogs.h"
+#include "support/form_elements.h"
 #include "support/windowed_program.h"
 #include "text/format.h"
 #include "text/numbers.h"
@@ -272,13 +273,13 @@ struct Driver : DriverPorts, test::WindowedProgram {
   void run() {
     start();
 
-    click(windows.menu().button(1));  // "Edit ravo.cfg"
+    click(windows.menu().button(MainMenuForm::kEditCfg));  // "Edit ravo.cfg"
     EditCfgWindow& editor = windows.editor();
     {
       Phase update("update");
-      click(editor.button(0));  // Update
+      click(editor.button(kEditorUpdate));  // Update
     }
-    click(editor.button(1));  // Cancel/Menu: the login
+    click(editor.button(kEditorCancelMenu));  // Cancel/Menu: the login
     LoginWindow& login = windows.login();
     QTest::keyClicks(login.combo1(), "TQR");
     click(login.cmdOK());

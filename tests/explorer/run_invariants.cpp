@@ -256,7 +256,7 @@ std::optional<Finding> SamplesSubtractTheBeginBlank(const Transition& t) {
   if (HoldsReading(st.txtBlank[kBeginBlank])) {
     blanks.push_back(Val(st.txtBlank[kBeginBlank]));
   } else {
-    blanks.push_back(Val(st.staRecords[2][0]));
+    blanks.push_back(Val(st.staRecords[kRecBeginBlanks][0]));
     blanks.push_back(Val(t.after.s.run.beginBlank));
   }
   blanks.push_back(

@@ -153,7 +153,7 @@ TEST_F(SampleResultsTest, RecalcFillsAnEmptyBeginBlankOnce) {
                         {"0.0", "0.000", ""}};
   for (const Case& c : cases) {
     s.run.beginBlank = "";
-    s.station.staRecords[2][0] = c.stored;
+    s.station.staRecords[kRecBeginBlanks][0] = c.stored;
     s.station.txtStaInfo[kInfoAveBlank] = c.average;
     s.station.sampleCount = 1;
     sample(1, "10");
@@ -163,7 +163,7 @@ TEST_F(SampleResultsTest, RecalcFillsAnEmptyBeginBlankOnce) {
   }
   // A begin blank already set is kept.
   s.run.beginBlank = "0.0050";
-  s.station.staRecords[2][0] = "0.0100";
+  s.station.staRecords[kRecBeginBlanks][0] = "0.0100";
   recalcStation();
   EXPECT_EQ(s.run.beginBlank, "0.0050");
   EXPECT_EQ(rig.cell(1, kColChla), "4.490");

@@ -4,6 +4,7 @@
 
 #include "settings/settings_editor.h"
 #include "settings/settings_file.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 
 namespace ravo {
@@ -40,11 +41,11 @@ struct EditorRig {
 
 TEST(SettingsEditor, OpensOnTheDefaultFile) {
   EditorRig e;
-  EXPECT_EQ(e.form.field(200), "0707SC");
-  EXPECT_EQ(e.form.field(202), "TQR PWV HNK ZBX LMY GC DF");
-  EXPECT_EQ(e.form.field(203), "Q:\\zirka\\2007\\0707\\chl\\");
-  EXPECT_EQ(e.form.field(217), "");  // setting 17 is the pair of options
-  EXPECT_EQ(e.form.field(232), "5.030");
+  EXPECT_EQ(e.form.field(EditorField(kCruise)), "0707SC");
+  EXPECT_EQ(e.form.field(EditorField(kInitialsList)), "TQR PWV HNK ZBX LMY GC DF");
+  EXPECT_EQ(e.form.field(EditorField(kDataPath)), "Q:\\zirka\\2007\\0707\\chl\\");
+  EXPECT_EQ(e.form.field(EditorField(kBlanksToSave)), "");  // setting 17 is the pair of options
+  EXPECT_EQ(e.form.field(EditorField(kCoproHighAverage)), "5.030");
   EXPECT_FALSE(e.form.option1[0].selected);
   EXPECT_TRUE(e.form.option1[1].selected);
   EXPECT_EQ(e.form.option1[1].caption, "Current Blank or");
@@ -83,9 +84,9 @@ TEST(SettingsEditor, AveBlankIsWrittenReopenedAndSwitchedBack) {
 TEST(SettingsEditor, LongValuesAreWrittenWholeAndEmptiedFieldsKeepTheirLine) {
   EditorRig e;
   const std::string ship(40, 'S');
-  e.form.field(201) = ship;
-  e.form.field(202) = "   ";  // emptied
-  e.form.field(207) = "  0.01012 ";
+  e.form.field(EditorField(kShip)) = ship;
+  e.form.field(EditorField(kInitialsList)) = "   ";  // emptied
+  e.form.field(EditorField(kMachineFactor)) = "  0.01012 ";
   e.update();
   const auto lines = e.fileLines();
   EXPECT_EQ(lines[1], ship + " 01 - Ship");  // the numbered title moves to the right
@@ -97,14 +98,15 @@ TEST(SettingsEditor, LongValuesAreWrittenWholeAndEmptiedFieldsKeepTheirLine) {
 TEST(SettingsEditor, CruiseChangeAnsweredYesCarriesTheYearMonthIntoTheFields) {
   EditorRig e;
   const SettingsLines before = e.rig.s.settings;
-  e.form.field(200) = "0804SC";
+  e.form.field(EditorField(kCruise)) = "0804SC";
   e.rig.prompter.expect(kCruiseQuestion, kCruiseTitle, Buttons::YesNo, Icon::None, Answer::Yes);
   CruiseLostFocus(e.form, e.rig.s.settings, e.rig.prompter);
 
-  EXPECT_EQ(e.form.field(203), "Q:\\zirka\\2007\\0804\\chl\\");  // the year folder is untouched
-  EXPECT_EQ(e.form.field(204), "Q:\\zirka\\2007\\0804\\mrk\\");
+  // The year folder is untouched.
+  EXPECT_EQ(e.form.field(EditorField(kDataPath)), "Q:\\zirka\\2007\\0804\\chl\\");
+  EXPECT_EQ(e.form.field(EditorField(kCtdHeaderDir)), "Q:\\zirka\\2007\\0804\\mrk\\");
   for (int el = 201; el <= 232; ++el) EXPECT_FALSE(Contains(e.form.field(el), "0707")) << el;
-  EXPECT_EQ(e.form.field(205), "D:\\backup\\");
+  EXPECT_EQ(e.form.field(EditorField(kBackupRoot)), "D:\\backup\\");
   // Only the fields change until the update.
   EXPECT_EQ(e.rig.s.settings.lines, before.lines);
 
@@ -118,12 +120,12 @@ TEST(SettingsEditor, CruiseChangeAnsweredNoOrUnchangedChangesNothing) {
   const EditCfgForm loaded = e.form;
   // Unchanged, or a part of line 00: no question at all.
   for (const char* same : {"0707SC", "0707", ""}) {
-    e.form.field(200) = same;
+    e.form.field(EditorField(kCruise)) = same;
     CruiseLostFocus(e.form, e.rig.s.settings, e.rig.prompter);
   }
   EXPECT_TRUE(e.rig.prompter.asked().empty());
 
-  e.form.field(200) = "0804SC";
+  e.form.field(EditorField(kCruise)) = "0804SC";
   e.rig.prompter.expect(kCruiseQuestion, kCruiseTitle, Buttons::YesNo, Icon::None, Answer::No);
   CruiseLostFocus(e.form, e.rig.s.settings, e.rig.prompter);
   for (int el = 201; el <= 232; ++el) EXPECT_EQ(e.form.field(el), loaded.field(el)) << el;
@@ -134,7 +136,7 @@ TEST(SettingsEditor, FailedWriteIsNotReportedAsUpdated) {
   EditorRig e;
   e.rig.files.failOn(FileOp::WriteLines, "ravo.cfg");
   e.rig.prompter.allowAny();
-  e.form.field(201) = "Other Ship";
+  e.form.field(EditorField(kShip)) = "Other Ship";
   EXPECT_FALSE(UpdateSettingsFile(e.form, e.rig.s.settings, e.rig.files, e.rig.prompter, "001"));
   const auto prompts = e.rig.prompter.prompts();
   EXPECT_FALSE(prompts.empty());
@@ -147,7 +149,7 @@ TEST(SettingsEditor, FailedBackupAsksBeforeReplacingTheFile) {
     EditorRig e;
     const std::string before = e.rig.home.bytes(kSettingsPath);
     e.rig.files.failOn(FileOp::AppendLines, "ravo.001");
-    e.form.field(201) = "Other Ship";
+    e.form.field(EditorField(kShip)) = "Other Ship";
     e.rig.prompter.expect("The settings could not be backed up to " +
                               e.rig.files.nativePath(kBackup) + ".\r\nUpdate ravo.cfg anyway?",
                           "Backup Failed", Buttons::YesNo, Icon::Exclamation, answer);

@@ -27,7 +27,7 @@ TEST_F(CreateBaseTest, WritesTheExampleFileAndOpensIt) {
   EXPECT_EQ(s.id.baseFilePath, rig.data("chl001"));
   EXPECT_EQ(s.station.sampleCount, 3);
   const RecordRow expected = {"2", "07", "3", "138", "8"};
-  EXPECT_EQ(s.station.staRecords[5], expected);
+  EXPECT_EQ(s.station.record(1), expected);
   EXPECT_EQ(rig.cell(1, kColV), "1");
   EXPECT_EQ(rig.cell(3, kColS), "09");
   EXPECT_EQ(rig.cell(3, kColFilV), "138");

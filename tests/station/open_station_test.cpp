@@ -88,8 +88,8 @@ TEST_F(OpenStationTest, BaseFileFillsTheTableAndNamesTheStationFiles) {
 
   EXPECT_EQ(s.station.sampleCount, 3);
   EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], "90.90");
-  EXPECT_EQ(s.station.staRecords[0][0], " 90.90 ");
-  EXPECT_EQ(s.station.staRecords[2][0], "0.0");
+  EXPECT_EQ(s.station.staRecords[kRecLineSta][0], " 90.90 ");
+  EXPECT_EQ(s.station.staRecords[kRecBeginBlanks][0], "0.0");
   const std::vector<std::vector<std::string>> rows = {
       {"41", "07", "3", "138", "8"}, {"42", "", "", "", ""}, {"43", "09", "3", "138", "8"}};
   for (int r = 1; r <= 3; ++r) {
@@ -285,7 +285,7 @@ TEST_F(OpenStationTest, OverlongLinesAndFilesAreReportedAndLeftOnDisk) {
                           kProgramTitle, Icon::Exclamation);
   open("001");
   EXPECT_EQ(s.station.sampleCount, 100);
-  EXPECT_EQ(s.station.staRecords[6][13], "i");
+  EXPECT_EQ(s.station.record(2)[13], "i");  // the 14th field of the second sample
   EXPECT_EQ(rig.cell(100, kColS), "106");
   EXPECT_EQ(rig.home.bytes(rig.data("chl001")), before);
 }

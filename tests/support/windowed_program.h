@@ -6,7 +6,7 @@
 //   test::TestRig rig;
 //   test::WindowedProgram w{rig.s.ports};
 //   w.start();                                      // the main menu loads and is shown
-//   QTest::mouseClick(w.windows.menu().button(0), Qt::LeftButton);
+//   QTest::mouseClick(w.windows.menu().button(MainMenuForm::kRunSamples), Qt::LeftButton);
 //
 // A fixture on a TestRig's fakes derives from WindowedRig and names p, s, host and windows as
 // its own; one on other ports holds them in a base before WindowedProgram, so they outlive it.
@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/program.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "ui/form_host.h"
 #include "ui/modal_state.h"

@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "app/program.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "support/windowed_program.h"
 #include "ui/acquire_window.h"
@@ -57,41 +58,42 @@ TEST(AppWindows, MenuEditorAndLoginClickThrough) {
   AppWindows w;
   ASSERT_TRUE(w.menu.isVisible());
   EXPECT_EQ(w.menu.windowTitle(), "Vantrel Fluorometer Logging Program (Ravo) v2019.04");
-  EXPECT_EQ(w.menu.button(0)->text(), "Run Samples");
-  EXPECT_EQ(w.menu.button(5)->toolTip(), "Click here if you edited/updated the ravo.cfg");
-  EXPECT_EQ(Text(w.menu.field(1)), "93.3 .7");
-  EXPECT_EQ(w.menu.field(4)->toolTip(), "Last sample run");
+  EXPECT_EQ(w.menu.button(MainMenuForm::kRunSamples)->text(), "Run Samples");
+  EXPECT_EQ(w.menu.button(MainMenuForm::kReloadCfg)->toolTip(),
+            "Click here if you edited/updated the ravo.cfg");
+  EXPECT_EQ(Text(w.menu.field(kMenuLineSta)), "93.3 .7");
+  EXPECT_EQ(w.menu.field(kMenuLastTube)->toolTip(), "Last sample run");
   w.screenshot(w.menu, "main-menu.png");
 
   // Edit ravo.cfg: the editor beside the menu.
-  QTest::mouseClick(w.menu.button(1), Qt::LeftButton);
+  QTest::mouseClick(w.menu.button(MainMenuForm::kEditCfg), Qt::LeftButton);
   ASSERT_TRUE(w.editor.isVisible());
   EXPECT_TRUE(w.menu.isVisible());
   EXPECT_EQ(w.editor.windowTitle(), "Edit Ravo.cfg");
   auto* cruiseLabel = w.editor.findChild<QLabel*>("Label1(200)");
   ASSERT_NE(cruiseLabel, nullptr);
-  EXPECT_EQ(cruiseLabel->buddy(), w.editor.field(200));
+  EXPECT_EQ(cruiseLabel->buddy(), w.editor.field(EditorField(kCruise)));
   EXPECT_TRUE(w.editor.option(1)->isChecked());
   EXPECT_EQ(w.editor.option(0)->toolTip(), "Use average blank reading");
   w.screenshot(w.editor, "settings-editor.png");
 
   // A new cruise typed, then Tab away: the offer, answered Yes.
   w.activate(w.editor);
-  w.editor.field(200)->setFocus(Qt::OtherFocusReason);
-  w.editor.field(200)->selectAll();
-  QTest::keyClicks(w.editor.field(200), "0804SC");
+  w.editor.field(EditorField(kCruise))->setFocus(Qt::OtherFocusReason);
+  w.editor.field(EditorField(kCruise))->selectAll();
+  QTest::keyClicks(w.editor.field(EditorField(kCruise)), "0804SC");
   w.rig.prompter.expect(
       "Cruise has changed, do you want all cruise references like ZIRKA path to be changed "
       "automatically? Y/N",
       "Change Cruise Everywhere?", Buttons::YesNo, Icon::None, Answer::Yes);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   w.rig.prompter.verify();
-  EXPECT_EQ(Text(w.editor.field(203)), kNewDataPath);
+  EXPECT_EQ(Text(w.editor.field(EditorField(kDataPath))), kNewDataPath);
 
   // Ave Blank, then Update: the file holds both.
   QTest::mouseClick(w.editor.option(0), Qt::LeftButton);
   w.rig.prompter.expectTell("C:\\Ravo\\ravo.cfg updated.");
-  QTest::mouseClick(w.editor.button(0), Qt::LeftButton);
+  QTest::mouseClick(w.editor.button(kEditorUpdate), Qt::LeftButton);
   w.rig.prompter.verify();
   const auto cfg = w.rig.home.read(kSettingsPath);
   EXPECT_EQ(Left(cfg[3], 23), kNewDataPath);
@@ -102,7 +104,7 @@ TEST(AppWindows, MenuEditorAndLoginClickThrough) {
                    {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0",
                     "002   1 0.00987 2.011", "2 07    3  138 8 "});
   w.rig.prompter.allowAny();  // the acquisition form's load may speak; not this test's subject
-  QTest::mouseClick(w.editor.button(1), Qt::LeftButton);
+  QTest::mouseClick(w.editor.button(kEditorCancelMenu), Qt::LeftButton);
   w.rig.prompter = test::ScriptedPrompter();
   EXPECT_FALSE(w.editor.isVisible());
   EXPECT_FALSE(w.menu.isVisible());
@@ -149,11 +151,11 @@ TEST(AppWindows, TheCloseButtonActsAsQuit) {
 
 TEST(AppWindows, TheEditorFitsALaptopScreenWithoutSideways) {
   AppWindows w;
-  QTest::mouseClick(w.menu.button(1), Qt::LeftButton);
+  QTest::mouseClick(w.menu.button(MainMenuForm::kEditCfg), Qt::LeftButton);
   EXPECT_LE(w.editor.width(), 1366);
   EXPECT_LE(w.editor.height(), 728);  // 768 less a panel
   // Every field wide enough for a full path.
-  const QLineEdit* path = w.editor.field(203);
+  const QLineEdit* path = w.editor.field(EditorField(kDataPath));
   EXPECT_GE(path->width(), path->fontMetrics().horizontalAdvance(path->text()));
 }
 

@@ -62,7 +62,7 @@ class ConsoleWindowsTest : public ::testing::Test, protected test::AcquireDialog
       s.station.datalog.at(r, kColRb) = "1.0000";
       s.station.datalog.at(r, kColRa) = "0.5000";
       RecordRow& rec = s.station.record(r);
-      rec[0] = "2", rec[1] = "0" + std::to_string(r), rec[2] = "3";
+      rec[kRecLineKind] = "2", rec[kRecBottle] = "0" + std::to_string(r), rec[kRecDepth] = "3";
     }
     s.station.currentRow = 3;
     SetStepCaptioned(s, "What's Next");
@@ -213,12 +213,12 @@ TEST_F(ConsoleWindowsTest, RunRemarksStoresTheTypedRemarkAndStaysOpen) {
   QTest::keyClicks(remarks->text1(), "tube cracked");
   screenshot(*remarks, "run-remarks.png");
   QTest::mouseClick(remarks->okButton(), Qt::LeftButton);
-  EXPECT_EQ(rig.s.station.record(2)[12], "tube cracked");  // the sample just finished
+  EXPECT_EQ(rig.s.station.record(2)[kRecReaderRemark], "tube cracked");  // the sample just finished
   EXPECT_TRUE(remarks->isVisible());
 
   click(remarks->option1(3));
   QTest::mouseClick(remarks->okButton(), Qt::LeftButton);
-  EXPECT_EQ(rig.s.station.record(3)[12], "tube cracked");
+  EXPECT_EQ(rig.s.station.record(3)[kRecReaderRemark], "tube cracked");
   QTest::mouseClick(remarks->cancelButton(), Qt::LeftButton);
   EXPECT_FALSE(remarks->isVisible());
   rig.s.runRemarks.visible = true;

@@ -41,6 +41,7 @@
 #include "platform/posix_serial_line.h"
 #include "support/c_numbers.h"
 #include "support/fake_dialogs.h"
+#include "support/form_elements.h"
 #include "support/reading_log_lines.h"
 #include "support/real_line_ports.h"
 #include "support/fixed_clock.h"
@@ -340,18 +341,18 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   EXPECT_EQ(defaultCfg[3], CfgLine("Q:\\zirka\\2007\\0707\\chl\\", 3, "data output path"));
 
   // "Edit ravo.cfg": the test cruise's folders, station numbers from 001, the 2.0 copro.
-  w.click(menu.button(1));
+  w.click(menu.button(MainMenuForm::kEditCfg));
   EditCfgWindow& editor = w.windows.editor();
   ASSERT_TRUE(editor.isVisible());
-  w.type(editor.field(203), "c:\\test\\chl\\");
-  w.type(editor.field(204), "c:\\test\\mrk\\");
-  w.type(editor.field(205), "c:\\test\\backup\\");
-  w.type(editor.field(211), "250");  // a log tick four times a second
-  w.type(editor.field(221), "0");
-  w.type(editor.field(231), "2-0");
-  w.type(editor.field(232), "2.000");
+  w.type(editor.field(EditorField(kDataPath)), "c:\\test\\chl\\");
+  w.type(editor.field(EditorField(kCtdHeaderDir)), "c:\\test\\mrk\\");
+  w.type(editor.field(EditorField(kBackupRoot)), "c:\\test\\backup\\");
+  w.type(editor.field(EditorField(kReadInterval)), "250");  // a log tick four times a second
+  w.type(editor.field(EditorField(kProcNum)), "0");
+  w.type(editor.field(EditorField(kCoproHighId)), "2-0");
+  w.type(editor.field(EditorField(kCoproHighAverage)), "2.000");
   ask.expectTell("C:\\Ravo\\ravo.cfg updated.");
-  w.click(editor.button(0));
+  w.click(editor.button(kEditorUpdate));
   ask.verify();
   std::vector<std::string> cfg = defaultCfg;
   cfg[3] = CfgLine("c:\\test\\chl\\", 3, "data output path");
@@ -367,7 +368,7 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
   EXPECT_EQ(w.home.read("c:\\ravo\\ravo.001"), defaultCfg);
 
   // "Cancel/Menu" goes on to the login; the backup folder gets its placeholder.
-  w.click(editor.button(1));
+  w.click(editor.button(kEditorCancelMenu));
   LoginWindow& login = w.windows.login();
   ASSERT_TRUE(login.isVisible());
   EXPECT_FALSE(menu.isVisible());
@@ -710,7 +711,7 @@ TEST(CruiseWindows, F10ResetBringsBackTheLoginWhichOpensTheStation) {
                  {"90.90", "BOVARK", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0 0.0", "002   1 0.00987 2.011",
                   "2 07    3  138 8 "});
 
-  QTest::mouseClick(w.windows.menu().button(0), Qt::LeftButton);  // Run Samples
+  QTest::mouseClick(w.windows.menu().button(MainMenuForm::kRunSamples), Qt::LeftButton);
   ASSERT_TRUE(w.windows.login().isVisible());
   QTest::keyClicks(w.windows.login().combo1(), "TQR");
   QTest::mouseClick(w.windows.login().cmdOK(), Qt::LeftButton);

@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "output/sample_results.h"
 #include "output/station_save.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "support/windowed_program.h"
 #include "text/strings.h"
@@ -166,7 +167,7 @@ TEST_F(FieldTrial, SkipUnderWhatsNextKeepsTheLastSampleAsRead) {
   EXPECT_EQ(shownCell(3, 3), "0.9499");
   EXPECT_EQ(shownCell(3, 4), "0.5000");
   EXPECT_EQ(shownCell(3, 5), chla);
-  EXPECT_EQ(s.station.record(3)[8], "0.5000");
+  EXPECT_EQ(s.station.record(3)[kRecRa], "0.5000");
   EXPECT_FALSE(AnyLineHas(file("chl002.csv"), "-99"));
   EXPECT_TRUE(chooser().isVisible());
   EXPECT_EQ(s.acq.command1.caption, "What's Next");
@@ -247,7 +248,7 @@ TEST_F(FieldTrial, RunRemarksReachTheTableTheLogAndTheSave) {
   choose(remarks.findChild<QRadioButton*>("Option1(1)"));  // Reader
   choose(remarks.findChild<QRadioButton*>("Option1(2)"));  // Current/Last Run
   QTest::mouseClick(remarks.findChild<QPushButton*>("OKButton"), Qt::LeftButton);
-  EXPECT_EQ(s.station.record(2)[12], "tubecracked");
+  EXPECT_EQ(s.station.record(2)[kRecReaderRemark], "tubecracked");
   EXPECT_EQ(shownCell(2, 13), "tubecracked");
   EXPECT_EQ(shownCell(2, 12), "");
   EXPECT_TRUE(AnyLineHas(file("chl002.csv"), "2,08,20,138,8,,,0.9000,0.4700,,,,tubecracked"));
@@ -379,9 +380,9 @@ TEST_F(FieldTrial, TheSettingsEditorDoesNotOutliveRunSamples) {
   QTest::mouseClick(windows.menu().button(MainMenuForm::kEditCfg), Qt::LeftButton);
   EditCfgWindow& editor = windows.editor();
   ASSERT_TRUE(editor.isVisible());
-  editor.field(201)->setFocus();
-  editor.field(201)->selectAll();
-  QTest::keyClicks(editor.field(201), "Sable Dawn");
+  editor.field(EditorField(kShip))->setFocus();
+  editor.field(EditorField(kShip))->selectAll();
+  QTest::keyClicks(editor.field(EditorField(kShip)), "Sable Dawn");
   rig.prompter.expect(
       "The settings editor has changes that are not in ravo.cfg.  Update ravo.cfg with them "
       "before running samples?",
@@ -418,11 +419,11 @@ TEST_F(FieldTrial, AnEditorUpdateWritesOnlyWhatTheAnalystChanged) {
   rig.home.write(kSettingsPath, cfg);
   rig.prompter.expectTell("New ravo.cfg loaded.");
   QTest::mouseClick(windows.menu().button(MainMenuForm::kReloadCfg), Qt::LeftButton);
-  editor.field(201)->setFocus();
-  editor.field(201)->selectAll();
-  QTest::keyClicks(editor.field(201), "Sable Dawn");
+  editor.field(EditorField(kShip))->setFocus();
+  editor.field(EditorField(kShip))->selectAll();
+  QTest::keyClicks(editor.field(EditorField(kShip)), "Sable Dawn");
   rig.prompter.expectTell("C:\\Ravo\\ravo.cfg updated.");
-  QTest::mouseClick(editor.button(0), Qt::LeftButton);
+  QTest::mouseClick(editor.button(kEditorUpdate), Qt::LeftButton);
   rig.prompter.verify();
   const auto written = rig.home.read(kSettingsPath);
   EXPECT_EQ(Trim(written.at(1).substr(0, 34)), "Sable Dawn");

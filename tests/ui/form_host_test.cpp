@@ -11,6 +11,7 @@
 #include <set>
 
 #include "app/program.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "support/windowed_program.h"
 #include "ui/form_host.h"
@@ -101,7 +102,7 @@ TEST(ProgramWindows, StartUpBuildsTheMainMenuAloneAndEachWindowIsBuiltWhenShown)
   EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain"}));
 
   // Run Samples shows the login first: the acquisition form is built once it is shown.
-  QTest::mouseClick(w.windows.menu().button(0), Qt::LeftButton);
+  QTest::mouseClick(w.windows.menu().button(MainMenuForm::kRunSamples), Qt::LeftButton);
   EXPECT_EQ(NewWindows(before), (std::set<QString>{"FrmMain", "frmLogin"}));
   EXPECT_FALSE(w.s.acq.visible);
   w.s.acq.visible = true;

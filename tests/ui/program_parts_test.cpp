@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/program.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "support/windowed_program.h"
 #include "ui/edit_cfg_window.h"
@@ -47,7 +48,7 @@ struct DemoProgram : RigAndPrinter, test::WindowedProgram {
   // Clicks "Serial device..." beside Comport 1 and returns the class of the dialog that opened
   // ("" for none), closing it.
   std::string openSerialDevices() {
-    windows.editor().field(209)->setText("1");
+    windows.editor().field(EditorField(kComport))->setText("1");
     std::string opened;
     QTimer::singleShot(50, [&opened] {
       if (QWidget* modal = QApplication::activeModalWidget()) {

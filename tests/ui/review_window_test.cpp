@@ -28,6 +28,7 @@
 #include "review/control_limits.h"
 #include "station/open_station.h"
 #include "support/c_numbers.h"
+#include "support/form_elements.h"
 #include "support/test_rig.h"
 #include "support/windowed_program.h"
 #include "ui/acquire_window.h"
@@ -88,7 +89,8 @@ TEST(ReviewWindow, TheMenusSeventhButtonOpensTheDemoCruisesControlChart) {
   DemoReview d;
   QPushButton* seventh = d.windows.menu().reviewButton();
   EXPECT_EQ(seventh->text(), "Cruise &Review");
-  EXPECT_EQ(d.windows.menu().button(5)->text(), "Reload ravo.cfg");  // the six stay as they are
+  // The six stay as they are.
+  EXPECT_EQ(d.windows.menu().button(MainMenuForm::kReloadCfg)->text(), "Reload ravo.cfg");
   ReviewWindow& w = d.openFromMenu();
   ASSERT_TRUE(w.isVisible());
   EXPECT_EQ(w.windowTitle(), "Cruise Review");

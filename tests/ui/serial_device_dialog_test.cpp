@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "support/form_elements.h"
 #include "support/pty_pair.h"
 #include "support/test_rig.h"
 #include "support/windowed_program.h"
@@ -81,7 +82,8 @@ TEST(SerialDeviceDialog, StandsBesideTheEditorsComport) {
   auto* button = w.windows.editor().findChild<QPushButton*>("serialDevice");
   ASSERT_NE(button, nullptr);
   EXPECT_EQ(button->text(), "Serial device...");
-  EXPECT_EQ(button->parentWidget(), w.windows.editor().field(209)->parentWidget());
+  EXPECT_EQ(button->parentWidget(),
+            w.windows.editor().field(EditorField(kComport))->parentWidget());
 }
 
 }  // namespace
