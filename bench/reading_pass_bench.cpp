@@ -80,9 +80,9 @@ struct Bench {
 
   Bench() {
     MakeDefaultSettings(s.settings);
-    OpenSerialLine(s);
+    OpenSerialLine(LineOpeningOf(s));
     SetStep(s, RunStep::ReadingBeginBlank);
-    StartReadingLoop(s);
+    StartReadingLoop(s.run, s.stats, s.settings);
   }
 };
 

@@ -24,14 +24,15 @@ struct Check {
   bool stable;
 };
 
-Check ReadCheck(Session& s) {
+// The criterion is shown in txtBlank(kAutoCrit) as it is read.
+Check ReadCheck(const SettingsLines& settings, const AcquireForm& acq, StationData& station) {
   Check c{};
-  c.sdCriterion = static_cast<float>(s.settings.number(kSdCriterion));
-  s.station.txtBlank[kAutoCrit] = FormatSingle(c.sdCriterion, "0.0000");
-  const bool vrax = Upper(Left(s.settings.value(kFluorometer), 4)) == "VRAX";
-  c.blankLimit = static_cast<float>(s.settings.number(vrax ? 35 : 34));
-  c.sd = static_cast<float>(Val(s.acq.txtStats[2]));
-  c.shown = Val(s.acq.txtReading);
+  c.sdCriterion = static_cast<float>(settings.number(kSdCriterion));
+  station.txtBlank[kAutoCrit] = FormatSingle(c.sdCriterion, "0.0000");
+  const bool vrax = Upper(Left(settings.value(kFluorometer), 4)) == "VRAX";
+  c.blankLimit = static_cast<float>(settings.number(vrax ? kBlankLimitVrax : kBlankLimitBovark));
+  c.sd = static_cast<float>(Val(acq.txtStats[2]));
+  c.shown = Val(acq.txtReading);
   c.stable = c.sd <= c.sdCriterion;
   return c;
 }
@@ -43,9 +44,9 @@ bool AnalystSaysYes(Prompter& prompter, const std::string& prompt, const std::st
 }
 
 void AcceptSample(Session& s, const Check& c) {
-  MarkEndReadingOptions(s);
+  MarkEndReadingOptions(s.station, s.run, s.acq);
   const RunStep step = s.run.step;
-  if (step == RunStep::SaveRb && c.stable && EnoughReads(s)) {
+  if (step == RunStep::SaveRb && c.stable && EnoughReads(s.stats)) {
     if (Val(s.station.txtBlank[kBeginBlank]) > s.stats.windowMean &&
         !AnalystSaysYes(s.ports.prompter, "Average sample read is less than the blank! OK? Y/N",
                         "Sample Reading is Lower than Blank!", Icon::Critical)) {
@@ -64,7 +65,7 @@ void AcceptSample(Session& s, const Check& c) {
                           "Ra > Rb!", Icon::None)) {
         s.stats.readCount = 0;
         SetStep(s, RunStep::ReadingRa);
-        ClearReadings(s);
+        ClearReadings(s.stats, s.acq);
         return;
       }
     }
@@ -81,7 +82,7 @@ void AcceptSample(Session& s, const Check& c) {
     SetStep(s, RunStep::Acidified);
   } else if (step == RunStep::Acidified && c.shown < s.run.savedRb) {
     SetStep(s, RunStep::ReadingRa);
-    ClearReadings(s);
+    ClearReadings(s.stats, s.acq);
     s.acq.command1.tooltip = kWaitForMinReadsTip;
     s.acq.text4 = "Reading acidified sample...";
   } else if (KindOf(step) == StepKind::Load && c.sd > 0.06) {
@@ -94,16 +95,17 @@ void AcceptSample(Session& s, const Check& c) {
 
 // A rejected standard or copro goes back to loading it. The count starts again from zero so that
 // the save caption, and with it the same question, comes back only after a fresh reading.
-void RejectTo(Session& s, RunStep step) {
-  SetStep(s, step);
-  s.run.chartColor = kMagenta;
-  s.stats.readCount = 0;
+void RejectTo(RunState& run, AcquireForm& acq, ReadingStats& stats, RunStep step) {
+  SetStep(run, acq, step);
+  run.chartColor = kMagenta;
+  stats.readCount = 0;
 }
 
-bool CoproNearAverage(Session& s, const Check& c, int averageField, double limit) {
-  const double average = Val(s.station.txtStaInfo[static_cast<size_t>(averageField)]);
+bool CoproNearAverage(Prompter& prompter, const StationData& station, const Check& c,
+                      int averageField, double limit) {
+  const double average = Val(station.txtStaInfo[static_cast<size_t>(averageField)]);
   if (average <= 0 || std::fabs(c.shown - average) <= limit) return true;
-  return AnalystSaysYes(s.ports.prompter, "Copro reading differs from average! Save anyways? Y/N",
+  return AnalystSaysYes(prompter, "Copro reading differs from average! Save anyways? Y/N",
                         kProgramTitle, Icon::Critical);
 }
 
@@ -111,12 +113,13 @@ void AcceptCopro(Session& s, const Check& c) {
   const std::string& high = s.run.coproHighId;
   const bool endCopros = s.run.options.copros == Readings::End;
   const RunStep step = s.run.step;
-  if (!c.stable || !EnoughReads(s)) return;
+  if (!c.stable || !EnoughReads(s.stats)) return;
   if (step == RunStep::SaveCoproLow) {
-    if (!CoproNearAverage(s, c, kInfoAveCopro1, 0.3)) return RejectTo(s, RunStep::LoadCoproLow);
-    const std::string v = SavedValue(s);
-    RecordBlankField(s, endCopros ? kCopro1End : kCopro1, v);
-    AppendStandardValue(s, v, "1");
+    if (!CoproNearAverage(s.ports.prompter, s.station, c, kInfoAveCopro1, 0.3))
+      return RejectTo(s.run, s.acq, s.stats, RunStep::LoadCoproLow);
+    const std::string v = SavedValue(s.stats);
+    RecordBlankField(s.station, s.run, endCopros ? kCopro1End : kCopro1, v);
+    AppendStandardValue(HistoryWriteOf(s), v, "1");
     s.stats.readCount = 0;
     SetStep(s, RunStep::LoadCoproHigh);
     s.acq.text4 =
@@ -125,17 +128,18 @@ void AcceptCopro(Session& s, const Check& c) {
     s.acq.command1.tooltip = "Click to Start reading " + high;
     s.run.chartColor = kRed;
   } else if (step == RunStep::SaveCoproHigh) {
-    if (!CoproNearAverage(s, c, kInfoAveCopro2, 0.5)) return RejectTo(s, RunStep::LoadCoproHigh);
-    const std::string v = SavedValue(s);
+    if (!CoproNearAverage(s.ports.prompter, s.station, c, kInfoAveCopro2, 0.5))
+      return RejectTo(s.run, s.acq, s.stats, RunStep::LoadCoproHigh);
+    const std::string v = SavedValue(s.stats);
     if (endCopros) {
-      RecordBlankField(s, kCopro2End, v);
-      AppendStandardValue(s, v, "2");
+      RecordBlankField(s.station, s.run, kCopro2End, v);
+      AppendStandardValue(HistoryWriteOf(s), v, "2");
       s.run.runMode = RunMode::Standby;
       s.stats.readCount = 0;
-      ShowEndOfRun(s);
+      ShowEndOfRun(s.run, s.acq, s.whatsNext);
     } else {
-      RecordBlankField(s, kCopro2, v);
-      AppendStandardValue(s, v, "2");
+      RecordBlankField(s.station, s.run, kCopro2, v);
+      AppendStandardValue(HistoryWriteOf(s), v, "2");
       SetStep(s, RunStep::LoadFirstSample);
       s.acq.text4 = kLoadFirstSampleText;
       s.run.runMode = RunMode::Sample;
@@ -149,17 +153,17 @@ void AcceptCopro(Session& s, const Check& c) {
 void AcceptStandard(Session& s, const Check& c) {
   const bool endStandards = s.run.options.standards == Readings::End;
   const RunStep step = s.run.step;
-  if (!c.stable || !EnoughReads(s)) return;
+  if (!c.stable || !EnoughReads(s.stats)) return;
   const bool aboveBlank = Val(s.run.beginBlank) < c.shown;
   const char* const kTitle = "Current value <= to beginning blank!";
   if (step == RunStep::SaveLowStandard) {
     if (!aboveBlank &&
         !AnalystSaysYes(s.ports.prompter, "Low standard reading is too low! Save anyways? Y/N",
                         kTitle, Icon::Critical))
-      return RejectTo(s, RunStep::LoadLowStandard);
-    s.run.lowStandard = SavedValue(s);
-    RecordBlankField(s, endStandards ? kLowStdEnd : kLowStd, s.run.lowStandard);
-    AppendStandardValue(s, s.run.lowStandard, "0");
+      return RejectTo(s.run, s.acq, s.stats, RunStep::LoadLowStandard);
+    s.run.lowStandard = SavedValue(s.stats);
+    RecordBlankField(s.station, s.run, endStandards ? kLowStdEnd : kLowStd, s.run.lowStandard);
+    AppendStandardValue(HistoryWriteOf(s), s.run.lowStandard, "0");
     s.stats.readCount = 0;
     SetStep(s, RunStep::LoadHighStandard);
     s.acq.text4 = kFlipToHighStandardText;
@@ -169,16 +173,16 @@ void AcceptStandard(Session& s, const Check& c) {
     if (!aboveBlank &&
         !AnalystSaysYes(s.ports.prompter, "High standard reading is too low! Save anyways? Y/N",
                         kTitle, Icon::Critical))
-      return RejectTo(s, RunStep::LoadHighStandard);
-    s.run.highStandard = SavedValue(s);
+      return RejectTo(s.run, s.acq, s.stats, RunStep::LoadHighStandard);
+    s.run.highStandard = SavedValue(s.stats);
     if (endStandards) {
-      RecordBlankField(s, kHighStdEnd, s.run.highStandard);
-      AppendStandardValue(s, s.run.highStandard, "0");
+      RecordBlankField(s.station, s.run, kHighStdEnd, s.run.highStandard);
+      AppendStandardValue(HistoryWriteOf(s), s.run.highStandard, "0");
       s.run.runMode = RunMode::Standby;
-      ShowEndOfRun(s);
+      ShowEndOfRun(s.run, s.acq, s.whatsNext);
     } else {
-      RecordBlankField(s, kHighStd, s.run.highStandard);
-      AppendStandardValue(s, s.run.highStandard, "0");
+      RecordBlankField(s.station, s.run, kHighStd, s.run.highStandard);
+      AppendStandardValue(HistoryWriteOf(s), s.run.highStandard, "0");
       SelectRunType(s, RunType::Copros);
       s.run.chartColor = kRed;
       SetStep(s, RunStep::LoadFirstSample);
@@ -190,7 +194,7 @@ void AcceptStandard(Session& s, const Check& c) {
 }
 
 void AcceptBlank(Session& s, const Check& c) {
-  if (KindOf(s.run.step) != StepKind::Save || !EnoughReads(s) || !c.stable) return;
+  if (KindOf(s.run.step) != StepKind::Save || !EnoughReads(s.stats) || !c.stable) return;
   // After a standby ("Load Blank") the blank saved is the next readings' begin blank.
   if (s.run.options.blank == BlankOption::Load) ChooseBeginReadings(s);
   bool accepted = true;
@@ -209,9 +213,9 @@ void AcceptBlank(Session& s, const Check& c) {
   }
   const BlankOption blankOption = s.run.options.blank;
   if (blankOption == BlankOption::Begin) {
-    s.run.beginBlank = SavedValue(s);
-    RecordBlankField(s, kBeginBlank, s.run.beginBlank);
-    AppendStandardValue(s, s.run.beginBlank, "0");
+    s.run.beginBlank = SavedValue(s.stats);
+    RecordBlankField(s.station, s.run, kBeginBlank, s.run.beginBlank);
+    AppendStandardValue(HistoryWriteOf(s), s.run.beginBlank, "0");
     SelectRunType(s, RunType::Copros);
     const std::string& low = s.run.coproLowId;
     SetStep(s, RunStep::LoadCoproLow);
@@ -220,9 +224,9 @@ void AcceptBlank(Session& s, const Check& c) {
     s.run.runMode = RunMode::Copros;
     s.stats.readCount = 0;
   } else if (blankOption == BlankOption::End) {
-    s.run.endBlank = SavedValue(s);
-    RecordBlankField(s, kEndBlank, s.run.endBlank);
-    AppendStandardValue(s, s.run.endBlank, "0");
+    s.run.endBlank = SavedValue(s.stats);
+    RecordBlankField(s.station, s.run, kEndBlank, s.run.endBlank);
+    AppendStandardValue(HistoryWriteOf(s), s.run.endBlank, "0");
     s.run.chartColor = kRed;
     SetStep(s, RunStep::ChooseNext);
     s.acq.text4 = "Select the option you'd like to do next.";
@@ -236,7 +240,7 @@ void AcceptBlank(Session& s, const Check& c) {
 }  // namespace
 
 void AcceptReading(Session& s) {
-  const Check c = ReadCheck(s);
+  const Check c = ReadCheck(s.settings, s.acq, s.station);
   const RunMode mode = s.run.runMode;
   if (Sampling(mode)) AcceptSample(s, c);
   else if (mode == RunMode::Copros) AcceptCopro(s, c);
@@ -261,11 +265,12 @@ void StoreReading(Session& s, int16_t column) {
   s.acq.txtStats[0].clear();
 
   if (s.run.rbOffered) {
-    LogStoredRb(s);
+    StampRunStart(s.ports.clock, s.run);
+    LogStoredRb(LogsOf(s), TickLine(TickOf(s)));
     s.run.chartColor = kBlue;
     s.acq.text4 = "ACIDIFY - ONE squirt 10% HCL using Repipettor";
   } else {
-    WriteSampleRecord(s, SampleRecordLine(record), ",**");
+    WriteSampleRecord(LogsOf(s), SampleRecordLine(record), ",**");
     if (s.station.currentRow < s.station.sampleCount) {
       ++s.station.currentRow;
     } else {

@@ -7,36 +7,45 @@
 
 namespace ravo {
 
-std::string TickLine(const Session& s) {
-  const RunStep step = s.run.step;
-  const std::string& caption = s.acq.command1.caption;
+ReadingLogs LogsOf(Session& s) { return {s.ports.files, s.ports.prompter, s.id}; }
+
+TickState TickOf(const Session& s) { return {s.id, s.station, s.run, s.stats, s.acq}; }
+
+HistoryWrite HistoryWriteOf(Session& s) {
+  return {s.ports.files, s.ports.prompter, s.id, s.settings, s.run, s.acq.text4};
+}
+
+std::string TickLine(const TickState& t) {
+  const RunStep step = t.run.step;
+  const std::string& caption = t.acq.command1.caption;
   int pair = 0;  // which of the four raw/average pairs this step fills
   if (step == RunStep::ReadingStationSample || step == RunStep::SaveRb) pair = 1;
   else if (step == RunStep::Acidify || step == RunStep::Acidified) pair = 2;
   else if (step == RunStep::ReadingRa || step == RunStep::SaveRa) pair = 3;
 
-  std::string line = s.id.procNum + "," +
-                     s.station.staRecords.at(static_cast<size_t>(s.station.currentRow + 4))[1] +
-                     "," + caption + "," + s.run.runStart;  // RunStart holds "date,time"
+  std::string line = t.id.procNum + "," +
+                     t.station.staRecords.at(static_cast<size_t>(t.station.currentRow + 4))[1] +
+                     "," + caption + "," + t.run.runStart;  // RunStart holds "date,time"
   for (int p = 0; p < 4; ++p) {
-    if (p == pair) line += "," + s.stats.lastRaw + "," + s.acq.txtReading;
+    if (p == pair) line += "," + t.stats.lastRaw + "," + t.acq.txtReading;
     else line += ",,";
   }
-  return line + "," + s.acq.txtStats[1];
+  return line + "," + t.acq.txtStats[1];
 }
 
-void StampRunStart(Session& s) {
-  const DateTime now = s.ports.clock.now();
-  s.run.runStart = ShortDate(now) + "," + LongTime(now);
+void StampRunStart(Clock& clock, RunState& run) {
+  const DateTime now = clock.now();
+  run.runStart = ShortDate(now) + "," + LongTime(now);
 }
 
 void LogTick(Session& s) {
   if (s.run.tickAsking) return;
   s.run.tickAsking = true;
 
-  StampRunStart(s);
+  StampRunStart(s.ports.clock, s.run);
   for (;;) {
-    const std::string line = TickLine(s);  // rebuilt on every retry, from the state of then
+    // Rebuilt on every retry, from the state of then.
+    const std::string line = TickLine(TickOf(s));
     if (!s.ports.files.appendLine(s.id.readingLogPath, line)) {
       if (!AskRetryWrite(s.ports.files, s.ports.prompter, s.id.readingLogPath)) break;
     } else if (!s.ports.files.appendLine(s.id.tmpFilePath, line)) {
@@ -48,11 +57,9 @@ void LogTick(Session& s) {
   s.run.tickAsking = false;
 }
 
-void LogStoredRb(Session& s) {
-  StampRunStart(s);
-  const std::string line = TickLine(s);
-  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.readingLogPath, {line});
-  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.tmpFilePath, {line});
+void LogStoredRb(const ReadingLogs& logs, const std::string& tickLine) {
+  AppendWithRetry(logs.files, logs.prompter, logs.id.readingLogPath, {tickLine});
+  AppendWithRetry(logs.files, logs.prompter, logs.id.tmpFilePath, {tickLine});
 }
 
 std::string SampleRecordLine(const RecordRow& record, size_t lastColumn) {
@@ -61,31 +68,34 @@ std::string SampleRecordLine(const RecordRow& record, size_t lastColumn) {
   return line;
 }
 
-void WriteSampleRecord(Session& s, const std::string& line, const std::string& copyMarker) {
+void WriteSampleRecord(const ReadingLogs& logs, const std::string& line,
+                       const std::string& copyMarker) {
   // These lines hold accepted readings: synced to disk, and a failed write is offered again
   // rather than lost. Only the write that failed is retried, so the log holds the record once.
-  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.readingLogPath, {line});
-  AppendWithRetry(s.ports.files, s.ports.prompter, s.id.tmpFilePath, {line + copyMarker});
+  AppendWithRetry(logs.files, logs.prompter, logs.id.readingLogPath, {line});
+  AppendWithRetry(logs.files, logs.prompter, logs.id.tmpFilePath, {line + copyMarker});
 }
 
-std::string StandardHistoryFile(const Session& s, const std::string& kind) {
-  const RunMode mode = s.run.runMode;
+std::string StandardHistoryFile(const StationIdentity& id, const SettingsLines& settings,
+                                const RunState& run, const std::string& kind) {
+  const RunMode mode = run.runMode;
   const bool copros = mode == RunMode::Copros || mode == RunMode::Sample;
   std::string suffix;
   if (mode == RunMode::Blank || mode == RunMode::Reload) suffix = "blk";
   else if (mode == RunMode::Standard) suffix = "std";
-  else if (copros && kind == "1") suffix = s.run.coproLowId;
-  else if (copros && kind == "2") suffix = s.run.coproHighId;
+  else if (copros && kind == "1") suffix = run.coproLowId;
+  else if (copros && kind == "2") suffix = run.coproHighId;
   else return {};
-  return s.id.dataPath + s.id.cruise + Left(s.settings.value(kFluorometer), 4) + suffix;
+  return id.dataPath + id.cruise + Left(settings.value(kFluorometer), 4) + suffix;
 }
 
-void AppendStandardValue(Session& s, const std::string& value, const std::string& kind) {
+void AppendStandardValue(const HistoryWrite& to, const std::string& value,
+                         const std::string& kind) {
   for (;;) {
-    const std::string path = StandardHistoryFile(s, kind);
-    if (!path.empty() && s.ports.files.appendLine(path, value, true)) return;
-    s.acq.text4 = "Unable to save read to file!";
-    if (!AskRetryWrite(s.ports.files, s.ports.prompter, path)) return;
+    const std::string path = StandardHistoryFile(to.id, to.settings, to.run, kind);
+    if (!path.empty() && to.files.appendLine(path, value, true)) return;
+    to.instruction = "Unable to save read to file!";
+    if (!AskRetryWrite(to.files, to.prompter, path)) return;
   }
 }
 

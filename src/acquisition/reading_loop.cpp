@@ -24,14 +24,16 @@ constexpr std::string_view kMarker = "RAW)";
 // Text that never brings a reading marker is not kept without bound.
 constexpr size_t kAccumulatorCap = 64 * 1024;
 
-int PortNumber(const Session& s) { return TextToInt16(s.settings.value(kComport)).value_or(0); }
+int PortNumber(const SettingsLines& settings) {
+  return TextToInt16(settings.value(kComport)).value_or(0);
+}
 
 // The averaging window N as the statistics use it: the buffer always has N slots.
-int WindowSize(Session& s) {
-  const int n = std::max<int>(1, s.stats.readsToAverage);
-  if (s.stats.readBuffer.size() != static_cast<size_t>(n))
-    s.stats.readBuffer.resize(static_cast<size_t>(n), 0.0f);
-  if (s.stats.readIndex < 0 || s.stats.readIndex >= n) s.stats.readIndex = 0;
+int WindowSize(ReadingStats& stats) {
+  const int n = std::max<int>(1, stats.readsToAverage);
+  if (stats.readBuffer.size() != static_cast<size_t>(n))
+    stats.readBuffer.resize(static_cast<size_t>(n), 0.0f);
+  if (stats.readIndex < 0 || stats.readIndex >= n) stats.readIndex = 0;
   return n;
 }
 
@@ -40,9 +42,9 @@ int WindowSize(Session& s) {
 int SlotShownInBox(int box, int n) { return box + 10 < std::min(n, 20) ? box + 10 : box; }
 
 // The box's text for the slot's value, formatted only when the value or the text changed.
-void ShowInBox(Session& s, int box, float value) {
-  std::string& text = s.acq.txtRead[static_cast<size_t>(box)];
-  ReadingStats::BoxMemo& memo = s.stats.boxMemo[static_cast<size_t>(box)];
+void ShowInBox(AcquireForm& acq, ReadingStats& stats, int box, float value) {
+  std::string& text = acq.txtRead[static_cast<size_t>(box)];
+  ReadingStats::BoxMemo& memo = stats.boxMemo[static_cast<size_t>(box)];
   const uint32_t bits = std::bit_cast<uint32_t>(value);
   if (text == memo.text && !text.empty() && memo.formattedBits == bits) return;
   text = FormatSingle(value, "#0.000");
@@ -52,9 +54,9 @@ void ShowInBox(Session& s, int box, float value) {
 }
 
 // The numeric value of a box's text, read again only when the text changed.
-double BoxValue(Session& s, int box) {
-  const std::string& text = s.acq.txtRead[static_cast<size_t>(box)];
-  ReadingStats::BoxMemo& memo = s.stats.boxMemo[static_cast<size_t>(box)];
+double BoxValue(const AcquireForm& acq, ReadingStats& stats, int box) {
+  const std::string& text = acq.txtRead[static_cast<size_t>(box)];
+  ReadingStats::BoxMemo& memo = stats.boxMemo[static_cast<size_t>(box)];
   if (text != memo.text) {
     memo.text = text;
     memo.formattedBits = ~std::bit_cast<uint32_t>(0.0f);  // not formatted here
@@ -110,24 +112,21 @@ std::optional<double> RawValue(const std::string& text) {
   return Val(field);
 }
 
-void CountReading(Session& s) {
-  const RunStep step = s.run.step;
+void CountReading(RunStep step, ReadingStats& stats) {
   // The counter is 16 bits; it stops at its top rather than turning negative.
-  if ((Reads(step) || KindOf(step) == StepKind::Save) && s.stats.readCount < INT16_MAX)
-    ++s.stats.readCount;
+  if ((Reads(step) || KindOf(step) == StepKind::Save) && stats.readCount < INT16_MAX)
+    ++stats.readCount;
 }
 
-void CheckOffscale(Session& s, double r) {
-  if (s.stats.upperLimit > 40 && r > s.stats.upperLimit && !s.run.labRun &&
-      s.stats.readCount > 10)
-    s.ports.prompter.ask("Reading is offscale!  Dilute the sample 50% then press OK",
+void CheckOffscale(const ReadingStats& stats, bool labRun, Prompter& prompter, double r) {
+  if (stats.upperLimit > 40 && r > stats.upperLimit && !labRun && stats.readCount > 10)
+    prompter.ask("Reading is offscale!  Dilute the sample 50% then press OK",
                          "Dilute the sample! Offscale!", Buttons::Ok, Icon::Critical);
 }
 
 // The window statistics, with the program's single-precision sums. True when the window was full.
-bool ComputeStatistics(Session& s) {
-  ReadingStats& st = s.stats;
-  const int n = WindowSize(s);
+bool ComputeStatistics(ReadingStats& st, AcquireForm& acq) {
+  const int n = WindowSize(st);
   st.windowMean = 0;
   if (st.readBuffer[static_cast<size_t>(n - 1)] == 0.0f) return false;
 
@@ -141,26 +140,26 @@ bool ComputeStatistics(Session& s) {
     squares = static_cast<float>(static_cast<double>(squares) + v * v);
   }
   for (int box = 0; box < std::min(n, 10); ++box)
-    ShowInBox(s, box, st.readBuffer[static_cast<size_t>(SlotShownInBox(box, n))]);
+    ShowInBox(acq, st, box, st.readBuffer[static_cast<size_t>(SlotShownInBox(box, n))]);
   // A window of one reading has no spread; the deviation keeps its value then.
   if (n >= 2) {
     const double S = sum, Q = squares;
     const double variance = std::fabs(n * Q - S * S) / (static_cast<double>(n) * (n - 1));
     if (variance > 0) st.stdDev = std::sqrt(variance);
   }
-  s.acq.txtReading = FormatSingle(st.windowMean, "#0.0000");
+  acq.txtReading = FormatSingle(st.windowMean, "#0.0000");
 
   // Ten-second means: one box per group of N counted readings, the oldest scrolled out past 20.
   if (st.readCount > 0 && st.readCount % n == 0) {
     const int q = st.readCount / n;
     if (q <= 20) {
-      s.acq.txtMean[static_cast<size_t>(q)] = s.acq.txtReading;
+      acq.txtMean[static_cast<size_t>(q)] = acq.txtReading;
     } else {
-      std::move(s.acq.txtMean.begin() + 2, s.acq.txtMean.begin() + 21, s.acq.txtMean.begin() + 1);
-      s.acq.txtMean[20] = s.acq.txtReading;
+      std::move(acq.txtMean.begin() + 2, acq.txtMean.begin() + 21, acq.txtMean.begin() + 1);
+      acq.txtMean[20] = acq.txtReading;
     }
   }
-  s.acq.txtStats[2] = FormatNumber(st.stdDev, "0.0000");
+  acq.txtStats[2] = FormatNumber(st.stdDev, "0.0000");
   return true;
 }
 
@@ -180,11 +179,11 @@ void KeepNextReadingStart(std::string& acc, size_t valueFrom) {
 
 // The line sends text that holds no readings: told once per station, and again only after the
 // line was clean for a while. The pass holds while the message is open, as for any question.
-void CountParsedText(Session& s, bool heldReading) {
-  const auto share =
-      CountLine(s.stats.noise, heldReading, s.ports.clock.steadyMs(), s.id.procNum);
+void CountParsedText(LineNoise& noise, const Ports& ports, const std::string& procNum,
+                     bool heldReading) {
+  const auto share = CountLine(noise, heldReading, ports.clock.steadyMs(), procNum);
   if (share)
-    s.ports.prompter.ask(NoiseMessage(*share), "Fluorometer", Buttons::Ok, Icon::Exclamation);
+    ports.prompter.ask(NoiseMessage(*share), "Fluorometer", Buttons::Ok, Icon::Exclamation);
 }
 
 // One text parsed out of the accumulator: a reading taken into the window, or noise counted.
@@ -195,7 +194,7 @@ void TakeReading(Session& s) {
   const std::optional<double> value = RawValue(acc);
   const size_t eq = acc.find('=');
   KeepNextReadingStart(acc, eq == std::string::npos ? eq : eq + 1);
-  CountParsedText(s, value.has_value());
+  CountParsedText(st.noise, s.ports, s.id.procNum, value.has_value());
   // Noise is never a reading: nothing is counted, stored, drawn or shown as the last raw value.
   if (!value) return;
   const double r = *value;
@@ -205,7 +204,7 @@ void TakeReading(Session& s) {
   double boxSum = 0;
   int boxes = 0;
   for (int box = 0; box < 10; ++box) {
-    const double v = BoxValue(s, box);
+    const double v = BoxValue(s.acq, st, box);
     if (v > 0) {
       boxSum += v;
       ++boxes;
@@ -215,30 +214,30 @@ void TakeReading(Session& s) {
 
   s.chart.addPoint(ChartScaled(r));
 
-  CountReading(s);
-  const int n = WindowSize(s);
+  CountReading(s.run.step, st);
+  const int n = WindowSize(st);
   st.readBuffer[static_cast<size_t>(st.readIndex)] = static_cast<float>(r);
   st.readIndex = st.readIndex == n - 1 ? 0 : static_cast<int16_t>(st.readIndex + 1);
 
-  CheckOffscale(s, r);
-  if (ComputeStatistics(s)) UpdateSaveCaption(s);
+  CheckOffscale(st, s.run.labRun, s.ports.prompter, r);
+  if (ComputeStatistics(st, s.acq)) UpdateSaveCaption(s.run, s.acq, st);
 }
 
-void ReportLostLine(Session& s) {
-  if (s.stats.lineLostReported) return;
-  s.stats.lineLostReported = true;
-  s.ports.prompter.ask(
-      "The fluorometer's serial line was lost (CommPort" + std::to_string(PortNumber(s)) +
+void ReportLostLine(ReadingStats& stats, Prompter& prompter, int port) {
+  if (stats.lineLostReported) return;
+  stats.lineLostReported = true;
+  prompter.ask(
+      "The fluorometer's serial line was lost (CommPort" + std::to_string(port) +
           "): no readings arrive.\r\n"
           "The readings taken so far are kept. Reconnect the fluorometer; the next Start opens "
           "the line again.",
       "Serial line lost", Buttons::Ok, Icon::Exclamation);
 }
 
-void ReportNoReadings(Session& s) {
-  if (s.stats.noReadingsReported) return;
-  s.stats.noReadingsReported = true;
-  s.ports.prompter.ask(
+void ReportNoReadings(ReadingStats& stats, Prompter& prompter) {
+  if (stats.noReadingsReported) return;
+  stats.noReadingsReported = true;
+  prompter.ask(
       "The fluorometer sends text but no readings: 64 KB arrived without the reading marker "
       "\"RAW)\" and was discarded.\r\n"
       "Check that the instrument sends raw readings and that its line settings match setting 10 "
@@ -260,28 +259,28 @@ bool DropCutReading(std::string& acc) {
 }
 
 // Appends what arrived; true when the accumulator now holds a reading marker.
-bool Accumulate(Session& s, const std::string& arrived) {
-  std::string& acc = s.stats.accumulator;
+bool Accumulate(ReadingStats& stats, Prompter& prompter, const std::string& arrived) {
+  std::string& acc = stats.accumulator;
   // Only the new text and the three characters before it can complete a marker.
   size_t from = acc.size() >= kMarker.size() - 1 ? acc.size() - (kMarker.size() - 1) : 0;
   acc += arrived;
-  if (s.stats.cutReading) {
+  if (stats.cutReading) {
     if (!DropCutReading(acc)) return false;
-    s.stats.cutReading = false;
+    stats.cutReading = false;
     from = 0;
   }
   const size_t marker = acc.find(kMarker, from);
   if (marker == std::string::npos) {
     if (acc.size() > kAccumulatorCap) {
       acc.clear();
-      ReportNoReadings(s);
+      ReportNoReadings(stats, prompter);
     }
     return false;
   }
   // The first text after the line opened may be the tail of a line that began before: without
   // an "=" its value would be read from its first characters, so it is no reading.
-  if (s.stats.freshLine) {
-    s.stats.freshLine = false;
+  if (stats.freshLine) {
+    stats.freshLine = false;
     if (acc.find('=') == std::string::npos) {
       acc.erase(0, AfterMarker(acc, acc.find(kMarker)));
       return acc.find(kMarker) != std::string::npos;
@@ -292,14 +291,14 @@ bool Accumulate(Session& s, const std::string& arrived) {
 
 // The line would not open: the analyst is told why. A station that holds readings stays open so
 // that they can still be saved; before the first reading the program ends.
-void ReportLineNotOpening(Session& s, const std::string& why) {
+void ReportLineNotOpening(const LineOpening& with, const std::string& why) {
   std::string prompt = why;
-  const bool keep = StationHoldsReadings(s.station);
+  const bool keep = StationHoldsReadings(with.station);
   if (keep)
     prompt += "\r\nThe readings of this station are kept: fix the connection, then Start again "
               "or save the station.";
-  s.ports.prompter.ask(prompt, kProgramTitle, Buttons::Ok, Icon::None);
-  if (!keep) s.programEnded = true;
+  with.prompter.ask(prompt, kProgramTitle, Buttons::Ok, Icon::None);
+  if (!keep) with.programEnded = true;
 }
 
 struct PassGuard {
@@ -319,20 +318,25 @@ bool StationHoldsReadings(const StationData& station) {
   return false;
 }
 
-bool OpenSerialLine(Session& s) {
-  SerialLine& line = s.ports.serial;
+LineOpening LineOpeningOf(Session& s) {
+  return {s.ports.serial, s.ports.prompter, s.settings, s.station, s.stats, s.programEnded};
+}
+
+bool OpenSerialLine(const LineOpening& with) {
+  SerialLine& line = with.line;
   if (line.isOpen()) line.close();
-  const int port = PortNumber(s);
-  const std::string settings = s.settings.value(kPortSettings);
-  s.stats.lineLostReported = false;
-  s.stats.noReadingsReported = false;
+  const int port = PortNumber(with.settings);
+  const std::string settings = with.settings.value(kPortSettings);
+  ReadingStats& stats = with.stats;
+  stats.lineLostReported = false;
+  stats.noReadingsReported = false;
   // What the old line left is no part of a reading on the new one.
-  s.stats.accumulator.clear();
-  s.stats.cutReading = false;
+  stats.accumulator.clear();
+  stats.cutReading = false;
 
   std::string why;
   if (!ParseLineSettings(settings, &why)) {
-    ReportLineNotOpening(s, "Setting 10 (Port Settings) \"" + settings + "\" cannot be used: " +
+    ReportLineNotOpening(with, "Setting 10 (Port Settings) \"" + settings + "\" cannot be used: " +
                                 why +
                                 ".\r\nWrite it as baud rate, parity, data bits, stop bits, for "
                                 "example 9600,n,8,1, then restart.");
@@ -343,42 +347,42 @@ bool OpenSerialLine(Session& s) {
     // The program's own words first, then what the system said about the device.
     std::string prompt = " CommPort" + std::to_string(port) + " is not talking, fix then restart.";
     if (!error.empty()) prompt += "\r\n\r\n" + error;
-    ReportLineNotOpening(s, prompt);
+    ReportLineNotOpening(with, prompt);
     return false;
   }
-  s.stats.freshLine = true;
+  stats.freshLine = true;
   return true;
 }
 
-bool OpenLineForReading(Session& s) {
-  return s.ports.serial.isOpen() || OpenSerialLine(s);
+bool OpenLineForReading(const LineOpening& with) {
+  return with.line.isOpen() || OpenSerialLine(with);
 }
 
 void KeepReading(Session& s) {
-  if (!s.stats.loopRunning) StartReadingLoop(s);
-  OpenLineForReading(s);
+  if (!s.stats.loopRunning) StartReadingLoop(s.run, s.stats, s.settings);
+  OpenLineForReading(LineOpeningOf(s));
 }
 
-void ClearReadings(Session& s) {
-  WindowSize(s);
-  std::fill(s.stats.readBuffer.begin(), s.stats.readBuffer.end(), 0.0f);
-  for (size_t i = 1; i <= 20; ++i) s.acq.txtMean[i].clear();
-  s.stats.readCount = 0;
-  s.stats.readIndex = 0;
-  for (std::string& box : s.acq.txtRead) box.clear();
+void ClearReadings(ReadingStats& stats, AcquireForm& acq) {
+  WindowSize(stats);
+  std::fill(stats.readBuffer.begin(), stats.readBuffer.end(), 0.0f);
+  for (size_t i = 1; i <= 20; ++i) acq.txtMean[i].clear();
+  stats.readCount = 0;
+  stats.readIndex = 0;
+  for (std::string& box : acq.txtRead) box.clear();
 }
 
-void StartReadingLoop(Session& s) {
-  s.run.rbOffered = false;
-  s.stats.readCount = 0;
-  s.stats.readIndex = 0;
+void StartReadingLoop(RunState& run, ReadingStats& stats, const SettingsLines& settings) {
+  run.rbOffered = false;
+  stats.readCount = 0;
+  stats.readIndex = 0;
   // A reading the restart cuts in two is never parsed: its tail is dropped when it arrives.
-  std::string& acc = s.stats.accumulator;
-  if (acc.find_first_not_of("\r\n") != std::string::npos) s.stats.cutReading = true;
+  std::string& acc = stats.accumulator;
+  if (acc.find_first_not_of("\r\n") != std::string::npos) stats.cutReading = true;
   acc.clear();
-  s.stats.stdDev = 0;
-  s.stats.upperLimit = s.settings.number(kUpperLimit, 6);
-  s.stats.loopRunning = true;
+  stats.stdDev = 0;
+  stats.upperLimit = settings.number(kUpperLimit, 6);
+  stats.loopRunning = true;
 }
 
 PassOutcome ReadingPass(Session& s) {
@@ -399,12 +403,12 @@ PassOutcome ReadingPass(Session& s) {
   SerialLine& line = s.ports.serial;
   const std::string arrived = line.read(kReadBytesPerPass);
   outcome.bytesRead = arrived.size();
-  if (line.lost()) ReportLostLine(s);
+  if (line.lost()) ReportLostLine(st, s.ports.prompter, PortNumber(s.settings));
   if (!arrived.empty()) {
-    if (Accumulate(s, arrived)) TakeReading(s);
+    if (Accumulate(st, s.ports.prompter, arrived)) TakeReading(s);
     s.acq.txtStats[0] = FormatNumber(st.readCount, "#####0");
   }
-  ShowStepInstruction(s);
+  ShowStepInstruction(s.run, s.acq, st);
   if (s.acq.check1.checked) AcceptReading(s);
   outcome.stepMoved = s.run.step != step || s.run.runMode != mode;
   return outcome;

@@ -48,7 +48,7 @@ void ResetToSelection(Session& s) {
     if (Reads(steps[k].step)) KeepReading(s);
     if (k == 7) {
       s.run.rbOffered = true;
-      CompareRaWithRowRb(s);
+      CompareRaWithRowRb(s.station, s.run);
     }
     break;
   }
@@ -81,7 +81,7 @@ void RunRemarksOk(Session& s) {
   // The save reads the remark from the table's FiltCom and ReadCom columns.
   s.station.datalog.at(row, filterer ? 12 : 13) = remark;
   // A sample already completed has its log line written: the log gets it again, with the remark.
-  if (!record[kRecRa].empty()) WriteSampleRecord(s, SampleRecordLine(record), ",**");
+  if (!record[kRecRa].empty()) WriteSampleRecord(LogsOf(s), SampleRecordLine(record), ",**");
 }
 
 void RunRemarksCancel(Session& s) { s.runRemarks.visible = false; }

@@ -54,7 +54,7 @@ void SkipSample(Session& s) {
   s.run.lastRecorded = {-1, row, kColRa};
   const std::string line = SampleRecordLine(rec, 8);
 
-  WriteSampleRecord(s, line, ",*");
+  WriteSampleRecord(LogsOf(s), line, ",*");
   MoveToNextSample(s);
 
   // The skipped vial's number goes to the next sample; every later vial moves down by one.
@@ -69,7 +69,7 @@ void SkipSample(Session& s) {
 
 // Skipped blank, standard and copro fields: a field of the step being skipped is marked; its
 // partner (the end field of a begin step) only while it holds no reading.
-void MarkSkipped(Session& s, int k) { RecordBlankField(s, k, kSkippedField); }
+void MarkSkipped(Session& s, int k) { RecordBlankField(s.station, s.run, k, kSkippedField); }
 void MarkSkippedIfEmpty(std::string& field) {
   if (Trim(field).empty()) field = kSkippedField;
 }
@@ -83,7 +83,7 @@ void BackToChooserAfterBlank(Session& s) {
 }
 void BackToChooserInStandby(Session& s) {
   s.run.runMode = RunMode::Standby;
-  ShowEndOfRun(s);
+  ShowEndOfRun(s.run, s.acq, s.whatsNext);
 }
 
 void SkipBlank(Session& s) {
@@ -261,7 +261,7 @@ void RelocateToCell(Session& s, int row, int col) {
     SetStep(s, RunStep::Acidify);
     s.run.chartColor = kBlue;
     s.run.rbOffered = true;
-    CompareRaWithRowRb(s);
+    CompareRaWithRowRb(s.station, s.run);
     AgreeSampleMode(s);
   }
 }

@@ -47,15 +47,19 @@ struct Session : SessionState {
 };
 
 // Puts the run at a step; the main button shows its caption (a copro's with its identifier).
-inline void SetStep(Session& s, RunStep step) {
-  s.run.step = step;
-  s.acq.command1.caption = StepCaption(step, s.run.coproLowId, s.run.coproHighId);
+inline void SetStep(RunState& run, AcquireForm& acq, RunStep step) {
+  run.step = step;
+  acq.command1.caption = StepCaption(step, run.coproLowId, run.coproHighId);
 }
+inline void SetStep(Session& s, RunStep step) { SetStep(s.run, s.acq, step); }
 
 // Sets what the run-type options stand for; the options show their captions.
+inline void SetRunOptions(RunState& run, AcquireForm& acq, const RunOptions& options) {
+  run.options = options;
+  for (RunType type : kRunTypes) acq.option(type).caption = OptionCaption(type, options);
+}
 inline void SetRunOptions(Session& s, const RunOptions& options) {
-  s.run.options = options;
-  for (RunType type : kRunTypes) s.acq.option(type).caption = OptionCaption(type, options);
+  SetRunOptions(s.run, s.acq, options);
 }
 inline void SetBlankOption(Session& s, BlankOption blank) {
   RunOptions o = s.run.options;
@@ -76,8 +80,9 @@ inline void SetCoproReadings(Session& s, Readings copros) {
 // standby) chooses every option for the begin readings; a station whose samples are read chooses
 // the blank's and the copros' for the end readings.
 inline void ChooseBeginReadings(Session& s) { SetRunOptions(s, RunOptions{}); }
-inline void ChooseEndReadings(Session& s) {
-  SetRunOptions(s, {BlankOption::End, s.run.options.standards, Readings::End});
+inline void ChooseEndReadings(RunState& run, AcquireForm& acq) {
+  SetRunOptions(run, acq, {BlankOption::End, run.options.standards, Readings::End});
 }
+inline void ChooseEndReadings(Session& s) { ChooseEndReadings(s.run, s.acq); }
 
 }  // namespace ravo

@@ -123,7 +123,7 @@ TEST(AcceptCopro, DifferenceFromTheRunningAverageIsAskedOnlyBeyondTheLimit) {
       EXPECT_EQ(rig.s.run.chartColor, kMagenta);
       EXPECT_TRUE(rig.history("3-1").empty());
       // Declined: the question does not come back before a fresh reading is counted.
-      UpdateSaveCaption(rig.s);
+      UpdateSaveCaption(rig.s.run, rig.s.acq, rig.s.stats);
       EXPECT_EQ(rig.s.acq.command1.caption, "Load Copro 3-1");
     } else {
       EXPECT_EQ(rig.s.acq.command1.caption, "Load Copro 2-5");

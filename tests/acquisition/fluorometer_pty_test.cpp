@@ -50,9 +50,9 @@ TEST(FluorometerOnAPty, ReadingsArriveThroughTheLoopAndTheEndOfTheInstrumentIsTo
   const fs::path link = fs::path(rig.home.root()) / "com1";
   ASSERT_TRUE(WaitFor([&] { return fs::is_symlink(link); }, 5000)) << "no com1 link";
 
-  ASSERT_TRUE(OpenSerialLine(s));
+  ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
   SetStepCaptioned(s, "Read Blank");
-  StartReadingLoop(s);
+  StartReadingLoop(s.run, s.stats, s.settings);
   // What the window layer does: a pass whenever the descriptor has data, else on its timer.
   auto passUntil = [&](const std::function<bool()>& done, int ms) {
     const auto until = Steady::now() + std::chrono::milliseconds(ms);

@@ -30,9 +30,9 @@ class NoisyLine : public ::testing::Test {
  protected:
   void SetUp() override {
     s.id.procNum = "007";
-    ASSERT_TRUE(OpenSerialLine(s));
+    ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
     SetStepCaptioned(s, "Read Blank");
-    StartReadingLoop(s);
+    StartReadingLoop(s.run, s.stats, s.settings);
   }
   // One text a pass, a tenth of a second apart (the instrument's pace).
   void send(const std::string& text) {
@@ -105,9 +105,9 @@ TEST_F(NoisyLine, ToldWhenMoreThanATenthOfTheLastTenSecondsHoldNoReading) {
   // A single garbled line is no fault, even when it is all the line sent yet.
   TestRig other;
   other.s.id.procNum = "007";
-  ASSERT_TRUE(OpenSerialLine(other.s));
+  ASSERT_TRUE(OpenSerialLine(LineOpeningOf(other.s)));
   SetStepCaptioned(other.s, "Read Blank");
-  StartReadingLoop(other.s);
+  StartReadingLoop(other.s.run, other.s.stats, other.s.settings);
   other.serial.feed("F=\x93 (RAW)\r\n");
   ReadingPass(other.s);
   EXPECT_TRUE(other.prompter.asked().empty());

@@ -71,7 +71,7 @@ TEST(WriteSampleRecord, AFailedWriteIsOfferedAgainAndWrittenOnce) {
   rig.files.failOn(FileOp::AppendLines, ".tmp", 2);
   rig.expectWriteFailed(Answer::Ok).expect(kFailedPrompt, kFailedTitle, Buttons::OkCancel,
                                            Icon::None, Answer::Ok);
-  WriteSampleRecord(rig.s, "101,7,10", ",**");
+  WriteSampleRecord(LogsOf(rig.s), "101,7,10", ",**");
   EXPECT_EQ(rig.home.read(kReadingLog), std::vector<std::string>{"101,7,10"});
   EXPECT_EQ(rig.home.read(kTmpCopy), std::vector<std::string>{"101,7,10,**"});
 }
@@ -93,8 +93,8 @@ TEST(AppendStandardValue, TheRunModeAndKindNameTheHistoryFile) {
     SCOPED_TRACE(RunModeName(c.mode) + std::string(c.kind));
     AcquisitionRig rig;
     rig.s.run.runMode = c.mode;
-    AppendStandardValue(rig.s, "5.0300", c.kind);
-    AppendStandardValue(rig.s, "5.0400", c.kind);
+    AppendStandardValue(HistoryWriteOf(rig.s), "5.0300", c.kind);
+    AppendStandardValue(HistoryWriteOf(rig.s), "5.0400", c.kind);
     EXPECT_EQ(rig.history(c.suffix), (std::vector<std::string>{"5.0300", "5.0400"}));
   }
 }
@@ -104,7 +104,7 @@ TEST(AppendStandardValue, AFailedWriteIsReportedAndRetriedOnOk) {
   rig.s.run.runMode = RunMode::Blank;
   rig.files.failOn(FileOp::AppendLines, "blk", 1);
   rig.prompter.expect(kFailedPrompt, kFailedTitle, Buttons::OkCancel, Icon::None, Answer::Ok);
-  AppendStandardValue(rig.s, "0.0050", "0");
+  AppendStandardValue(HistoryWriteOf(rig.s), "0.0050", "0");
   EXPECT_EQ(rig.s.acq.text4, "Unable to save read to file!");
   EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
 }
@@ -113,7 +113,7 @@ TEST(AppendStandardValue, AModeWithoutAFileIsAFailedWrite) {
   AcquisitionRig rig;
   rig.s.run.runMode = RunMode::Added;
   rig.prompter.expect(kFailedPrompt, kFailedTitle, Buttons::OkCancel, Icon::None, Answer::Cancel);
-  AppendStandardValue(rig.s, "5.0300", "2");
+  AppendStandardValue(HistoryWriteOf(rig.s), "5.0300", "2");
   EXPECT_EQ(rig.s.acq.text4, "Unable to save read to file!");
   EXPECT_TRUE(rig.history("2-5").empty());
 }

@@ -22,9 +22,9 @@ std::string Line(double value) { return test::InstrumentLine(value); }
 class ReadingLoop : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(OpenSerialLine(s));
+    ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
     SetStepCaptioned(s, "Read Blank");
-    StartReadingLoop(s);
+    StartReadingLoop(s.run, s.stats, s.settings);
   }
   void Take(double value) {
     rig.serial.feed(Line(value));
@@ -53,14 +53,14 @@ TEST_F(ReadingLoop, WindowStatisticsUseSinglePrecisionSums) {
   EXPECT_EQ(s.acq.txtRead[9], "1.900");
 
   // A window of equal readings has no variance: the deviation keeps its last value.
-  ClearReadings(s);
+  ClearReadings(s.stats, s.acq);
   TakeTimes(10, 1.0);
   EXPECT_EQ(s.acq.txtReading, "1.0000");
   EXPECT_EQ(s.acq.txtStats[2], "0.3028");
 
   // ...and a fresh loop starts from 0.
-  ClearReadings(s);
-  StartReadingLoop(s);
+  ClearReadings(s.stats, s.acq);
+  StartReadingLoop(s.run, s.stats, s.settings);
   TakeTimes(10, 1.0);
   EXPECT_EQ(s.acq.txtStats[2], "0.0000");
 
@@ -113,7 +113,7 @@ TEST_F(ReadingLoop, TenSecondMeansFillTwentyBoxesThenScroll) {
   EXPECT_EQ(s.acq.txtMean[19], "1.5000");
   EXPECT_EQ(s.acq.txtMean[20], "1.5100");
 
-  ClearReadings(s);
+  ClearReadings(s.stats, s.acq);
   for (int i = 1; i <= 20; ++i) EXPECT_EQ(s.acq.txtMean[static_cast<size_t>(i)], "");
   for (const std::string& box : s.acq.txtRead) EXPECT_EQ(box, "");
   EXPECT_EQ(s.stats.readCount, 0);
@@ -140,7 +140,7 @@ TEST_F(ReadingLoop, OffscaleWarningAboveTheLimitOnceElevenAreCounted) {
   s.run.labRun = false;
 
   s.settings[kUpperLimit] = "40    33 - Upper fluorometer limit";  // 40 or less: no warning
-  StartReadingLoop(s);
+  StartReadingLoop(s.run, s.stats, s.settings);
   s.stats.readCount = 20;
   Take(60.0);
   EXPECT_EQ(rig.prompter.asked().size(), 2u);
@@ -202,7 +202,7 @@ TEST_F(ReadingLoop, ParsesTheValueAfterTheFirstEqualsOnceTheMarkerArrives) {
   EXPECT_EQ(s.stats.readBuffer, window);
   EXPECT_EQ(s.chart.revision, drawn);
   count = 0;
-  ClearReadings(s);
+  ClearReadings(s.stats, s.acq);
 
   // A reading split across two reads waits for its marker.
   rig.serial.feed("\r\nF= 3.25");
@@ -239,7 +239,7 @@ TEST_F(ReadingLoop, ALineSplitAcrossReadsIsOneReadingAndACutLineIsNeverParsed) {
   EXPECT_EQ(s.stats.accumulator, "F= 1.6");
 
   // A restart empties the accumulator mid-line: the tail of that line is no reading.
-  StartReadingLoop(s);
+  StartReadingLoop(s.run, s.stats, s.settings);
   rig.serial.feed("000 (RA");
   ReadingPass(s);
   rig.serial.feed("W)\r\n" + Line(2.5));
@@ -247,15 +247,15 @@ TEST_F(ReadingLoop, ALineSplitAcrossReadsIsOneReadingAndACutLineIsNeverParsed) {
   EXPECT_EQ(s.acq.txtStats[1], "2.500");
   EXPECT_EQ(s.stats.readCount, 1);
   // A restart between whole lines loses nothing.
-  StartReadingLoop(s);
+  StartReadingLoop(s.run, s.stats, s.settings);
   Take(2.75);
   EXPECT_EQ(s.acq.txtStats[1], "2.750");
   EXPECT_EQ(s.stats.readCount, 1);
 
   // The line opens part-way into a line: a tail without its "=" is no reading, a whole line is.
   for (const bool whole : {false, true}) {
-    ASSERT_TRUE(OpenSerialLine(s));
-    StartReadingLoop(s);
+    ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
+    StartReadingLoop(s.run, s.stats, s.settings);
     rig.serial.feed(whole ? Line(3.5) : "345 (RAW)\r\n");
     ReadingPass(s);
     EXPECT_EQ(s.stats.readCount, whole ? 1 : 0) << whole;
@@ -313,7 +313,7 @@ TEST_F(ReadingLoop, PassesEndWithTheStartCaptionAndWaitWhilePausedOrHeld) {
   s.run.rbOffered = true;
   s.stats.stdDev = 0.5;
   s.stats.accumulator = "F= 1.0";
-  StartReadingLoop(s);
+  StartReadingLoop(s.run, s.stats, s.settings);
   EXPECT_TRUE(s.stats.loopRunning);
   EXPECT_FALSE(s.run.rbOffered);
   EXPECT_EQ(s.stats.readCount, 0);
@@ -358,7 +358,7 @@ TEST_F(ReadingLoop, ALostLineIsToldOnceAndTheReadingsStay) {
   EXPECT_EQ(s.stats.readBuffer, std::vector<float>(10, 1.5f));
 
   // Reopened, it reads again and a new loss is told again.
-  ASSERT_TRUE(OpenSerialLine(s));
+  ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
   Take(1.6);
   EXPECT_EQ(s.stats.readCount, 11);
   rig.prompter.allowAny();
@@ -370,13 +370,13 @@ TEST_F(ReadingLoop, ALostLineIsToldOnceAndTheReadingsStay) {
 TEST_F(ReadingLoop, WindowSizesOutsideTwoToTwentyStayWithinTheBoxes) {
   // One reading has no spread to divide by; past 20 slots there are no boxes to show them in.
   s.stats.readsToAverage = 1;
-  ClearReadings(s);
+  ClearReadings(s.stats, s.acq);
   TakeEach({1.0, 2.0});
   EXPECT_EQ(s.acq.txtReading, "2.0000");
   EXPECT_EQ(s.acq.txtStats[2], "0.0000");
 
   s.stats.readsToAverage = 25;
-  ClearReadings(s);
+  ClearReadings(s.stats, s.acq);
   ASSERT_EQ(s.stats.readBuffer.size(), 25u);
   for (int i = 1; i <= 25; ++i) Take(i);
   EXPECT_EQ(s.acq.txtReading, "13.0000");
@@ -388,7 +388,7 @@ TEST_F(ReadingLoop, RawBoxesEmptiedElsewhereShowTheBufferAgainAtTheNextReading) 
   // What's Next and the next station empty the boxes but keep the buffer; a box is formatted
   // again only when its text or value changed, and an emptied box has changed.
   s.stats.readsToAverage = 15;
-  ClearReadings(s);
+  ClearReadings(s.stats, s.acq);
   for (int i = 1; i <= 15; ++i) Take(i);
   EXPECT_EQ(s.acq.txtRead[0], "11.000");
   for (std::string& box : s.acq.txtRead) box.clear();
@@ -405,8 +405,8 @@ TEST(OpenSerialLine, OpensThePortOfTheSettingsClosingItFirst) {
   TestRig rig;
   rig.s.settings[kComport] = "2                                  09 - Comport";
   rig.s.settings[kPortSettings] = " 19200,e,7,1                       10 - Port Settings";
-  ASSERT_TRUE(OpenSerialLine(rig.s));
-  ASSERT_TRUE(OpenSerialLine(rig.s));
+  ASSERT_TRUE(OpenSerialLine(LineOpeningOf(rig.s)));
+  ASSERT_TRUE(OpenSerialLine(LineOpeningOf(rig.s)));
   EXPECT_EQ(rig.serial.closes, 1);
   ASSERT_EQ(rig.serial.opens.size(), 2u);
   EXPECT_EQ(rig.serial.opens[1].port, 2);
@@ -429,7 +429,7 @@ TEST(OpenSerialLine, AFailedOpenTellsWhyAndEndsTheProgramOnlyBeforeAnyReading) {
     if (held == 2) rig.s.station.datalog.at(3, kColRa) = "0.5432";  // an Ra
     rig.serial.openError = "gone.";
     rig.prompter.expectTell(held < 0 ? told : told + kept);
-    EXPECT_FALSE(OpenSerialLine(rig.s));
+    EXPECT_FALSE(OpenSerialLine(LineOpeningOf(rig.s)));
     EXPECT_EQ(rig.s.programEnded, held < 0);
   }
 }
@@ -441,7 +441,7 @@ TEST(OpenSerialLine, UnreadableLineSettingsNameSetting10) {
       "Setting 10 (Port Settings) \"9600,n,9,1\" cannot be used: the data bits \"9\" must be 5, "
       "6, 7 or 8.\r\nWrite it as baud rate, parity, data bits, stop bits, for example "
       "9600,n,8,1, then restart.");
-  EXPECT_FALSE(OpenSerialLine(rig.s));
+  EXPECT_FALSE(OpenSerialLine(LineOpeningOf(rig.s)));
   EXPECT_TRUE(rig.s.programEnded);
   EXPECT_TRUE(rig.serial.opens.empty());
 }
@@ -467,9 +467,9 @@ struct ReadingPassNesting : ::testing::Test {
     prompter.s = &s;
     prompter.line = &rig.serial;
     MakeDefaultSettings(s.settings);
-    ASSERT_TRUE(OpenSerialLine(s));
+    ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
     SetStepCaptioned(s, "Read Blank");
-    StartReadingLoop(s);
+    StartReadingLoop(s.run, s.stats, s.settings);
   }
   // The text arrives, and arrives again while the pass it started shows its message.
   void arrives(const std::string& text) {

@@ -227,7 +227,7 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     AcquisitionRig rig;
-    ASSERT_TRUE(OpenSerialLine(rig.s));
+    ASSERT_TRUE(OpenSerialLine(LineOpeningOf(rig.s)));
     rig.s.station.txtBlank[kEndBlank] = "0.0051";
     SetBlankOption(rig.s, BlankOption::End);
     if (c.option == RunType::Standard) SetStandardReadings(rig.s, Readings::End);
@@ -235,7 +235,7 @@ TEST(RunSteps, TheEndOfARunNeverOverwritesItsEndBlank) {
     rig.s.run.runMode = c.mode;
     rig.s.acq.check1.checked = c.autoread;
     SetStepCaptioned(rig.s, c.reading);
-    StartReadingLoop(rig.s);
+    StartReadingLoop(rig.s.run, rig.s.stats, rig.s.settings);
     rig.read(c.value, 10);
     if (!c.autoread) StartCommand(rig.s);
     // An end blank saved by hand leaves the mode as it was.
@@ -334,7 +334,7 @@ TEST(StepInstruction, RaWellAboveRbRestartsTheCountUnlessOverridden) {
     rig.s.run.savedRb = 1.0f;
     rig.s.acq.txtReading = c.shown;
     rig.s.stats.readCount = 7;
-    ShowStepInstruction(rig.s);
+    ShowStepInstruction(rig.s.run, rig.s.acq, rig.s.stats);
     EXPECT_EQ(rig.s.stats.readCount, c.reset ? 0 : 7);
     if (c.reset) {
       EXPECT_EQ(rig.s.acq.text4,

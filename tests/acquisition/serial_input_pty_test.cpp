@@ -45,9 +45,9 @@ class SerialInputOnAPty : public ::testing::Test {
   void SetUp() override {
     MakeDefaultSettings(s.settings);
     ASSERT_GE(pty.master, 0);
-    ASSERT_TRUE(OpenSerialLine(s));
+    ASSERT_TRUE(OpenSerialLine(LineOpeningOf(s)));
     SetStepCaptioned(s, "Read Blank");
-    StartReadingLoop(s);
+    StartReadingLoop(s.run, s.stats, s.settings);
   }
   // A pass once the line has something to read, as the window's notifier runs it.
   void passWhenReadable() {

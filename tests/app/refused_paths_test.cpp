@@ -88,7 +88,7 @@ TEST_P(RefusedPaths, AHistoryFileAndAReadingLogAreRefusedWithTheirNames) {
   s.id.readingLogPath = "c:\\data\\chl001.csv";
   s.id.tmpFilePath = "c:\\ravo\\0707SCchl001.tmp";
   s.run.runMode = RunMode::Blank;
-  const std::string history = StandardHistoryFile(s, "");
+  const std::string history = StandardHistoryFile(s.id, s.settings, s.run, "");
   const Placed blk = PutAt(rig.home, rig.realFiles, history, GetParam());
   const Placed log = PutAt(rig.home, rig.realFiles, s.id.readingLogPath, GetParam());
   ASSERT_NE(blk.why, "");
@@ -104,10 +104,10 @@ TEST_P(RefusedPaths, AHistoryFileAndAReadingLogAreRefusedWithTheirNames) {
   // question names the path; Cancel goes on without it.
   rig.prompter.expect(kRetryPrompt + blk.why, kRetryTitle, Buttons::OkCancel, Icon::None,
                       Answer::Cancel);
-  AppendStandardValue(s, "0.0042", "");
+  AppendStandardValue(HistoryWriteOf(s), "0.0042", "");
   rig.prompter.expect(kRetryPrompt + log.why, kRetryTitle, Buttons::OkCancel, Icon::None,
                       Answer::Cancel);
-  WriteSampleRecord(s, "001,07,Save Ra", "");
+  WriteSampleRecord(LogsOf(s), "001,07,Save Ra", "");
   rig.prompter.verify();
 
   ExpectUntouched(blk.native, GetParam());
