@@ -40,13 +40,13 @@ void SaveAndStartOver(Session& s) {
 }
 
 // F3: lets the coming Ra stand although it is above Rb; only once the sample is acidified.
-void AllowRaOverRb(Session& s) {
-  if (!s.acq.option(RunType::Samples).selected || s.run.step != RunStep::Acidified) return;
-  if (static_cast<float>(Val(s.acq.txtReading)) > s.run.savedRb) {
-    SetStep(s, RunStep::ReadingRa);
-    s.run.allowRaOverRb = true;
+void AllowRaOverRb(RunState& run, AcquireForm& acq) {
+  if (!acq.option(RunType::Samples).selected || run.step != RunStep::Acidified) return;
+  if (static_cast<float>(Val(acq.txtReading)) > run.savedRb) {
+    SetStep(run, acq, RunStep::ReadingRa);
+    run.allowRaOverRb = true;
   }
-  s.acq.text4 = "Manual overide; Ra is higher than Rb but who cares.";
+  acq.text4 = "Manual overide; Ra is higher than Rb but who cares.";
 }
 
 void Recalculate(Session& s) {
@@ -130,14 +130,14 @@ struct LastValue {
   bool sampleStep = false;
 };
 
-LastValue LastRecordedValue(Session& s) {
-  const RunStep step = s.run.step;
-  const RunMode mode = s.run.runMode;
+LastValue LastRecordedValue(const RunState& run, const AcquireForm& acq, StationData& station) {
+  const RunStep step = run.step;
+  const RunMode mode = run.runMode;
   const bool sampling = Sampling(mode);
-  const RunOptions& options = s.run.options;
-  auto& blank = s.station.txtBlank;
-  auto& table = s.station.datalog;
-  const int row = s.station.currentRow;
+  const RunOptions& options = run.options;
+  auto& blank = station.txtBlank;
+  auto& table = station.datalog;
+  const int row = station.currentRow;
   auto cell = [&](int r, int c) { return SampleRow(r) ? &table.at(r, c) : nullptr; };
 
   if (step == RunStep::Acidify) return {sampling ? cell(row, kColRb) : nullptr};
@@ -156,7 +156,7 @@ LastValue LastRecordedValue(Session& s) {
   // samples'.
   if (step == RunStep::LoadFirstSample)
     return {mode == RunMode::Sample
-                ? &blank[s.acq.option(RunType::Copros).selected ? kHighStd : kCopro2]
+                ? &blank[acq.option(RunType::Copros).selected ? kHighStd : kCopro2]
                 : nullptr};
   if (!sampling) return {};
   if (AtChooser(step)) return {cell(row, kColRa), true};
@@ -166,18 +166,19 @@ LastValue LastRecordedValue(Session& s) {
 }
 
 // The text of the value recorded last; none before the station's first reading.
-const std::string* RecordedLast(Session& s) {
-  const RunState::Recorded& last = s.run.lastRecorded;
+const std::string* RecordedLast(const RunState& run, StationData& station) {
+  const RunState::Recorded& last = run.lastRecorded;
   if (last.blankField >= 0 && last.blankField < kAutoCrit)
-    return &s.station.txtBlank[static_cast<size_t>(last.blankField)];
-  if (SampleRow(last.row)) return &s.station.datalog.at(last.row, last.column);
+    return &station.txtBlank[static_cast<size_t>(last.blankField)];
+  if (SampleRow(last.row)) return &station.datalog.at(last.row, last.column);
   return nullptr;
 }
 
 // The run's copy of a blank goes with its field: the samples subtract the replaced begin blank.
-void KeepRunBlank(Session& s, const std::string* text, const std::string& value) {
-  if (text == &s.station.txtBlank[kBeginBlank]) s.run.beginBlank = value;
-  if (text == &s.station.txtBlank[kEndBlank]) s.run.endBlank = value;
+void KeepRunBlank(const StationData& station, RunState& run, const std::string* text,
+                  const std::string& value) {
+  if (text == &station.txtBlank[kBeginBlank]) run.beginBlank = value;
+  if (text == &station.txtBlank[kEndBlank]) run.endBlank = value;
 }
 
 }  // namespace
@@ -187,13 +188,13 @@ void ReplaceLastValue(Session& s, const std::string& value, ReplaceBy by) {
   if (Trim(value).empty()) return;
   const std::string& caption = s.acq.command1.caption;
   if (by == ReplaceBy::MeanBox && AtChooser(s.run.step)) return;
-  LastValue last = LastRecordedValue(s);
+  LastValue last = LastRecordedValue(s.run, s.acq, s.station);
   // A step reached again by Back, relocation or the change-step dialog names a value that a
   // later reading has followed: only the value recorded last is ever replaced.
-  if (last.text && last.text != RecordedLast(s)) last = {};
+  if (last.text && last.text != RecordedLast(s.run, s.station)) last = {};
   if (last.text) {
     *last.text = value;
-    KeepRunBlank(s, last.text, value);
+    KeepRunBlank(s.station, s.run, last.text, value);
   }
   if (by == ReplaceBy::MeanBox) return;  // F6 computes a sample later
   if (last.sampleStep)
@@ -219,7 +220,7 @@ bool HandleFormKey(Session& s, Key key) {
       return true;
     case Key::F3:
       if (Yes(s.ports.prompter, "Do you want to allow Ra > Rb?", "Override?", Buttons::YesNoCancel))
-        AllowRaOverRb(s);
+        AllowRaOverRb(s.run, s.acq);
       return true;
     case Key::F4:
       if (Yes(s.ports.prompter, "Do you want to reset the current process to another? Y/N",

@@ -69,30 +69,32 @@ void SkipSample(Session& s) {
 
 // Skipped blank, standard and copro fields: a field of the step being skipped is marked; its
 // partner (the end field of a begin step) only while it holds no reading.
-void MarkSkipped(Session& s, int k) { RecordBlankField(s.station, s.run, k, kSkippedField); }
+void MarkSkipped(StationData& station, RunState& run, int k) {
+  RecordBlankField(station, run, k, kSkippedField);
+}
 void MarkSkippedIfEmpty(std::string& field) {
   if (Trim(field).empty()) field = kSkippedField;
 }
 
 // An end reading skipped: the station's samples are read, so the run goes back to the chooser,
 // as after the end reading itself.
-void BackToChooserAfterBlank(Session& s) {
-  SetStep(s, RunStep::ChooseNext);
-  s.acq.command1.tooltip = s.acq.text4 = "Select what you want to do next...";
-  s.whatsNext.show();
+void BackToChooserAfterBlank(RunState& run, AcquireForm& acq, WhatsNextForm& whatsNext) {
+  SetStep(run, acq, RunStep::ChooseNext);
+  acq.command1.tooltip = acq.text4 = "Select what you want to do next...";
+  whatsNext.show();
 }
-void BackToChooserInStandby(Session& s) {
-  s.run.runMode = RunMode::Standby;
-  ShowEndOfRun(s.run, s.acq, s.whatsNext);
+void BackToChooserInStandby(RunState& run, AcquireForm& acq, WhatsNextForm& whatsNext) {
+  run.runMode = RunMode::Standby;
+  ShowEndOfRun(run, acq, whatsNext);
 }
 
 void SkipBlank(Session& s) {
   auto& blank = s.station.txtBlank;
   if (s.run.options.blank == BlankOption::End) {
-    MarkSkipped(s, kEndBlank);
-    return BackToChooserAfterBlank(s);
+    MarkSkipped(s.station, s.run, kEndBlank);
+    return BackToChooserAfterBlank(s.run, s.acq, s.whatsNext);
   }
-  MarkSkipped(s, kBeginBlank);
+  MarkSkipped(s.station, s.run, kBeginBlank);
   MarkSkippedIfEmpty(blank[kEndBlank]);
   SetStep(s, RunStep::LoadCoproLow);
   s.run.runMode = RunMode::Copros;
@@ -103,12 +105,12 @@ void SkipStandards(Session& s) {
   auto& blank = s.station.txtBlank;
   const bool highOnly = PartOf(s.run.step) == StepOf::HighStandard;
   if (s.run.options.standards == Readings::End) {
-    if (!highOnly) MarkSkipped(s, kLowStdEnd);
-    MarkSkipped(s, kHighStdEnd);
-    return BackToChooserInStandby(s);
+    if (!highOnly) MarkSkipped(s.station, s.run, kLowStdEnd);
+    MarkSkipped(s.station, s.run, kHighStdEnd);
+    return BackToChooserInStandby(s.run, s.acq, s.whatsNext);
   }
-  if (!highOnly) MarkSkipped(s, kLowStd);
-  MarkSkipped(s, kHighStd);
+  if (!highOnly) MarkSkipped(s.station, s.run, kLowStd);
+  MarkSkipped(s.station, s.run, kHighStd);
   for (int i : {kLowStdEnd, kHighStdEnd}) MarkSkippedIfEmpty(blank[i]);
   SetStep(s, RunStep::LoadStationSample);
   s.run.runMode = RunMode::Sample;
@@ -125,9 +127,9 @@ void SkipCopro(Session& s) {
     SetStep(s, RunStep::LoadCoproHigh);
   if (s.run.step == RunStep::LoadCoproLow) {
     if (endCopros) {
-      MarkSkipped(s, kCopro1End);
+      MarkSkipped(s.station, s.run, kCopro1End);
     } else {
-      MarkSkipped(s, kCopro1);
+      MarkSkipped(s.station, s.run, kCopro1);
       MarkSkippedIfEmpty(blank[kCopro1End]);
     }
     SetStep(s, RunStep::LoadCoproHigh);
@@ -137,10 +139,10 @@ void SkipCopro(Session& s) {
   }
   if (s.run.step == RunStep::LoadCoproHigh) {
     if (endCopros) {
-      MarkSkipped(s, kCopro2End);
-      return BackToChooserInStandby(s);
+      MarkSkipped(s.station, s.run, kCopro2End);
+      return BackToChooserInStandby(s.run, s.acq, s.whatsNext);
     }
-    MarkSkipped(s, kCopro2);
+    MarkSkipped(s.station, s.run, kCopro2);
     MarkSkippedIfEmpty(blank[kCopro2End]);
     SetStep(s, RunStep::LoadStationSample);
   }
@@ -149,13 +151,15 @@ void SkipCopro(Session& s) {
 
 // The run mode and run type of the part of the run a caption set by hand belongs to, so that
 // the next Start carries out what the caption says. An added sample stays an added sample.
-void AgreeMode(Session& s, RunMode mode, RunType runType) {
+void AgreeMode(RunState& run, AcquireForm& acq, RunMode mode, RunType runType) {
   const bool sample = mode == RunMode::Sample;
-  if (s.run.runMode == mode || (sample && s.run.runMode == RunMode::Added)) return;
-  s.run.runMode = mode;
-  for (RunType type : kRunTypes) s.acq.option(type).selected = type == runType;
+  if (run.runMode == mode || (sample && run.runMode == RunMode::Added)) return;
+  run.runMode = mode;
+  for (RunType type : kRunTypes) acq.option(type).selected = type == runType;
 }
-void AgreeSampleMode(Session& s) { AgreeMode(s, RunMode::Sample, RunType::Samples); }
+void AgreeSampleMode(RunState& run, AcquireForm& acq) {
+  AgreeMode(run, acq, RunMode::Sample, RunType::Samples);
+}
 
 }  // namespace
 
@@ -207,7 +211,7 @@ void BackClick(Session& s) {
   else if (step == ReadingCoproHigh) go(LoadCoproHigh, kMagenta);
   else if (step == LoadCoproLow) {
     go(LoadBlank, kMagenta);
-    AgreeMode(s, RunMode::Blank, RunType::Blank);
+    AgreeMode(s.run, s.acq, RunMode::Blank, RunType::Blank);
   } else if (step == LoadCoproHigh) go(LoadCoproLow, kMagenta);
   s.acq.focus = "Command1";
 }
@@ -256,13 +260,13 @@ void RelocateToCell(Session& s, int row, int col) {
     SetStep(s, RunStep::LoadStationSample);
     s.run.chartColor = kMagenta;
     s.run.rbOffered = false;
-    AgreeSampleMode(s);
+    AgreeSampleMode(s.run, s.acq);
   } else if (col == kColRa) {
     SetStep(s, RunStep::Acidify);
     s.run.chartColor = kBlue;
     s.run.rbOffered = true;
     CompareRaWithRowRb(s.station, s.run);
-    AgreeSampleMode(s);
+    AgreeSampleMode(s.run, s.acq);
   }
 }
 

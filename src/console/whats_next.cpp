@@ -32,10 +32,11 @@ struct Progress {
   }
 };
 
-void ShowStep(Session& s, RunStep step, std::string tooltip, std::string instruction) {
-  SetStep(s, step);
-  s.acq.command1.tooltip = std::move(tooltip);
-  s.acq.text4 = std::move(instruction);
+void ShowStep(RunState& run, AcquireForm& acq, RunStep step, std::string tooltip,
+              std::string instruction) {
+  SetStep(run, acq, step);
+  acq.command1.tooltip = std::move(tooltip);
+  acq.text4 = std::move(instruction);
 }
 
 // Clearing the station or ending the program after a save that did not write its files would lose
@@ -54,10 +55,10 @@ bool KeptUnsaved(Session& s, Path path) {
 }
 
 // The reading boxes only; the read counters stay.
-void EmptyReadingBoxes(Session& s) {
-  for (auto& t : s.acq.txtStats) t.clear();
-  for (auto& t : s.acq.txtMean) t.clear();
-  for (auto& t : s.acq.txtRead) t.clear();
+void EmptyReadingBoxes(AcquireForm& acq) {
+  for (auto& t : acq.txtStats) t.clear();
+  for (auto& t : acq.txtMean) t.clear();
+  for (auto& t : acq.txtRead) t.clear();
 }
 
 bool NextStationChoice(Session& s, Path path) {
@@ -74,8 +75,8 @@ bool NextStationChoice(Session& s, Path path) {
   s.run.runMode = RunMode::Sample;
   SelectRunType(s, RunType::Samples);
   if (path == Path::Ok) ChooseEndReadings(s);
-  ShowStep(s, RunStep::LoadSample, "Load Sample then click here when stable",
-          "Load Sample then press <spacebar> or <click> when stable");
+  ShowStep(s.run, s.acq, RunStep::LoadSample, "Load Sample then click here when stable",
+           "Load Sample then press <spacebar> or <click> when stable");
   if (path == Path::Ok) {
     ClearReadingDisplays(s.acq, s.stats);
     s.whatsNext.nextButton.enabled = true;
@@ -105,8 +106,8 @@ void EndBlankChoice(Session& s, Path path) {
 
 void EndStandardChoice(Session& s, Path path) {
   s.run.runMode = RunMode::Standard;
-  ShowStep(s, RunStep::LoadLowStandard, "Load Standard then click here when stable",
-          "Load Standard then press <spacebar> or <click> when stable");
+  ShowStep(s.run, s.acq, RunStep::LoadLowStandard, "Load Standard then click here when stable",
+           "Load Standard then press <spacebar> or <click> when stable");
   if (path == Path::DoubleClick) SetStandardReadings(s, Readings::End);
   SelectRunType(s, RunType::Standard);
   if (path == Path::Ok) {
@@ -118,8 +119,9 @@ void EndStandardChoice(Session& s, Path path) {
 void EndCoprosChoice(Session& s, Path path) {
   const std::string low = s.run.coproLowId;
   s.run.runMode = RunMode::Copros;
-  ShowStep(s, RunStep::LoadCoproLow, "Load Copro " + low + " then click here when stable",
-          "Load Copro " + low + " then press <spacebar> or <click> when stable");
+  ShowStep(s.run, s.acq, RunStep::LoadCoproLow,
+           "Load Copro " + low + " then click here when stable",
+           "Load Copro " + low + " then press <spacebar> or <click> when stable");
   if (path == Path::DoubleClick) {
     const bool again = s.ports.prompter.ask("Run Another Set of Begin Copros = Y or End Copros = N",
                                             "Begin or End Copros?", Buttons::YesNo,
@@ -146,14 +148,14 @@ bool QuitChoice(Session& s, Path path) {
   SelectRunType(s, RunType::Blank);
   s.run.runMode = RunMode::Standby;
   // Every file is closed after each write: nothing is held open here.
-  ShowStep(s, RunStep::Start, "Click to Start", "Click [Start] to begin");
+  ShowStep(s.run, s.acq, RunStep::Start, "Click to Start", "Click [Start] to begin");
   s.acq.txtReading.clear();
   if (path == Path::Ok) {
     ClearReadingDisplays(s.acq, s.stats);
     progress.unload();
     s.whatsNext.nextButton.enabled = true;
   } else {
-    EmptyReadingBoxes(s);
+    EmptyReadingBoxes(s.acq);
   }
   if (s.ports.serial.isOpen()) s.ports.serial.close();
   s.programEnded = true;
