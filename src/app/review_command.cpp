@@ -1,5 +1,7 @@
 #include "app/review_command.h"
 
+#include <filesystem>
+
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/prompter.h"
@@ -37,9 +39,15 @@ class NoFileDialogs : public FileDialogs {
   void selectPrinter() override {}
 };
 
-std::string Native(const std::string& cwd, const std::string& file) {
-  if (StartsWith(file, "/") || cwd.empty()) return file;
-  return cwd + (EndsWith(cwd, "/") ? "" : "/") + file;
+// Paths are UTF-8 texts on every system; std::filesystem is given them as such.
+std::filesystem::path PathOf(const std::string& text) {
+  return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+// The file's name without its folders; the program's files take "\" and "/" as separators on
+// every system.
+std::string FileNameOf(const std::string& path) {
+  return path.substr(path.find_last_of("\\/") + 1);
 }
 
 // The cruise of the settings file; problems go to standard error and stop nothing.
@@ -134,7 +142,7 @@ void ExportSb(const CommandLine& c, const std::string& cwd, Files& files, const 
              files.nativePath(kArchiveHeaderPath) + "\n";
   std::map<std::string, StationPosition> positions;
   if (c.has("--positions")) {
-    const std::string path = Native(cwd, c.args("--positions")[0]);
+    const std::string path = CommandLinePath(cwd, c.args("--positions")[0]);
     const auto lines = files.readLines(path);
     if (!lines) {
       r.exitStatus = 1;
@@ -146,18 +154,26 @@ void ExportSb(const CommandLine& c, const std::string& cwd, Files& files, const 
     for (const ReadProblem& p : problems)
       r.err += "ravo: " + p.file + " line " + std::to_string(p.line) + " " + p.what + "\n";
   }
-  const std::string native = Native(cwd, c.args("--export-sb")[0]);
-  const std::string name = native.substr(native.find_last_of('/') + 1);
+  const std::string native = CommandLinePath(cwd, c.args("--export-sb")[0]);
+  const std::string name = FileNameOf(native);
   Write(files, *cruise, native, ArchiveLines(*cruise, header, positions, name), "Archive file", r);
 }
 
 void ExportCsv(const CommandLine& c, const std::string& cwd, Files& files, CommandResult& r) {
   const auto cruise = LoadCruise(files, r);
   if (!cruise) return;
-  Write(files, *cruise, Native(cwd, c.args("--export-csv")[0]), TidyLines(*cruise), "CSV file", r);
+  Write(files, *cruise, CommandLinePath(cwd, c.args("--export-csv")[0]), TidyLines(*cruise),
+        "CSV file", r);
 }
 
 }  // namespace
+
+std::string CommandLinePath(const std::string& cwd, const std::string& file) {
+  // The system's own joining: an absolute FILE ("/data/x.sb", "C:\data\x.sb") replaces the
+  // folder, and on Windows "\data\x.sb" (rooted, no drive) keeps only the folder's drive.
+  const std::u8string joined = (PathOf(cwd) / PathOf(file)).u8string();
+  return std::string(joined.begin(), joined.end());
+}
 
 bool IsReviewCommand(const CommandLine& c) {
   return c.has("--recalibrate") || c.has("--export-sb") || c.has("--export-csv");

@@ -26,6 +26,9 @@ bool IsReviewCommand(const CommandLine& command);
 // remembered), and so must hold the home's lock as the window program does; a CSV export only
 // reads the cruise.
 bool ReviewCommandWritesHome(const CommandLine& command);
+// The native path a FILE of the command line names: an absolute one as it is, a relative one
+// completed by the folder `cwd` (with the system's separator).
+std::string CommandLinePath(const std::string& cwd, const std::string& file);
 // Runs the mode the command line names. `cwd` completes a relative FILE.
 CommandResult RunReviewCommand(const CommandLine& command, Files& files, const std::string& cwd,
                                const TerminalAsk& ask);

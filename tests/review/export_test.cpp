@@ -200,5 +200,35 @@ TEST_F(ExportTest, CommandLineModesNeverWriteTheCruisesFiles) {
   EXPECT_EQ(rig.home.bytes(rig.data("chl001")), before);
 }
 
+// FILE on the command line is a native path: an absolute one is used as it is, a relative one
+// under the working folder, and the archive names the file without its folders, whichever
+// separator the analyst typed.
+TEST_F(ExportTest, ExportFileIsTheNativePathAndTheArchiveNamesOnlyTheFile) {
+  const auto answer = [](const std::string&) -> std::optional<std::string> { return "Ana Ruiz"; };
+  const std::string out = rig.home.native("c:\\out");
+  std::filesystem::create_directories(std::filesystem::path(out) / "sub");
+  struct Case {
+    std::string file, cwd, written;
+  };
+  for (const Case& c : {Case{rig.home.native("c:\\out\\pigments.sb"), rig.home.root(),
+                             "c:\\out\\pigments.sb"},
+                        Case{"sub\\pigments2.sb", out, "c:\\out\\sub\\pigments2.sb"}}) {
+    const CommandLine sb = ParseCommandLine({"ravo", "--export-sb", c.file});
+    const CommandResult r = RunReviewCommand(sb, rig.files, c.cwd, answer);
+    EXPECT_EQ(r.exitStatus, 0) << c.file << ": " << r.err;
+    const std::string name = c.written.substr(c.written.find_last_of('\\') + 1);
+    EXPECT_EQ(HeaderValue(rig.home.read(c.written), "data_file_name"), name) << c.file;
+  }
+#ifdef _WIN32
+  EXPECT_EQ(CommandLinePath("C:\\work", "D:\\data\\pigments.sb"), "D:\\data\\pigments.sb");
+  EXPECT_EQ(CommandLinePath("C:\\work", "D:/data/pigments.sb"), "D:/data/pigments.sb");
+  EXPECT_EQ(CommandLinePath("D:\\work", "\\data\\pigments.sb"), "D:\\data\\pigments.sb");
+  EXPECT_EQ(CommandLinePath("C:\\work", "pigments.sb"), "C:\\work\\pigments.sb");
+#else
+  EXPECT_EQ(CommandLinePath("/work", "/data/pigments.sb"), "/data/pigments.sb");
+  EXPECT_EQ(CommandLinePath("/work/", "pigments.sb"), "/work/pigments.sb");
+#endif
+}
+
 }  // namespace
 }  // namespace ravo::test
