@@ -14,6 +14,7 @@
 #include <ctime>
 #include <memory>
 
+#include "platform/file_lines.h"
 #include "platform/ravo_home.h"
 #include "text/strings.h"
 
@@ -178,15 +179,6 @@ bool WriteAll(int fd, const std::string& data) {
   return true;
 }
 
-std::string Content(const std::vector<std::string>& lines) {
-  std::string data;
-  for (const auto& line : lines) {
-    data += line;
-    data += "\r\n";
-  }
-  return data;
-}
-
 // A rename or a new name in a folder lasts only once the folder itself is on disk.
 void SyncDir(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -220,19 +212,6 @@ bool RenameNoReplace(const std::string& from, const std::string& to) {
   }
   if (EntryPresent(to)) return false;
   return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-// The file a rewrite's temporary file was for: "." & name & "." & six letters or digits. One
-// that is still there was left by a rewrite cut short (a crash, a power cut) before its rename:
-// the file it was for stands as it was, so the copy holds nothing that was ever saved.
-std::optional<std::string> RewriteTarget(const std::string& entry) {
-  constexpr size_t kUnique = 6;
-  if (entry.size() < kUnique + 3 || entry[0] != '.' || entry[entry.size() - kUnique - 1] != '.')
-    return std::nullopt;
-  if (!std::all_of(entry.end() - kUnique, entry.end(),
-                   [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c); }))
-    return std::nullopt;
-  return entry.substr(1, entry.size() - kUnique - 2);
 }
 
 // Whether a writer holds the file's lock: a rewrite holds its temporary file's until the rename.
@@ -295,25 +274,6 @@ void RemoveRewriteTemporaries(const std::string& dir, const std::string& name,
 }
 
 }  // namespace
-
-std::vector<std::string> SplitFileLines(const std::string& content) {
-  std::vector<std::string> lines;
-  std::string line;
-  for (size_t i = 0; i < content.size(); ++i) {
-    const char c = content[i];
-    if (c == '\r' || c == '\n') {
-      lines.push_back(line);
-      line.clear();
-      if (c == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  // A byte-order mark is an editor's, not part of the text.
-  DropByteOrderMark(lines);
-  return lines;
-}
 
 PosixFiles::PosixFiles() { ::clock_gettime(CLOCK_REALTIME, &started_); }
 
@@ -446,7 +406,7 @@ bool PosixFiles::appendLines(const std::string& path, const std::vector<std::str
     return false;
   }
   const off_t before = st.st_size;
-  bool ok = WriteAll(fd, Content(lines));
+  bool ok = WriteAll(fd, FileContent(lines));
   if (ok && sync) ok = ::fsync(fd) == 0;
   if (ok && !existed) SyncDir(ParentOf(*native));
   if (!ok) {
@@ -481,7 +441,7 @@ bool PosixFiles::writeLines(const std::string& path, const std::vector<std::stri
   // Held until the rename, so another program's rewrite of the same file leaves it alone.
   ::flock(fd, LOCK_EX | LOCK_NB);
   const mode_t mode = ::stat(native->c_str(), &st) == 0 ? (st.st_mode & 07777) : NewFileMode();
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, Content(lines)) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, FileContent(lines)) && ::fsync(fd) == 0;
   if (ok) ok = ::rename(temp.c_str(), native->c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   // The data is on disk (fsync) before the rename: closing can lose nothing more.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/file_lines.h"
 #include "platform/files.h"
 
 namespace ravo {
@@ -44,9 +45,5 @@ class PosixFiles : public Files {
  private:
   timespec started_{};
 };
-
-// Splits file content into lines at CR LF, LF or CR; a final line end adds no empty line, and the
-// UTF-8 byte-order mark at the start of the first line that is not blank is dropped.
-std::vector<std::string> SplitFileLines(const std::string& content);
 
 }  // namespace ravo

@@ -14,25 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/line_settings.h"
 #include "platform/serial_line.h"
 
 namespace ravo {
-
-enum class StopBits { One, OneAndHalf, Two };
-
-// A line settings text such as "9600,n,8,1": baud rate, parity letter (n, e, o, m, s), data bits
-// (5 to 8), stop bits (1, 1.5, 2).
-struct LineSettings {
-  int baud = 9600;
-  char parity = 'n';
-  int dataBits = 8;
-  StopBits stopBits = StopBits::One;
-  bool operator==(const LineSettings&) const = default;
-};
-
-// nullopt, with a sentence for the analyst in `why`, when the text is not of that form or names a
-// rate this system cannot set.
-std::optional<LineSettings> ParseLineSettings(std::string_view text, std::string* why = nullptr);
 
 // Why a device could not be opened, for the analyst: the device (and what a link names), the
 // system's reason and, when permission is lacking, the group to join and that logging in again
