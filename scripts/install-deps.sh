@@ -8,6 +8,10 @@ packages=(cmake ninja-build g++ ccache pkg-config
           poppler-utils fonts-dejavu-core fonts-liberation
           dpkg-dev desktop-file-utils file
           clang libclang-rt-14-dev strace locales)
+# --windows: what the Windows cross build and its run under Wine need (scripts/test-windows.sh).
+if [ "${1:-}" = "--windows" ]; then
+  packages=(cmake ninja-build ccache g++-mingw-w64-x86-64-posix wine64 wine libgtest-dev socat)
+fi
 test_locales=(de_DE tr_TR)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,11 +1,17 @@
 #include "app/calibrate_command.h"
 
+#include <cstdio>
+#include <filesystem>
+
 #include "calibration/calibration_record.h"
 #include "calibration/final_data_set.h"
 #include "platform/clock.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
+#include "platform/home_lock.h"
+#include "platform/native_ports.h"
 #include "platform/prompter.h"
+#include "platform/system_clock.h"
 #include "review/archive_export.h"
 #include "review/cruise_reader.h"
 #include "review/tidy_export.h"
@@ -167,6 +173,23 @@ CommandResult RunCalibrateCommand(const CommandLine& c, Files& files, Clock& clo
   if (c.has("--calibrate")) Calibrate(c, files, clock, r);
   if (r.exitStatus == 0 && c.has("--final")) Final(c, files, cwd, r);
   return r;
+}
+
+int RunCalibrateCommandInMain(const CommandLine& command) {
+  HomeLock homeLock;
+  std::string locked;
+  if (!homeLock.take(locked)) {
+    std::fprintf(stderr, "ravo: %s\n", locked.c_str());
+    return 1;
+  }
+  NativeFiles files;
+  SystemClock clock;
+  const std::u8string cwd = std::filesystem::current_path().u8string();
+  const CommandResult r =
+      RunCalibrateCommand(command, files, clock, std::string(cwd.begin(), cwd.end()));
+  std::fputs(r.out.c_str(), stdout);
+  std::fputs(r.err.c_str(), stderr);
+  return r.exitStatus;
 }
 
 }  // namespace ravo

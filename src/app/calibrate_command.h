@@ -17,5 +17,8 @@ bool IsCalibrateCommand(const CommandLine& command);
 // `cwd` completes a relative export FILE.
 CommandResult RunCalibrateCommand(const CommandLine& command, Files& files, Clock& clock,
                                   const std::string& cwd = {});
+// main()'s part: takes the home's lock, runs the mode on this system's files and clock in the
+// working folder and prints its output; the program's exit status.
+int RunCalibrateCommandInMain(const CommandLine& command);
 
 }  // namespace ravo

@@ -1,9 +1,13 @@
 #include "app/review_command.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
+#include "platform/home_lock.h"
+#include "platform/native_ports.h"
 #include "platform/prompter.h"
 #include "review/archive_export.h"
 #include "review/cruise_reader.h"
@@ -190,6 +194,30 @@ CommandResult RunReviewCommand(const CommandLine& c, Files& files, const std::st
   if (r.exitStatus == 0 && c.has("--export-sb")) ExportSb(c, cwd, files, ask, r);
   if (r.exitStatus == 0 && c.has("--export-csv")) ExportCsv(c, cwd, files, r);
   return r;
+}
+
+int RunReviewCommandInMain(const CommandLine& command) {
+  HomeLock homeLock;
+  std::string locked;
+  if (ReviewCommandWritesHome(command) && !homeLock.take(locked)) {
+    std::fprintf(stderr, "ravo: %s\n", locked.c_str());
+    return 1;
+  }
+  NativeFiles files;
+  const bool terminal = InputIsTerminal();
+  const std::u8string cwd = std::filesystem::current_path().u8string();
+  const CommandResult r = RunReviewCommand(
+      command, files, std::string(cwd.begin(), cwd.end()),
+      [terminal](const std::string& question) -> std::optional<std::string> {
+        if (!terminal) return std::nullopt;
+        std::fputs(question.c_str(), stderr);
+        std::string answer;
+        if (!std::getline(std::cin, answer)) return std::nullopt;
+        return answer;
+      });
+  std::fputs(r.out.c_str(), stdout);
+  std::fputs(r.err.c_str(), stderr);
+  return r.exitStatus;
 }
 
 }  // namespace ravo

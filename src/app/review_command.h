@@ -32,5 +32,9 @@ std::string CommandLinePath(const std::string& cwd, const std::string& file);
 // Runs the mode the command line names. `cwd` completes a relative FILE.
 CommandResult RunReviewCommand(const CommandLine& command, Files& files, const std::string& cwd,
                                const TerminalAsk& ask);
+// The mode as main() runs it, on this system's files in the working folder: the home's lock
+// taken when the mode writes there, a missing value asked on the terminal, what it did printed.
+// Returns the exit status.
+int RunReviewCommandInMain(const CommandLine& command);
 
 }  // namespace ravo

@@ -35,45 +35,12 @@ int main(int argc, char** argv) {
     std::fputs(command.err.c_str(), stderr);
     return command.exitStatus;
   }
+  // The calibration's and the review's modes run without a window.
+  if (ravo::IsCalibrateCommand(command)) return ravo::RunCalibrateCommandInMain(command);
+  if (ravo::IsReviewCommand(command)) return ravo::RunReviewCommandInMain(command);
   // One program per Ravo home, taken before anything is written there and held to the end.
   ravo::HomeLock homeLock;
   std::string locked;
-  // The calibration's modes (a calibration saved, the final data set and its exports) write
-  // into the home.
-  if (ravo::IsCalibrateCommand(command)) {
-    if (!homeLock.take(locked)) {
-      std::fprintf(stderr, "ravo: %s\n", locked.c_str());
-      return 1;
-    }
-    ravo::PosixFiles files;
-    ravo::SystemClock clock;
-    const ravo::CommandResult r = ravo::RunCalibrateCommand(
-        command, files, clock, std::filesystem::current_path().string());
-    std::fputs(r.out.c_str(), stdout);
-    std::fputs(r.err.c_str(), stderr);
-    return r.exitStatus;
-  }
-  // The review's modes (recalibration, exports) run without a window.
-  if (ravo::IsReviewCommand(command)) {
-    if (ravo::ReviewCommandWritesHome(command) && !homeLock.take(locked)) {
-      std::fprintf(stderr, "ravo: %s\n", locked.c_str());
-      return 1;
-    }
-    ravo::PosixFiles files;
-    const bool terminal = ::isatty(STDIN_FILENO) != 0;
-    const ravo::CommandResult r = ravo::RunReviewCommand(
-        command, files, std::filesystem::current_path().string(),
-        [terminal](const std::string& question) -> std::optional<std::string> {
-          if (!terminal) return std::nullopt;
-          std::fputs(question.c_str(), stderr);
-          std::string answer;
-          if (!std::getline(std::cin, answer)) return std::nullopt;
-          return answer;
-        });
-    std::fputs(r.out.c_str(), stdout);
-    std::fputs(r.err.c_str(), stderr);
-    return r.exitStatus;
-  }
   std::vector<std::string> toolkitArgs = command.toolkitArgs;
   std::vector<char*> qtArgv;
   for (std::string& a : toolkitArgs) qtArgv.push_back(a.data());

@@ -22,7 +22,7 @@ std::vector<std::string> FolderNames(const TempHome& home) {
   std::vector<std::string> names;
   std::error_code ec;
   const fs::path folder = fs::path(home.native(kChlDir + "x")).parent_path();
-  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -164,7 +164,7 @@ class EmptyingPrompter : public Prompter {
 // empty meanwhile, and No ends the save as Cancel does.
 TEST(StationSaveRetry, ARetryFindingTheFolderEmptiedAsksAndNoEndsTheSave) {
   TempHome home;
-  PosixFiles real;
+  NativeFiles real;
   FaultyFiles files{real};
   FixedClock clock;
   EmptyingPrompter prompter;

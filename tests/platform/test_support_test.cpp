@@ -3,7 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
-#include "platform/posix_files.h"
+#include "platform/native_ports.h"
 #include "support/faulty_files.h"
 #include "support/scripted_prompter.h"
 #include "support/temp_home.h"
@@ -43,7 +43,7 @@ TEST(ScriptedPrompterTest, FailsForExpectedQuestionsNeverAsked) {
 
 TEST(FaultyFilesTest, FailsTheChosenOperationOnMatchingPathsForNCalls) {
   TempHome home;
-  PosixFiles real;
+  NativeFiles real;
   FaultyFiles files(real);
   files.failOn(FileOp::AppendLines, "CHL001", 2);
   EXPECT_FALSE(files.appendLine("c:\\chl001.csv", "a"));

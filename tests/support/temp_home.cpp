@@ -7,27 +7,50 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 
-#include "platform/posix_files.h"
+#include "platform/file_lines.h"
+#include "platform/native_ports.h"
 
 namespace ravo::test {
 namespace fs = std::filesystem;
 
-TempHome::TempHome() {
-  std::string pattern = (fs::temp_directory_path() / "ravo-home-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary Ravo home");
-  root_ = pattern;
+namespace {
+
+void SetHomeVariable(const std::string* value) {
+#ifdef _WIN32
+  ::_putenv_s("RAVO_HOME", value ? value->c_str() : "");
+#else
+  if (value) ::setenv("RAVO_HOME", value->c_str(), 1);
+  else ::unsetenv("RAVO_HOME");
+#endif
+}
+
+// A new folder of its own in the temporary folder, named by chance so parallel tests never meet.
+std::string MakeUniqueFolder() {
+  std::random_device chance;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("ravo-home-" + std::to_string(chance() % 1000000000u));
+    std::error_code ec;
+    if (fs::create_directory(folder, ec)) return folder.string();
+  }
+  throw std::runtime_error("cannot make a temporary Ravo home");
+}
+
+}  // namespace
+
+TempHome::TempHome() : root_(MakeUniqueFolder()) {
   if (const char* old = std::getenv("RAVO_HOME")) {
     hadHome_ = true;
     savedHome_ = old;
   }
-  ::setenv("RAVO_HOME", root_.c_str(), 1);
+  SetHomeVariable(&root_);
 }
 
 TempHome::~TempHome() {
-  if (hadHome_) ::setenv("RAVO_HOME", savedHome_.c_str(), 1);
-  else ::unsetenv("RAVO_HOME");
+  SetHomeVariable(hadHome_ ? &savedHome_ : nullptr);
   std::error_code ec;
   // Tests may leave read-only folders behind; make them writable so they can be removed.
   for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it);
@@ -39,7 +62,7 @@ TempHome::~TempHome() {
 }
 
 std::string TempHome::native(const std::string& programPath) const {
-  return PosixFiles().nativePath(programPath);
+  return NativeFiles().nativePath(programPath);
 }
 
 void TempHome::writeBytes(const std::string& programPath, const std::string& content) const {
@@ -75,7 +98,7 @@ std::vector<std::string> TempHome::listFiles() const {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root_, ec); !ec && it != fs::end(it);
        it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root_).string());
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root_).generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -17,7 +17,7 @@
 #include "fed_serial_line.h"
 #include "fixed_clock.h"
 #include "model/session.h"
-#include "platform/posix_files.h"
+#include "platform/native_ports.h"
 #include "scripted_prompter.h"
 #include "settings/settings_file.h"
 #include "temp_home.h"
@@ -26,7 +26,7 @@ namespace ravo::test {
 
 struct TestRig {
   TempHome home;
-  PosixFiles realFiles;
+  NativeFiles realFiles;
   FaultyFiles files{realFiles};
   FixedClock clock;
   ScriptedPrompter prompter;

@@ -1,0 +1,58 @@
+// The Windows serial line on a real port: COM1, which scripts/test-windows.sh maps under Wine to
+// the pseudo-terminal of the simulated fluorometer and tells by RAVO_COM1_FLUOROMETER.
+#include "platform/win_serial_line.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "text/strings.h"
+
+namespace ravo {
+namespace {
+
+TEST(WinSerialLine, ReadsTheFluorometersLinesThroughCom1) {
+  if (!std::getenv("RAVO_COM1_FLUOROMETER")) GTEST_SKIP() << "no fluorometer on COM1";
+  WinSerialLine line;
+  std::string error;
+  ASSERT_TRUE(line.open(1, "9600,n,8,1", error)) << error;
+  EXPECT_EQ(line.device(), "COM1");
+  std::string text;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Two line ends: the second closes a line read from its start.
+  while (std::count(text.begin(), text.end(), '\n') < 2 &&
+         std::chrono::steady_clock::now() < until) {
+    text += line.read(4096);
+    ASSERT_FALSE(line.lost());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const size_t end = text.rfind("\r\n");
+  ASSERT_NE(end, std::string::npos) << "nothing arrived: \"" << text << "\"";
+  const size_t start = text.rfind('\n', end - 1) + 1;
+  const std::string reading = text.substr(start, end - start);
+  EXPECT_TRUE(StartsWith(reading, "F=") && EndsWith(reading, " (RAW)")) << reading;
+  std::printf("COM1 read: %s\n", reading.c_str());  // for the run's log
+  line.close();
+  // The port is free again once closed.
+  ASSERT_TRUE(line.open(1, "9600,n,8,1", error)) << error;
+}
+
+TEST(WinSerialLine, FailuresNameTheWindowsCause) {
+  WinSerialLine line;
+  std::string error;
+  EXPECT_FALSE(line.open(1, "14401,n,8,1", error));
+  EXPECT_NE(error.find("cannot be set on this system"), std::string::npos) << error;
+  EXPECT_TRUE(ParseLineSettings("14400,n,8,1"));  // one of Windows' own rates
+  EXPECT_FALSE(line.openDevice("COM87", "9600,n,8,1", error));
+  EXPECT_NE(error.find("no such port as COM87"), std::string::npos) << error;
+  EXPECT_NE(ComOpenFailureText("COM3", 5).find("COM3 is in use by another program"),
+            std::string::npos);
+  EXPECT_FALSE(line.isOpen());
+}
+
+}  // namespace
+}  // namespace ravo
