@@ -325,9 +325,18 @@ bool WinFiles::rename(const std::string& from, const std::string& to) {
   const auto source = Resolve(from);
   const auto target = Resolve(to);
   if (!source || !target || Attributes(*source) == INVALID_FILE_ATTRIBUTES) return false;
-  // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken; a change of letter
-  // case only is the same file, which the system renames to the new spelling.
-  return ::MoveFileExW(Wide(*source).c_str(), Wide(*target).c_str(), MOVEFILE_WRITE_THROUGH);
+  // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
+  if (!EqualsIgnoringCase(*source, *target))
+    return ::MoveFileExW(Wide(*source).c_str(), Wide(*target).c_str(), MOVEFILE_WRITE_THROUGH);
+  // The same file in other letters: renamed through a name of its own, as not every file system
+  // takes a change of case alone for a rename.
+  const std::string between = ParentOf(*target) + "\." + NameOf(*target) + ".case";
+  if (!::MoveFileExW(Wide(*source).c_str(), Wide(between).c_str(), MOVEFILE_WRITE_THROUGH))
+    return false;
+  if (::MoveFileExW(Wide(between).c_str(), Wide(*target).c_str(), MOVEFILE_WRITE_THROUGH))
+    return true;
+  ::MoveFileExW(Wide(between).c_str(), Wide(*source).c_str(), MOVEFILE_WRITE_THROUGH);
+  return false;
 }
 
 std::optional<std::vector<std::string>> WinFiles::readLines(const std::string& path) {

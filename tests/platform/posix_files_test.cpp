@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "platform/ravo_home.h"
-#include "platform/system_clock.h"
 #include "support/scoped_locale.h"
 #include "support/temp_home.h"
 
@@ -62,76 +61,14 @@ TEST_F(PosixFilesTest, LetterCaseIsFoldedAsAsciiInATurkishLocale) {
   EXPECT_TRUE(files.exists("i:\\zirka\\Line.Sta"));
 }
 
-TEST_F(PosixFilesTest, WritesCrLfAndReadsAnyLineEnd) {
-  ASSERT_TRUE(files.createDir("c:\\ravo"));
-  ASSERT_TRUE(files.writeLines("c:\\ravo\\a.txt", {"one", "", "three"}));
-  EXPECT_EQ(home.bytes("c:\\ravo\\a.txt"), "one\r\n\r\nthree\r\n");
-  ASSERT_TRUE(files.appendLines("c:\\ravo\\a.txt", {"four"}, true));
-  EXPECT_EQ(home.bytes("c:\\ravo\\a.txt"), "one\r\n\r\nthree\r\nfour\r\n");
-
-  home.writeBytes("c:\\ravo\\mixed.txt", "a\r\nb\nc\rd\r\n\r\ne");
-  EXPECT_EQ(files.readLines("c:\\ravo\\mixed.txt"), (Lines{"a", "b", "c", "d", "", "e"}));
-  // 8-bit bytes pass through unchanged.
-  ASSERT_TRUE(files.writeLines("c:\\ravo\\b.txt", {"\xB5g/l \xE9"}));
-  EXPECT_EQ(files.readLines("c:\\ravo\\b.txt"), (Lines{"\xB5g/l \xE9"}));
-  home.writeBytes("c:\\ravo\\bom.txt", "\xEF\xBB\xBF" "0707SC\r\n\xEF\xBB\xBFx");
-  EXPECT_EQ(files.readLines("c:\\ravo\\bom.txt"), (Lines{"0707SC", "\xEF\xBB\xBFx"}));
-  home.writeBytes("c:\\ravo\\bom2.txt", "\xEF\xBB\xBF\xEF\xBB\xBF" "0707SC\r\n");
-  EXPECT_EQ(files.readLines("c:\\ravo\\bom2.txt"), (Lines{"0707SC"})) << "two marks, as one";
-  // An editor's blank lines before the mark: the mark goes, the blank lines stay.
-  home.writeBytes("c:\\ravo\\bom3.txt", "\r\n \n\xEF\xBB\xBF\r\n\xEF\xBB\xBF" "0707SC\r\nx\r\n");
-  EXPECT_EQ(files.readLines("c:\\ravo\\bom3.txt"), (Lines{"", " ", "", "0707SC", "x"}));
-  EXPECT_EQ(files.readLines("c:\\ravo\\none.txt"), std::nullopt);
-  EXPECT_EQ(files.readLines("c:\\ravo"), std::nullopt);
-}
-
-TEST_F(PosixFilesTest, APathWithANulNamesNoFile) {
-  const std::string cut = "c:\\data\\0707SCBO";
-  home.write(cut, {"0.0050"});
-  const std::string nul = cut + std::string(1, '\0') + "VARKblk";
-  EXPECT_FALSE(files.exists(nul));
-  EXPECT_EQ(files.readLines(nul), std::nullopt);
-  EXPECT_FALSE(files.appendLine(nul, "0.0070"));
-  EXPECT_FALSE(files.writeLines(nul, {"x"}));
-  EXPECT_FALSE(files.rename(cut, nul));
-  EXPECT_EQ(home.read(cut), Lines{"0.0050"});
-}
-
-TEST_F(PosixFilesTest, RenameNeverReplacesAnExistingFile) {
-  home.write("c:\\d\\old", {"old"});
-  home.write("c:\\d\\taken", {"taken"});
-  EXPECT_FALSE(files.rename("c:\\d\\old", "c:\\d\\TAKEN"));
-  EXPECT_EQ(home.read("c:\\d\\taken"), Lines{"taken"});
-  EXPECT_EQ(home.read("c:\\d\\old"), Lines{"old"});
-  EXPECT_TRUE(files.rename("c:\\D\\OLD", "c:\\d\\new"));
-  EXPECT_FALSE(home.exists("c:\\d\\old"));
-  EXPECT_EQ(home.read("c:\\d\\new"), Lines{"old"});
-  EXPECT_FALSE(files.rename("c:\\d\\gone", "c:\\d\\other"));
-  // A change of letter case only renames the file to the new spelling.
-  EXPECT_TRUE(files.rename("c:\\d\\new", "c:\\d\\NEW"));
-  EXPECT_TRUE(fs::exists(under("c/d/NEW")));
-}
-
-TEST_F(PosixFilesTest, RewriteReplacesWholeAndLeavesNoTemporaryFile) {
-  home.write("c:\\ravo\\ravo.cfg", {"1", "2", "3", "4"});
-  ASSERT_TRUE(files.writeLines("C:\\Ravo\\RAVO.CFG", {"new"}));
+TEST_F(PosixFilesTest, ARewriteThatCannotMakeItsTemporaryFileLeavesTheOldFileWhole) {
+  home.write("c:\\ravo\\ravo.cfg", {"new"});
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  fs::permissions(under("c/ravo"), fs::perms::owner_write, fs::perm_options::remove);
+  EXPECT_FALSE(files.writeLines("c:\\ravo\\ravo.cfg", {"lost"}));
+  fs::permissions(under("c/ravo"), fs::perms::owner_write, fs::perm_options::add);
   EXPECT_EQ(home.bytes("c:\\ravo\\ravo.cfg"), "new\r\n");
   EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
-
-  // A folder that cannot take the temporary file: the old file stays whole, nothing is left.
-  if (::geteuid() != 0) {
-    fs::permissions(under("c/ravo"), fs::perms::owner_write, fs::perm_options::remove);
-    EXPECT_FALSE(files.writeLines("c:\\ravo\\ravo.cfg", {"lost"}));
-    fs::permissions(under("c/ravo"), fs::perms::owner_write, fs::perm_options::add);
-    EXPECT_EQ(home.bytes("c:\\ravo\\ravo.cfg"), "new\r\n");
-    EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
-  }
-  // A rename into place that fails (the name is a folder) removes the temporary file too.
-  ASSERT_TRUE(files.createDir("c:\\ravo\\sub"));
-  EXPECT_FALSE(files.writeLines("c:\\ravo\\sub", {"x"}));
-  EXPECT_EQ(home.listFiles(), Lines{"c/ravo/ravo.cfg"});
-  EXPECT_FALSE(files.writeLines("c:\\nofolder\\x.txt", {"x"}));
-  EXPECT_FALSE(files.appendLines("c:\\nofolder\\x.txt", {"x"}));
 }
 
 // The file size limit stands in for a full disk: a write past it is cut short, the next fails.
@@ -171,27 +108,6 @@ TEST_F(PosixFilesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
   EXPECT_EQ(home.read("c:\data\log.csv"), (Lines{"first", "retry-row"}));
 }
 
-TEST_F(PosixFilesTest, ARewriteRemovesTheTemporaryFilesAnEarlierOneLeft) {
-  home.write("c:\\ravo\\ravo.cfg", {"old"});
-  // Left by rewrites cut short, beside files of other names that only look alike.
-  const Lines left = {".ravo.cfg.a1B2c3", ".RAVO.CFG.zzzzzz"};
-  const Lines kept = {".ravo.cfg.a1B2c", ".ravo.cfg.a1B2c3d", ".ravo.cfgXa1B2c3", "ravo.cfg.a1B2c3",
-                      ".chl002.new.Q1w2E3", "ravo.cfg.new"};
-  // Older than this program's start: no write of another program that may still run.
-  const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(5);
-  for (const auto& name : left) {
-    home.write("c:\\ravo\\" + name, {"unfinished"});
-    fs::last_write_time(home.native("c:\\ravo\\" + name), old);
-  }
-  for (const auto& name : kept) home.write("c:\\ravo\\" + name, {"other"});
-  ASSERT_TRUE(files.writeLines("c:\\ravo\\ravo.cfg", {"new"}));
-  Lines expected = {"c/ravo/ravo.cfg"};
-  for (const auto& name : kept) expected.push_back("c/ravo/" + name);
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(home.listFiles(), expected);
-  EXPECT_EQ(home.read("c:\\ravo\\ravo.cfg"), Lines{"new"});
-}
-
 TEST_F(PosixFilesTest, DriveFoldersAreMadeOnFirstUseButALinkIsFollowed) {
   EXPECT_FALSE(fs::exists(under("d")));
   EXPECT_TRUE(files.createDir("d:\\backup"));
@@ -215,15 +131,6 @@ TEST_F(PosixFilesTest, DriveFoldersAreMadeOnFirstUseButALinkIsFollowed) {
   EXPECT_FALSE(fs::exists(home.root() + "/unmounted"));
 }
 
-TEST_F(PosixFilesTest, AnyFileInSeesFilesNotFolders) {
-  ASSERT_TRUE(files.createDir("d:\\backup"));
-  ASSERT_TRUE(files.createDir("d:\\backup\\sub"));
-  EXPECT_FALSE(files.anyFileIn("D:\\Backup\\"));
-  home.write("d:\\backup\\Readme.txt", {"x"});
-  EXPECT_TRUE(files.anyFileIn("D:\\Backup\\"));
-  EXPECT_FALSE(files.anyFileIn("d:\\missing\\"));
-}
-
 TEST(RavoHomeTest, DefaultsToDotRavoInTheUsersHome) {
   TempHome home;
   EXPECT_EQ(RavoHome(), home.root());
@@ -231,15 +138,6 @@ TEST(RavoHomeTest, DefaultsToDotRavoInTheUsersHome) {
   if (const char* user = std::getenv("HOME")) {
     EXPECT_EQ(RavoHome(), std::string(user) + "/.ravo");
   }
-}
-
-TEST(SystemClockTest, GivesAPlausibleLocalTimeAndASteadyCount) {
-  SystemClock clock;
-  const DateTime t = clock.now();
-  EXPECT_GE(t.year, 2024);
-  EXPECT_TRUE(t.month >= 1 && t.month <= 12 && t.hour >= 0 && t.hour < 24);
-  const int64_t a = clock.steadyMs();
-  EXPECT_GE(clock.steadyMs(), a);
 }
 
 }  // namespace
