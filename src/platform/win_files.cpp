@@ -361,8 +361,8 @@ bool WinFiles::appendLines(const std::string& path, const std::vector<std::strin
   if (!native) return false;
   const DWORD a = Attributes(*native);
   if (a != INVALID_FILE_ATTRIBUTES && !IsRegular(a)) return false;
-  const Handle h = Open(*native, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                        OPEN_ALWAYS);
+  Handle h = Open(*native, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  OPEN_ALWAYS);
   if (!h) return false;
   const bool existed = ::GetLastError() == ERROR_ALREADY_EXISTS;
   LARGE_INTEGER before{};
@@ -379,8 +379,7 @@ bool WinFiles::appendLines(const std::string& path, const std::vector<std::strin
         ::FlushFileBuffers(cut.get());
     }
   } else {
-    ::FILE_DISPOSITION_INFO gone{TRUE};
-    ::SetFileInformationByHandle(h.get(), FileDispositionInfo, &gone, sizeof gone);
+    h.reset();  // an open file cannot be deleted
     ::DeleteFileW(Wide(*native).c_str());
   }
   return false;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/win_text.h"
 #include "support/temp_home.h"
 
@@ -65,6 +68,37 @@ TEST(WinFiles, AFileAnotherProgramHoldsOpenIsKeptWholeAndTheHolderIsNamed) {
   ::CloseHandle(held);
   EXPECT_TRUE(files.writeLines(db, {"header", "row 1", "row 2", "row 3"}));
   EXPECT_EQ(files.refusal(db), "");
+}
+
+// A disk that is really full: RAVO_FULL_DISK names an empty folder on a small file system of its
+// own (scripts/test-windows.sh mounts a tmpfs there when it may). An append cut short by the full
+// disk is cut back through a second handle, so the retry adds whole lines after the old ones.
+TEST(WinFiles, AnAppendThatTheFullDiskCutsShortLeavesTheFileAsItWas) {
+  const std::string folder = EnvironmentValue("RAVO_FULL_DISK");  // a copy: the home moves it
+  if (folder.empty()) GTEST_SKIP() << "no small disk (RAVO_FULL_DISK)";
+  const test::TempHome home;  // puts back the earlier RAVO_HOME afterwards
+  ::SetEnvironmentVariableW(L"RAVO_HOME", nullptr);  // the folder's own path, not remapped
+  WinFiles files;
+  const std::string log = folder + "\\log.csv";
+  const std::string fresh = folder + "\\new.csv";
+  const std::filesystem::path filler = std::filesystem::path(folder) / "filler";
+  ASSERT_TRUE(files.writeLines(log, {"first"}));
+  {
+    std::ofstream fill(filler, std::ios::binary);
+    const std::string block(4096, 'f');
+    while (fill.write(block.data(), block.size()) && fill.flush()) {
+    }
+  }
+  for (const bool sync : {false, true}) {
+    EXPECT_FALSE(files.appendLines(log, {std::string(6000, 'A'), std::string(6000, 'B')}, sync));
+    EXPECT_FALSE(files.appendLines(fresh, {std::string(6000, 'x')}, sync));
+    EXPECT_EQ(files.readLines(log), Lines{"first"});
+    EXPECT_FALSE(files.exists(fresh));  // not there before, not there after
+  }
+  std::filesystem::remove(filler);
+  ASSERT_TRUE(files.appendLines(log, {"retry-row"}, true));
+  EXPECT_EQ(files.readLines(log), (Lines{"first", "retry-row"}));
+  files.removeFile(log);
 }
 
 }  // namespace
