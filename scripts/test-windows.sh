@@ -32,14 +32,6 @@ cleanup() {
   rm -rf "$sim_home" "$cruise_home" "$full_disk"
 }
 trap cleanup EXIT
-build/bin/ravo-fluorometer --home "$sim_home" --port 1 --rate 5 --quiet &
-sim_pid=$!
-for _ in $(seq 50); do [ -L "$sim_home/com1" ] && break; sleep 0.1; done
-pty=$(readlink "$sim_home/com1")
-wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$pty" /f >/dev/null
-# Wine maps its COM ports when it starts: the next start takes the new one.
-wineserver -k 2>/dev/null || true
-export RAVO_COM1_FLUOROMETER=1
 # Wine sees the Linux root as drive Z.
 windows_path() { local p="Z:$1"; echo "${p//\//\\}"; }
 if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k tmpfs "$full_disk" 2>/dev/null; then
@@ -47,7 +39,26 @@ if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=64k tmpfs "$full_disk" 2>/dev/
 fi
 
 ctest --preset windows-cross --parallel "$(nproc)" --timeout 600
-grep -h "COM1 read:" build-windows/Testing/Temporary/LastTest.log
+
+# COM1 mapped to the simulator's pseudo-terminal; the simulator quits after 12 s, which the test
+# must see as a lost line.
+echo "0 sample 1.0" > "$sim_home/steps.txt"
+echo "12 quit" >> "$sim_home/steps.txt"
+build/bin/ravo-fluorometer --home "$sim_home" --port 1 --rate 5 --quiet \
+  --script "$sim_home/steps.txt" &
+sim_pid=$!
+for _ in $(seq 50); do [ -L "$sim_home/com1" ] && break; sleep 0.1; done
+wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$(readlink "$sim_home/com1")" \
+  /f >/dev/null
+# Wine maps its COM ports when it starts: the next start takes the new one.
+wineserver -k 2>/dev/null || true
+serial_log=build-windows/Testing/com1.log
+if ! RAVO_COM1_FLUOROMETER=1 wine build-windows/bin/ravo_platform_tests.exe \
+     --gtest_filter='WinSerialLine.*' >"$serial_log" 2>/dev/null; then
+  cat "$serial_log"
+  exit 1
+fi
+grep -E "COM1 read|PASSED" "$serial_log"
 
 # The command-line program on the demo cruise: the same CSV file as the Linux program writes.
 cp -r demo/home/. "$cruise_home/"

@@ -1,5 +1,6 @@
 // The Windows serial line on a real port: COM1, which scripts/test-windows.sh maps under Wine to
-// the pseudo-terminal of the simulated fluorometer and tells by RAVO_COM1_FLUOROMETER.
+// the pseudo-terminal of the simulated fluorometer, which quits a few seconds later, and tells by
+// RAVO_COM1_FLUOROMETER.
 #include "platform/win_serial_line.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ TEST(WinSerialLine, ReadsTheFluorometersLinesThroughCom1) {
   while (std::count(text.begin(), text.end(), '\n') < 2 &&
          std::chrono::steady_clock::now() < until) {
     text += line.read(4096);
-    ASSERT_FALSE(line.lost());
+    ASSERT_FALSE(line.lost()) << text;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   const size_t end = text.rfind("\r\n");
@@ -36,9 +37,15 @@ TEST(WinSerialLine, ReadsTheFluorometersLinesThroughCom1) {
   const std::string reading = text.substr(start, end - start);
   EXPECT_TRUE(StartsWith(reading, "F=") && EndsWith(reading, " (RAW)")) << reading;
   std::printf("COM1 read: %s\n", reading.c_str());  // for the run's log
-  line.close();
-  // The port is free again once closed.
-  ASSERT_TRUE(line.open(1, "9600,n,8,1", error)) << error;
+  // The instrument goes (the simulator quits, as a pulled adapter would): the failed read closes
+  // the line, and lost() tells it until the next open.
+  while (!line.lost() && std::chrono::steady_clock::now() < until + std::chrono::seconds(20)) {
+    line.read(4096);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(line.lost());
+  EXPECT_FALSE(line.isOpen());
+  EXPECT_EQ(line.read(4096), "");
 }
 
 TEST(WinSerialLine, FailuresNameTheWindowsCause) {
