@@ -92,20 +92,21 @@ class FileSizeLimit {
 };
 
 TEST_F(PosixFilesTest, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
-  home.write("c:\data\log.csv", {"first"});
-  const std::string before = home.bytes("c:\data\log.csv");
+  home.write("c:\\data\\log.csv", {"first"});
+  const std::string before = home.bytes("c:\\data\\log.csv");
   for (const bool sync : {false, true}) {
     {
       const FileSizeLimit full(before.size() + 10);
-      EXPECT_FALSE(files.appendLines("c:\data\log.csv", {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC"}, sync));
-      EXPECT_FALSE(files.appendLines("c:\data\new.csv", {std::string(20, 'x')}, sync));
+      EXPECT_FALSE(
+          files.appendLines("c:\\data\\log.csv", {"AAAAAAAA", "BBBBBBBB", "CCCCCCCC"}, sync));
+      EXPECT_FALSE(files.appendLines("c:\\data\\new.csv", {std::string(20, 'x')}, sync));
     }
-    EXPECT_EQ(home.bytes("c:\data\log.csv"), before);
-    EXPECT_FALSE(home.exists("c:\data\new.csv"));  // not there before, not there after
+    EXPECT_EQ(home.bytes("c:\\data\\log.csv"), before);
+    EXPECT_FALSE(home.exists("c:\\data\\new.csv"));  // not there before, not there after
   }
   // Space again: the retry adds whole lines after the old ones.
-  ASSERT_TRUE(files.appendLines("c:\data\log.csv", {"retry-row"}, true));
-  EXPECT_EQ(home.read("c:\data\log.csv"), (Lines{"first", "retry-row"}));
+  ASSERT_TRUE(files.appendLines("c:\\data\\log.csv", {"retry-row"}, true));
+  EXPECT_EQ(home.read("c:\\data\\log.csv"), (Lines{"first", "retry-row"}));
 }
 
 TEST_F(PosixFilesTest, DriveFoldersAreMadeOnFirstUseButALinkIsFollowed) {
