@@ -10,9 +10,10 @@ packages=(cmake ninja-build g++ ccache pkg-config
           clang libclang-rt-14-dev strace locales)
 # --windows: what the Windows cross build and its run under Wine need (scripts/test-windows.sh).
 if [ "${1:-}" = "--windows" ]; then
-  packages=(cmake ninja-build ccache g++-mingw-w64-x86-64-posix wine64 wine libgtest-dev socat)
+  packages=(cmake ninja-build ccache g++-mingw-w64-x86-64-posix wine64 wine libgtest-dev)
 fi
 test_locales=(de_DE tr_TR)
+[ "${1:-}" != "--windows" ] || test_locales=()  # the Windows tests name Windows' own locales
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -23,6 +24,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-for l in "${test_locales[@]}"; do
+for l in ${test_locales[@]+"${test_locales[@]}"}; do
   locale -a | grep -qx "$l.utf8" || $sudo localedef -i "$l" -f UTF-8 "$l.UTF-8"
 done
