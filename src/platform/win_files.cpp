@@ -279,7 +279,7 @@ std::string WinFiles::refusal(const std::string& path) {
       for (size_t i = 1; i < holders.size(); ++i) who += ", " + holders[i];
     }
     return *native + " is open in " + who +
-           ", which does not let Ravo replace it: close it there, then save again.";
+           ", which keeps Ravo from writing it: close it there, then save again.";
   }
   return {};
 }

@@ -8,7 +8,7 @@
 // A name Windows cannot give a file (a device name such as CON or COM1, or one of < > : " | ? *)
 // is refused with a sentence for the analyst. A rewrite goes to a temporary file beside the
 // file, flushed to disk and moved over it; a file another program holds open without letting it
-// be replaced (a spreadsheet showing it) fails the rewrite, and refusal() names that program.
+// be replaced (a spreadsheet showing it) fails the save, and refusal() names that program.
 #include <optional>
 #include <string>
 
