@@ -1,7 +1,9 @@
-// Ravo without its windows: the command line's help, version and the Cruise Review's modes
-// (--recalibrate, --export-sb, --export-csv), for a build without Qt (the Windows cross build).
+// Ravo without its windows: the command line's help and version, the Cruise Review's modes
+// (--recalibrate, --export-sb, --export-csv) and the calibration's (--calibrate, --final), for a
+// build without Qt (the Windows cross build).
 #include <cstdio>
 
+#include "app/calibrate_command.h"
 #include "app/command_line.h"
 #include "app/review_command.h"
 
@@ -12,9 +14,10 @@ int main(int argc, char** argv) {
     std::fputs(command.err.c_str(), stderr);
     return command.exitStatus;
   }
+  if (ravo::IsCalibrateCommand(command)) return ravo::RunCalibrateCommandInMain(command);
   if (!ravo::IsReviewCommand(command)) {
-    std::fputs("ravo: this build has no windows; it runs --recalibrate, --export-sb and "
-               "--export-csv (ravo --help)\n", stderr);
+    std::fputs("ravo: this build has no windows; it runs --recalibrate, --export-sb, "
+               "--export-csv, --calibrate and --final (ravo --help)\n", stderr);
     return 2;
   }
   return ravo::RunReviewCommandInMain(command);
