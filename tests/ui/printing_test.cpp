@@ -2,8 +2,11 @@
 // text, read back with poppler, holds every report line in order, in a fixed-pitch font.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QPrinterInfo>
 #include <algorithm>
 #include <cmath>
 #include <QProcess>
@@ -12,6 +15,7 @@
 
 #include "output/output_fixture.h"
 #include "output/station_save.h"
+#include "pdf_checks.h"
 #include "platform/posix_files.h"
 #include "ui/qt_printer.h"
 #include "ui/qt_text.h"
@@ -192,6 +196,90 @@ TEST(Printing, APrinterThatCannotStartIsReportedOnceAndTheSaveGoesOn) {
   EXPECT_TRUE(rig.printer.printLine("again"));
   EXPECT_TRUE(rig.printer.endDocument());
   EXPECT_EQ(rig.prompter.asked().size(), 2u);
+}
+
+TEST(Printing, EveryLineKeepsInsideThePrintableAreaWithItsMargins) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("station.pdf");
+  PrintRig rig(60);
+  rig.printer.printToPdf(pdf);
+  SaveStationAsChosen(rig.s);
+  ExpectInsideMargins(pdf, kTenMillimetres);
+
+  // A line far wider than the page is wrapped, a little wider steps the font down; nothing of
+  // either is lost.
+  const QString wide = dir.filePath("wide.pdf");
+  rig.printer.printToPdf(wide);
+  std::string longLine;
+  for (int i = 0; i < 30; ++i) longLine += "word" + std::to_string(i) + " ";
+  ASSERT_TRUE(rig.printer.setFont("COURIER NEW", 12));
+  ASSERT_TRUE(rig.printer.printLine(std::string(84, '=')));
+  ASSERT_TRUE(rig.printer.printLine(longLine));
+  ASSERT_TRUE(rig.printer.endDocument());
+  ExpectInsideMargins(wide, kTenMillimetres);
+  const QString text = RunTool("pdftotext", {wide, "-"}).simplified();
+  EXPECT_TRUE(text.contains(QString(84, QLatin1Char('=')))) << text.toStdString();
+  EXPECT_TRUE(text.contains("word0 ") && text.contains(" word29")) << text.toStdString();
+}
+
+TEST(Printing, EachPrintoutToAFileGetsAFileOfItsOwnBesideTheOneChosen) {
+  QTemporaryDir dir;
+  PrintRig rig(2);
+  rig.printer.documentName = [] { return QStringLiteral("chl007"); };
+  const QString chosen = dir.filePath("chosen.pdf");
+  rig.printer.printToPdf(chosen);
+  const auto print = [&rig](const std::string& line) {
+    EXPECT_TRUE(rig.printer.printLine(line));
+    EXPECT_TRUE(rig.printer.endDocument());
+  };
+  print("first printout");
+  print("second printout");
+  rig.printer.nameDocument("review-demo");
+  print("third printout");
+  print("fourth printout");
+
+  const QStringList files = QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 4) << files.join(' ').toStdString();
+  EXPECT_TRUE(RunTool("pdftotext", {chosen, "-"}).contains("first printout"));
+  const QRegularExpression station("^chl007-\\d{8}-\\d{6}(-2)?\\.pdf$");
+  const QRegularExpression review("^review-demo-\\d{8}-\\d{6}\\.pdf$");
+  int stations = 0;
+  for (const QString& f : files) {
+    const QString text = RunTool("pdftotext", {dir.filePath(f), "-"});
+    if (station.match(f).hasMatch()) {
+      ++stations;
+      EXPECT_TRUE(text.contains("second printout") || text.contains("fourth printout")) << f.toStdString();
+    } else if (review.match(f).hasMatch()) {
+      EXPECT_TRUE(text.contains("third printout")) << f.toStdString();
+    } else {
+      EXPECT_EQ(f, "chosen.pdf");
+    }
+  }
+  EXPECT_EQ(stations, 2);
+
+  // A name taken already gets a number; what the name cannot hold in a file name is replaced.
+  const QDateTime at(QDate(2007, 7, 15), QTime(10, 42, 5));
+  const QString first = QtPrinter::PrintoutFile(dir.path(), "review-demo", at);
+  EXPECT_EQ(first, dir.filePath("review-demo-20070715-104205.pdf"));
+  QFile(first).open(QIODevice::WriteOnly);
+  EXPECT_EQ(QtPrinter::PrintoutFile(dir.path(), "review-demo", at),
+            dir.filePath("review-demo-20070715-104205-2.pdf"));
+  EXPECT_EQ(QtPrinter::PrintoutFile(dir.path(), "c:/a b", at), dir.filePath("c_a_b-20070715-104205.pdf"));
+  EXPECT_EQ(QtPrinter::PrintoutFile(dir.path(), "", at), dir.filePath("printout-20070715-104205.pdf"));
+}
+
+TEST(Printing, WithNoPrinterSetUpTheAnalystIsToldToChooseOneAndTheReportIsWritten) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a printer is set up here";
+  PrintRig rig(12);  // the system's default printer: none
+  rig.prompter.allowAny();
+  SaveStationAsChosen(rig.s);
+  EXPECT_TRUE(rig.s.id.stationSaved);
+  ASSERT_EQ(rig.prompter.asked().size(), 1u);
+  EXPECT_EQ(rig.prompter.asked()[0].prompt,
+            "No printer is set up: choose one or Print to File (PDF) in Printer Select. The report "
+            "is still written to its files; this printout is left unfinished.");
+  EXPECT_EQ(rig.prompter.asked()[0].title, "Printer");
+  EXPECT_EQ(rig.home.read(kChlDir + "chl007.prn").size(), 14u + 12u);
 }
 
 }  // namespace
