@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStatusBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -28,7 +28,9 @@
 #include "console/keys.h"
 #include "console/navigation.h"
 #include "model/session.h"
+#include "ui/key_bar.h"
 #include "ui/qt_text.h"
+#include "ui/reflow_row.h"
 #include "ui/show.h"
 #include "ui/strip_chart_widget.h"
 
@@ -115,27 +117,48 @@ QWidget* AcquireWindow::control(const std::string& programName) const {
 
 void AcquireWindow::build() {
   setObjectName(QStringLiteral("frmAcquire"));
-  auto* central = new QWidget;
-  auto* outer = new QVBoxLayout(central);
+  auto* body = new QWidget;
+  auto* outer = new QVBoxLayout(body);
   outer->setContentsMargins(6, 6, 6, 2);
   outer->setSpacing(6);
 
-  auto* top = new QHBoxLayout;
-  top->setSpacing(6);
-  top->addWidget(buildHeaderFrame(), 0);
-  top->addWidget(buildFluorometerFrame(), 1);
-  top->addWidget(buildRunPanel(), 1);
-  outer->addLayout(top, 0);
+  // The instructions and the run's buttons go under the frames where the screen is narrow.
+  auto* top = new ReflowRow;
+  top->addPanel(buildHeaderFrame(), 0);
+  top->addPanel(buildFluorometerFrame(), 1);
+  top->addPanel(buildRunPanel(), 1);
+  outer->addWidget(top, 0);
 
   buildTable();
+  // Ten rows of the table at least: a small screen scrolls the form rather than the rows away.
+  datalog_->setMinimumHeight(datalog_->horizontalHeader()->sizeHint().height() +
+                             10 * datalog_->verticalHeader()->defaultSectionSize() +
+                             2 * datalog_->frameWidth());
   auto* bottom = new QHBoxLayout;
   bottom->setSpacing(6);
   bottom->addWidget(datalog_, 1);
   bottom->addWidget(buildTabs(), 0);
   outer->addLayout(bottom, 1);
 
-  setCentralWidget(central);
+  // The body scrolls where the screen is too small for it; the Start button and the function
+  // keys below it stay in view.
+  auto* scroll = new QScrollArea;
+  scroll->setWidget(body);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* central = new QWidget;
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  column->addWidget(scroll, 1);
+  auto* startRow = new QHBoxLayout;
+  startRow->setContentsMargins(6, 0, 6, 0);
+  startRow->addStretch(2);
+  startRow->addWidget(command_[1], 1);
+  column->addLayout(startRow);
   buildStatusBar();
+  column->addWidget(statusBar1_);
+  setCentralWidget(central);
 
   // Readable at a glance on a 1366 x 768 laptop screen, taskbar included.
   resize(1340, 700);
@@ -268,7 +291,7 @@ QWidget* AcquireWindow::buildRunPanel() {
   connect(command_[5], &QPushButton::clicked, this, [this] { forward([this] { SkipClick(s_); }); });
   // The hidden tester shows the chooser without blocking.
   connect(command_[6], &QPushButton::clicked, this, [this] { forward([this] { s_.whatsNext.show(); }); });
-  box->addWidget(command_[1]);
+  // command_[1] (Start) stands below the scrolling body, see build().
 
   auto* buttons = new QHBoxLayout;
   for (int i = 2; i <= 6; ++i) buttons->addWidget(command_[i]);
@@ -287,7 +310,9 @@ QWidget* AcquireWindow::buildRunPanel() {
         SelectRunType(s_, static_cast<RunType>(k));
       });
     });
-    row->addWidget(option1_[k]);
+    // A radio button answers clicks on its circle and caption only: it keeps its own width
+    // however wide the row (the row is the window's width where the form is narrow).
+    row->addWidget(option1_[k], 1, Qt::AlignLeft);
   }
   box->addWidget(options);
   return panel;
@@ -395,18 +420,10 @@ void AcquireWindow::buildTable() {
 }
 
 void AcquireWindow::buildStatusBar() {
-  statusBar1_ = new QStatusBar;
+  statusBar1_ = new KeyBar;
   name(statusBar1_, "StatusBar1");
-  statusBar1_->setSizeGripEnabled(false);
-  for (const auto& [text, tip] : kKeyPanels) {
-    auto* panel = new QLabel(QString::fromLatin1(text));
-    panel->setToolTip(QString::fromLatin1(tip));
-    panel->setFrameShape(QFrame::Panel);
-    panel->setFrameShadow(QFrame::Sunken);
-    panel->setAlignment(Qt::AlignCenter);
-    statusBar1_->addWidget(panel, 1);
-  }
-  setStatusBar(statusBar1_);
+  for (const auto& [text, tip] : kKeyPanels)
+    statusBar1_->addPanel(QString::fromLatin1(text), QString::fromLatin1(tip));
 }
 
 void AcquireWindow::forward(const std::function<void()>& handler) {
@@ -532,6 +549,7 @@ bool AcquireWindow::previewKey(QWidget* target, QKeyEvent* key) {
     openReview();
     return true;
   }
+  if (key->key() == Qt::Key_F1 && openHelp && openHelp()) return true;
   if (const std::optional<Key> formKey = FormKeyOf(key->key())) {
     bool consumed = false;
     forward([&] { consumed = HandleFormKey(s_, *formKey); });

@@ -16,7 +16,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QStatusBar;
 class QTabWidget;
 class QTableWidget;
 
@@ -25,6 +24,7 @@ namespace ravo {
 struct Session;
 enum class Key;
 
+class KeyBar;
 class StripChartWidget;
 
 class AcquireWindow : public QMainWindow {
@@ -39,6 +39,8 @@ class AcquireWindow : public QMainWindow {
   std::function<void()> changed;
   // F12 (a key the form's commands leave free) opens the Cruise Review through this.
   std::function<void()> openReview;
+  // F1 opens the analyst's guide through this; false (no guide) leaves F1 to the form's keys.
+  std::function<bool()> openHelp;
 
   // The control with this program name, or null.
   QWidget* control(const std::string& name) const;
@@ -90,7 +92,7 @@ class AcquireWindow : public QMainWindow {
   QLineEdit* text1_ = nullptr;
   std::array<QLineEdit*, 21> txtMean_{};  // elements 1 to 20
   QTableWidget* datalog_ = nullptr;
-  QStatusBar* statusBar1_ = nullptr;
+  KeyBar* statusBar1_ = nullptr;  // the function keys
 
   // What the table shows, so a refresh touches only the cells that changed.
   struct CellShown {

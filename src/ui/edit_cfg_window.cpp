@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -19,6 +20,7 @@
 #include "app/edit_cfg.h"
 #include "app/program.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
 #include "ui/serial_device_dialog.h"
 #include "ui/show.h"
 
@@ -130,8 +132,17 @@ EditCfgWindow::EditCfgWindow(Program& program, QWidget* parent) : FormWindow(par
   refresh();  // the texts first: the labels' widths count
   // Wide enough for every field without a sideways scroll bar; as tall as a laptop screen
   // allows, scrolling the rest.
+  // A screen narrower than that (a laptop at twice the scale) scrolls sideways instead.
   const QSize content = page->sizeHint();
-  scroll->setMinimumWidth(content.width() + scroll->verticalScrollBar()->sizeHint().width());
+  const int wanted = content.width() + scroll->verticalScrollBar()->sizeHint().width();
+  if (const QScreen* screen = WorkScreen()) {
+    const QMargins frame = FrameMargins(*this);
+    const int room = screen->availableGeometry().width() - frame.left() - frame.right() -
+                     layout()->contentsMargins().left() - layout()->contentsMargins().right();
+    scroll->setMinimumWidth(std::min(wanted, room));
+  } else {
+    scroll->setMinimumWidth(wanted);
+  }
   resize(sizeHint().width(), std::min(content.height() + 80, 680));
 }
 

@@ -7,11 +7,13 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "console/navigation.h"
 #include "model/session.h"
 #include "ui/acquire_window.h"
 #include "ui/reading_driver.h"
+#include "ui/screen_fit.h"
 
 namespace ravo {
 namespace {
@@ -68,6 +70,7 @@ AcquireWindow& FormHost::acquireWindow() {
     acquire_->openReview = [this] {
       if (openReview) openReview();
     };
+    acquire_->openHelp = [this] { return openHelp && openHelp(acquire_.get()); };
     views_.front().window = acquire_.get();  // registered first, in the constructor
     // Installed again after the acquisition window's key preview, so it sees input first and
     // can drop it.
@@ -109,6 +112,7 @@ void FormHost::refreshAll() {
       // A hidden window is drawn when it is next shown, not after every reading.
       if (wanted && v.refresh) v.refresh();
       if (wanted && !v.window->isVisible()) {
+        if (!std::exchange(v.placed, true)) FitIntoScreen(*v.window);
         v.window->show();
         v.window->raise();
         v.window->activateWindow();

@@ -48,6 +48,9 @@ class FormHost : public QObject {
   std::function<void()> answerRequests;
   // Opens the Cruise Review (F12 on the acquisition form).
   std::function<void()> openReview;
+  // Opens the analyst's guide at the page for a window (F1, the main menu's Help); false when
+  // there is no guide.
+  std::function<bool(const QWidget*)> openHelp;
 
   // The acquisition window, built when first shown or asked for.
   AcquireWindow& acquireWindow();
@@ -69,6 +72,7 @@ class FormHost : public QObject {
     std::function<bool()> visible;
     std::function<void()> refresh;
     std::function<void()> onClose;
+    bool placed = false;  // sized and placed on the screen when first shown
   };
 
   struct Frame {

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <QFileInfo>
+#include <QIcon>
+
 #include "app/command_line.h"
 #include "app/calibrate_command.h"
 #include "app/review_command.h"
@@ -19,6 +22,7 @@
 #include "platform/system_clock.h"
 #include "ui/application.h"
 #include "ui/form_host.h"
+#include "ui/guide_help.h"
 #include "ui/modal_state.h"
 #include "ui/panel_cache_style.h"
 #include "ui/program_windows.h"
@@ -49,6 +53,10 @@ int main(int argc, char** argv) {
   ravo::Application app(qtArgc, qtArgv.data());
   // The program ends when a handler says so, not when its last window is hidden.
   app.setQuitOnLastWindowClosed(false);
+  // The desktop matches the windows to ravo.desktop (its icon under Wayland); the icon is the
+  // installed theme's, else the one built in.
+  QGuiApplication::setDesktopFileName(QStringLiteral("ravo"));
+  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ravo"), QIcon(QStringLiteral(":/ravo.svg"))));
   // The style the toolkit chose (or -style named), with its line-edit panels drawn once per look.
   QApplication::setStyle(new ravo::PanelCacheStyle);
 
@@ -69,10 +77,20 @@ int main(int argc, char** argv) {
   dialogs.printerSelector = [&printer] { printer.selectPrinter(QApplication::activeWindow()); };
 
   ravo::Program p(ravo::Ports{files, clock, prompter, serial, dialogs, launcher, printer});
+  // A station's printout printed to a file of its own is named as its report file (chl012).
+  printer.documentName = [&p] {
+    const QString path = QString::fromStdString(p.s.id.prnFilePath).replace(u'\\', u'/');
+    return QFileInfo(path).completeBaseName();
+  };
   ravo::FormHost host(p.s, modal, [&serial] { return serial.descriptor(); });
   prompter.beforeShow = [&host] { host.refreshAll(); };
   // exit, not quit: quitting would first close every window, and a close is the form's Quit.
   QObject::connect(&host, &ravo::FormHost::programEnded, &app, [] { QCoreApplication::exit(0); });
+
+  // F1 opens the analyst's guide on every window; the main menu's Help button too.
+  ravo::GuideHelp help;
+  app.installEventFilter(&help);
+  host.openHelp = [&help](const QWidget* window) { return help.open(window); };
 
   const ravo::ProgramWindows windows = ravo::AddProgramWindows(host, p);
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "ui/edit_cfg_window.h"
@@ -65,7 +66,25 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
   connect(review_, &QPushButton::clicked, this, [this] {
     if (openReview) openReview();
   });
+  help_ = new QPushButton(QStringLiteral("&Help"));
+  help_->setObjectName("cmdHelp");
+  help_->setToolTip(QStringLiteral("Open the analyst's guide (F1 on any window)"));
+  help_->setAutoDefault(false);
+  buttons->addWidget(help_);
+  connect(help_, &QPushButton::clicked, this, [this] {
+    if (openHelp) openHelp();
+  });
   buttons->addStretch(1);
+  // The version and the licence, as ravo --version gives them.
+  const QString versionText = ToQt(VersionText()).trimmed();
+  auto* version = new QLabel(versionText.section(QLatin1Char('\n'), 0, 0) +
+                             QStringLiteral(", MIT licence"));
+  version->setObjectName("lblVersion");
+  version->setToolTip(versionText);
+  QFont small = version->font();
+  small.setPointSizeF(small.pointSizeF() * 0.85);
+  version->setFont(small);
+  buttons->addWidget(version);
   command1_[MainMenuForm::kRunSamples]->setDefault(true);
 
   auto* top = new QHBoxLayout(this);

@@ -25,6 +25,9 @@ class MainMenuWindow : public FormWindow {
   // The seventh button, under the six: opens the Cruise Review through `openReview`.
   QPushButton* reviewButton() const { return review_; }
   std::function<void()> openReview;
+  // Help, under the Cruise Review: opens the analyst's guide through `openHelp`.
+  QPushButton* helpButton() const { return help_; }
+  std::function<void()> openHelp;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -35,6 +38,7 @@ class MainMenuWindow : public FormWindow {
   std::array<QLineEdit*, 5> text1_{};
   std::array<QPushButton*, 6> command1_{};
   QPushButton* review_ = nullptr;
+  QPushButton* help_ = nullptr;
 };
 
 

@@ -44,6 +44,13 @@ ProgramWindows::ProgramWindows(FormHost& host, Program& p)
         auto window = std::make_unique<MainMenuWindow>(p);
         window->changed = [&host] { host.afterEvent(); };
         window->openReview = [this] { openReview(); };
+        window->openHelp = [&host, &p, menu = window.get()] {
+          if (!host.openHelp || !host.openHelp(menu))
+            p.s.ports.prompter.tell(
+                "The analyst's guide is not installed here: it comes with the Ravo package "
+                "(/usr/share/doc/ravo/guide) and is rendered into guide/ by a build.",
+                "Help", Icon::Information);
+        };
         return window;
       }),
       editor_(Make<EditCfgWindow>(host, p)),

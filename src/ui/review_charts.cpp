@@ -55,6 +55,13 @@ void FitAxes(QChart* chart, QValueAxis* x, QValueAxis* y, double xMin, double xM
   }
 }
 
+// The legend in a column beside the plot, where every name is shown whole at any chart width
+// (a row above the plot cuts names short when the chart is narrow).
+void PlaceLegend(QChart* chart) {
+  chart->legend()->setAlignment(Qt::AlignRight);
+  chart->legend()->setShowToolTips(true);
+}
+
 struct QcStyle {
   QColor colour;
   QScatterSeries::MarkerShape shape;
@@ -128,6 +135,7 @@ QChart* MakeControlChart(const HistorySeries& series, const ControlChart& contro
   if (control.points.empty()) lo = 0, hi = 1;
   FitAxes(chart, x, y, 1, std::max<double>(2, static_cast<double>(control.points.size())), lo, hi);
   x->setRange(0, std::max<double>(2, static_cast<double>(control.points.size())) + 1);
+  PlaceLegend(chart);
   return chart;
 }
 
@@ -185,6 +193,11 @@ QChart* MakeProfileChart(const DepthProfile& profile,
   FitAxes(chart, x, y, minValue, std::max(maxValue, 0.1), 0, std::max(maxDepth, 10.0));
   y->setMin(0);  // the surface at the top
   y->applyNiceNumbers();
+  if (minValue >= 0) {  // no concentration below zero to show
+    x->setMin(0);
+    x->applyNiceNumbers();
+  }
+  PlaceLegend(chart);
   return chart;
 }
 

@@ -4,9 +4,12 @@
 #include <QtCharts/QChartView>
 #include <QComboBox>
 #include <QCursor>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QtSvg/QSvgGenerator>
 #include <QTabWidget>
@@ -61,8 +65,21 @@ QChartView* ChartView(const QString& name) {
   view->setRenderHint(QPainter::Antialiasing);
   view->setAccessibleName(name);
   view->setFocusPolicy(Qt::StrongFocus);  // reachable by Tab, so the view names itself
-  view->setMinimumSize(640, 420);
+  // Small enough for a laptop screen at twice the scale; the window opens larger where it can.
+  view->setMinimumSize(400, 180);
   return view;
+}
+
+// The chart laid out at a size of its own for the page, whatever the window's size, so its
+// legend and axes are whole in the printout; the chart on the screen is left as it was.
+void RenderForPage(QChart& chart, QPainter& painter, const QRectF& target) {
+  const QRectF shown = chart.geometry();
+  const QSizeF laidOut(1000, 1000 * target.height() / target.width());
+  chart.resize(laidOut);
+  if (chart.layout()) chart.layout()->activate();
+  chart.scene()->render(&painter, target, QRectF(chart.pos(), laidOut));
+  chart.setGeometry(shown);
+  if (chart.layout()) chart.layout()->activate();
 }
 
 QString Signed(double v) { return ToQt((v > 0 ? "+" : "") + FormatNumber(v, "#0.000")); }
@@ -84,7 +101,13 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   tabs_->addTab(buildRecalTab(), QStringLiteral("R&ecalibration"));
   tabs_->addTab(buildExportTab(), QStringLiteral("Ex&port"));
   tabs_->addTab(buildProblemsTab(), QStringLiteral("Files &not read"));
-  tabs_->addTab(new CalibrationTab(s_, printer_), QStringLiteral("Calibra&tion"));
+  // The calibration's entries, table and two plots scroll rather than make the window taller than
+  // a small screen.
+  auto* calibration = new QScrollArea;
+  calibration->setWidgetResizable(true);
+  calibration->setFrameShape(QFrame::NoFrame);
+  calibration->setWidget(new CalibrationTab(s_, printer_));
+  tabs_->addTab(calibration, QStringLiteral("Calibra&tion"));
 
   auto* reloadButton =
       PushButton(QStringLiteral("Re&load"), QStringLiteral("Read the cruise's files again"));
@@ -97,8 +120,11 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   connect(reloadButton, &QPushButton::clicked, this, &ReviewWindow::reload);
   connect(printButton, &QPushButton::clicked, this, &ReviewWindow::print);
   connect(picture, &QPushButton::clicked, this, [this] {
+    const QString chart = tabs_->currentIndex() == kProfileTab ? QStringLiteral("depth-profile")
+                                                               : QStringLiteral("control-chart");
     const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save picture"), QString(), QStringLiteral("SVG pictures (*.svg)"));
+        this, QStringLiteral("Save picture"), suggestedFile(chart + QStringLiteral(".svg")),
+        QStringLiteral("SVG pictures (*.svg)"));
     if (!file.isEmpty()) savePicture(file);
   });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -114,7 +140,18 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   auto* top = new QVBoxLayout(this);
   top->addWidget(tabs_, 1);
   top->addLayout(buttons);
+  // Room for both charts' legends; the window host keeps it inside the screen.
+  resize(1100, 760);
   reload();
+}
+
+QString ReviewWindow::suggestedFile(const QString& ending) const {
+  // Beside the cruise's files, named after the cruise: "0707SC.csv", "0707SC-control-chart.svg".
+  const QString folder = ToQt(s_.ports.files.nativePath(cruise_.paths.dataPath));
+  const QString cruise = ToQt(cruise_.paths.cruise).trimmed();
+  const QString name = (cruise.isEmpty() ? QStringLiteral("cruise") : cruise) +
+                       (ending.startsWith(QLatin1Char('.')) ? ending : QLatin1Char('-') + ending);
+  return QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name);
 }
 
 ReviewWindow::~ReviewWindow() = default;
@@ -235,12 +272,14 @@ QWidget* ReviewWindow::buildExportTab() {
   auto* csv = PushButton(QStringLiteral("Export CS&V..."),
                      QStringLiteral("One tidy row per sample: UTF-8, RFC 4180, ISO 8601 dates"));
   connect(sb, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export .sb"), QString(),
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export .sb"),
+                                                      suggestedFile(QStringLiteral(".sb")),
                                                       QStringLiteral("Archive files (*.sb)"));
     if (!file.isEmpty()) exportArchive(file);
   });
   connect(csv, &QPushButton::clicked, this, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
+    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"),
+                                                      suggestedFile(QStringLiteral(".csv")),
                                                       QStringLiteral("CSV files (*.csv)"));
     if (!file.isEmpty()) exportCsv(file);
   });
@@ -278,7 +317,10 @@ void ReviewWindow::reload() {
     const QSignalBlocker block(seriesBox_);
     seriesBox_->clear();
     for (const HistorySeries& h : cruise_.history)
-      seriesBox_->addItem(QStringLiteral("%1 (%2 values)").arg(ToQt(h.title)).arg(h.values.size()));
+      seriesBox_->addItem(QStringLiteral("%1 (%2 %3)")
+                              .arg(ToQt(h.title))
+                              .arg(h.values.size())
+                              .arg(h.values.size() == 1 ? QStringLiteral("value") : QStringLiteral("values")));
     seriesBox_->setCurrentIndex(std::min(series, seriesBox_->count() - 1));
   }
   const QString station = stationBox_->currentData().toString();
@@ -520,9 +562,10 @@ void ReviewWindow::print() {
   // The program's printer; a Qt printer given for pictures is that printer in the program.
   Printer& lines = printer_ ? static_cast<Printer&>(*printer_) : s_.ports.printer;
   if (printer_) {
+    printer_->nameDocument(ToQt("review-" + cruise_.paths.cruise));
     for (QChartView* view : {controlView_, profileView_})
       printer_->printPage([view](QPainter& painter, const QRectF& page) {
-        view->render(&painter, page.adjusted(0, 0, 0, -page.height() * 0.35));
+        RenderForPage(*view->chart(), painter, page.adjusted(0, 0, 0, -page.height() * 0.35));
       });
   }
   lines.setFont("COURIER NEW", 10);

@@ -53,6 +53,9 @@ class ReviewWindow : public QWidget {
   void print();
   // The chart of the current view (the control chart when another tab is shown) as SVG.
   bool savePicture(const QString& file);
+  // The file an export or picture dialog offers: in the cruise's data folder, named after the
+  // cruise and ending in `ending` (".csv", or "control-chart.svg" after a dash).
+  QString suggestedFile(const QString& ending) const;
 
   const Cruise& cruise() const { return cruise_; }
   QTabWidget* tabs() const { return tabs_; }

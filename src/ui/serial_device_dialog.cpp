@@ -15,6 +15,7 @@
 #include "platform/posix_serial_line.h"
 #include "text/numbers.h"
 #include "ui/qt_text.h"
+#include "ui/screen_fit.h"
 
 namespace ravo {
 namespace {
@@ -163,6 +164,7 @@ void ChooseSerialDevice(QWidget* parent, const std::string& comportText,
     return;
   }
   SerialDeviceDialog dialog(*port, source, parent);
+  FitIntoScreen(dialog);
   dialog.exec();
 }
 

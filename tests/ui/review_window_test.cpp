@@ -25,6 +25,7 @@
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "model/session.h"
+#include "pdf_checks.h"
 #include "review/control_limits.h"
 #include "station/open_station.h"
 #include "support/c_numbers.h"
@@ -240,6 +241,11 @@ TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
   ASSERT_TRUE(info.waitForFinished(10000));
   const QString pages = QString::fromLatin1(info.readAllStandardOutput());
   EXPECT_TRUE(pages.contains(QRegularExpression("Pages:\\s+3\\b"))) << pages.toStdString();
+  // Inside the margins, the legends whole however small the window.
+  test::ExpectInsideMargins(pdf, test::kTenMillimetres);
+  const QString text = test::PdfToText({pdf, "-"}).simplified();
+  for (const QString& legend : {kMeanSeries, kWarningHigh, kActionLow, QStringLiteral("Chla, Proc # 012")})
+    EXPECT_TRUE(text.contains(legend)) << legend.toStdString() << " in " << text.toStdString();
 }
 
 TEST(ReviewWindow, F12OnTheAcquisitionFormShowsTheOpenStationGrowing) {
