@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs what building and testing Ravo needs on Debian 12, with sudo when not root, and makes
-# the locales the tests also run in (scripts/test-locales.sh).
+# the locales the tests also run in (scripts/test-locales.sh). The build renders the guide with
+# python3-markdown; the package test validates with appstreamcli and lintian.
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache pkg-config
           qt6-base-dev qt6-serialport-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           poppler-utils fonts-dejavu-core fonts-liberation
           dpkg-dev desktop-file-utils file
-          clang libclang-rt-14-dev strace locales)
+          clang libclang-rt-14-dev strace locales
+          python3-markdown appstream lintian)
 # --windows: what the Windows cross build and its run under Wine need (scripts/test-windows.sh).
 if [ "${1:-}" = "--windows" ]; then
   packages=(cmake ninja-build ccache g++-mingw-w64-x86-64-posix wine64 wine libgtest-dev)

@@ -31,7 +31,7 @@ constexpr std::array kToolkitOptions = {
 const std::vector<CommandLineOption>& BuiltInOptions() {
   static const std::vector<CommandLineOption> options = {
       {"--help", {}, "Print this text and exit."},
-      {"--version", {}, "Print the version and exit."},
+      {"--version", {}, "Print the version and the licence, and exit."},
       // A feature's options follow; main reads them back with CommandLine::has() / args() and
       // decides whether the program opens its windows.
       {"--recalibrate", {"F", "TAU"},
@@ -133,7 +133,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& argv,
   return c;
 }
 
-std::string VersionText() { return std::string("ravo ") + RAVO_VERSION + "\n"; }
+std::string VersionText() {
+  return std::string("ravo ") + RAVO_VERSION +
+         "\nLicence: MIT (the full text is in /usr/share/doc/ravo/copyright)\n";
+}
 
 std::string HelpText(const std::vector<CommandLineOption>& options) {
   std::string t =

@@ -60,7 +60,8 @@ void Usage(std::FILE* to) {
                "  --quiet        print nothing but errors\n"
                "  --script FILE  timed steps, one per line: <seconds> <state> [value]\n"
                "                 states: empty blank low high solid-low solid-high sample\n"
-               "                 offscale acid quit\n");
+               "                 offscale acid quit\n"
+               "  --version      print the version and the licence, and exit\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
@@ -88,6 +89,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.quiet = true;
     } else if (arg == "--help" || arg == "-h") {
       Usage(stdout);
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::fputs("ravo-fluorometer " RAVO_VERSION "\nLicence: MIT (the full text is in "
+                 "/usr/share/doc/ravo/copyright)\n", stdout);
       std::exit(0);
     } else if (arg == "--home") {
       if (!(v = value("a folder"))) return false;
