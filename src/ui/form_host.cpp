@@ -47,6 +47,8 @@ int FrameMs() {
   return std::max(1, static_cast<int>(std::lround(1000 / hz)));
 }
 
+QString SizeKey(const QWidget& window) { return window.objectName() + QStringLiteral("/size"); }
+
 }  // namespace
 
 FormHost::FormHost(Session& s, ModalState& modal, std::function<int()> serialDescriptor)
@@ -85,6 +87,14 @@ FormHost::~FormHost() {
   modal_.changed = nullptr;
 }
 
+void FormHost::rememberSizesIn(std::unique_ptr<QSettings> sizes) { sizes_ = std::move(sizes); }
+
+void FormHost::rememberSize(View& v) {
+  if (!sizes_ || !v.window || !v.placed || v.window->size() == v.placedSize) return;
+  v.placedSize = v.window->size();
+  sizes_->setValue(SizeKey(*v.window), v.placedSize);
+}
+
 void FormHost::addView(QWidget* window, std::function<bool()> visibleInModel,
                        std::function<void()> refresh, std::function<void()> onClose) {
   views_.push_back({window, {}, std::move(visibleInModel), std::move(refresh), std::move(onClose)});
@@ -112,7 +122,10 @@ void FormHost::refreshAll() {
       // A hidden window is drawn when it is next shown, not after every reading.
       if (wanted && v.refresh) v.refresh();
       if (wanted && !v.window->isVisible()) {
-        if (!std::exchange(v.placed, true)) FitIntoScreen(*v.window);
+        if (!std::exchange(v.placed, true)) {
+          FitIntoScreen(*v.window, sizes_ ? sizes_->value(SizeKey(*v.window)).toSize() : QSize());
+          v.placedSize = v.window->size();
+        }
         v.window->show();
         v.window->raise();
         v.window->activateWindow();
@@ -159,6 +172,8 @@ void FormHost::afterEvent() {
   driver_->update();
   if (s_.programEnded && !endSignalled_) {
     endSignalled_ = true;
+    for (View& v : views_)
+      if (v.window && v.window->isVisible()) rememberSize(v);  // the windows still up at the end
     emit programEnded();
   }
 }
@@ -191,6 +206,9 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QWidget*>(watched)->isWindow())
     return holdRepaint(watched);
   if (type == QEvent::Destroy) frames_.erase(watched);
+  if (type == QEvent::Hide)
+    for (View& v : views_)
+      if (watched == v.window) rememberSize(v);
   if (type == QEvent::Close) {
     for (View& v : views_)
       if (v.window && watched == v.window && v.onClose) {

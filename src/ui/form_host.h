@@ -5,6 +5,8 @@
 // stored reading, and signals when the program has ended.
 #include <QElapsedTimer>
 #include <QObject>
+#include <QSettings>
+#include <QSize>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
@@ -51,6 +53,9 @@ class FormHost : public QObject {
   // Opens the analyst's guide at the page for a window (F1, the main menu's Help); false when
   // there is no guide.
   std::function<bool(const QWidget*)> openHelp;
+  // Where each window's size is remembered once the analyst changed it (by its object name); the
+  // next start opens it at that size. None: every window opens at its own size.
+  void rememberSizesIn(std::unique_ptr<QSettings> sizes);
 
   // The acquisition window, built when first shown or asked for.
   AcquireWindow& acquireWindow();
@@ -73,7 +78,11 @@ class FormHost : public QObject {
     std::function<void()> refresh;
     std::function<void()> onClose;
     bool placed = false;  // sized and placed on the screen when first shown
+    QSize placedSize;     // the size it was given then (a different one the analyst chose)
   };
+
+  // Remembers the window's size where the analyst changed it.
+  void rememberSize(View& v);
 
   struct Frame {
     qint64 paintedMs = -1;
@@ -96,6 +105,7 @@ class FormHost : public QObject {
   QTimer readingRefresh_;
   std::unique_ptr<AcquireWindow> acquire_;
   std::unique_ptr<ReadingDriver> driver_;
+  std::unique_ptr<QSettings> sizes_;
   std::vector<View> views_;
   bool refreshing_ = false, refreshAgain_ = false, endSignalled_ = false;
 };

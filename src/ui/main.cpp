@@ -83,6 +83,9 @@ int main(int argc, char** argv) {
     return QFileInfo(path).completeBaseName();
   };
   ravo::FormHost host(p.s, modal, [&serial] { return serial.descriptor(); });
+  // The analyst's window sizes, in ~/.config/ravo/windows.ini.
+  host.rememberSizesIn(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                   QStringLiteral("ravo"), QStringLiteral("windows")));
   prompter.beforeShow = [&host] { host.refreshAll(); };
   // exit, not quit: quitting would first close every window, and a close is the form's Quit.
   QObject::connect(&host, &ravo::FormHost::programEnded, &app, [] { QCoreApplication::exit(0); });

@@ -23,7 +23,7 @@ QMargins FrameMargins(const QWidget& window) {
   return {4, 32, 4, 4};
 }
 
-void FitIntoScreen(QWidget& window) {
+void FitIntoScreen(QWidget& window, const QSize& remembered) {
   const QScreen* screen = WorkScreen();
   if (!screen) return;
   const QRect area = screen->availableGeometry();
@@ -31,7 +31,9 @@ void FitIntoScreen(QWidget& window) {
   const QSize room = area.size().shrunkBy(frame);
   window.ensurePolished();
   // The size the window asked for with resize(), else the one its layout would give it.
-  const QSize wanted = window.testAttribute(Qt::WA_Resized) ? window.size() : window.sizeHint();
+  const QSize wanted = remembered.isValid()                  ? remembered
+                       : window.testAttribute(Qt::WA_Resized) ? window.size()
+                                                              : window.sizeHint();
   if (wanted.isEmpty()) return;  // no size of its own yet: the toolkit's default fits
   const QSize size = wanted.boundedTo(room).expandedTo(window.minimumSize());
   window.resize(size);

@@ -3,6 +3,7 @@
 // (the active window's, else the primary screen), whatever the scale factor, centred there. A
 // window larger than the area is made as large as the area; its layout scrolls what does not fit.
 #include <QMargins>
+#include <QSize>
 
 class QScreen;
 class QWidget;
@@ -14,7 +15,7 @@ QScreen* WorkScreen();
 // The window manager's frame around `window`: known once it is shown, else room for a title bar.
 QMargins FrameMargins(const QWidget& window);
 // Sizes and places `window` (not yet shown, or shown) so that its frame lies inside the work
-// screen's available area.
-void FitIntoScreen(QWidget& window);
+// screen's available area; at `remembered` (the size the analyst gave it before) where valid.
+void FitIntoScreen(QWidget& window, const QSize& remembered = QSize());
 
 }  // namespace ravo

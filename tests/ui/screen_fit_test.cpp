@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QChart>
 #include <QtCharts/QLegend>
@@ -102,9 +104,12 @@ void ExpectLegendWhole(QChart* chart) {
 struct Program : test::WindowedRig {
   QApplication& app = test::UiTestApp();
 
-  Program() {
+  // `sizesFile`: where the window sizes the analyst chose are remembered (none: nowhere).
+  explicit Program(const QString& sizesFile = {}) {
     fs::copy(fs::path(RAVO_SOURCE_DIR) / "demo" / "home", rig.home.root(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    if (!sizesFile.isEmpty())
+      host.rememberSizesIn(std::make_unique<QSettings>(sizesFile, QSettings::IniFormat));
     start();
   }
   // Shows one form by its model, as the program does, and checks it; then hides it again.
@@ -166,6 +171,30 @@ TEST(ScreenFit, EveryWindowAndItsMainButtonsLieInsideTheScreen) {
   FitIntoScreen(serial);
   serial.show();
   ExpectFits(serial);
+}
+
+// A window the analyst made larger opens at that size at the next start, but never larger than
+// the screen.
+TEST(ScreenFit, AWindowOpensAtTheSizeTheAnalystGaveItAndStillInsideTheScreen) {
+  QTemporaryDir dir;
+  const QString sizes = dir.filePath("windows.ini");
+  QSize chosen;
+  {
+    Program w(sizes);
+    MainMenuWindow& menu = w.windows.menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    chosen = menu.size() + QSize(40, 30);
+    menu.resize(chosen);
+    w.p.menu.visible = false;  // the menu hides as Run Samples hides it
+    w.host.afterEvent();
+  }
+  {
+    Program w(sizes);
+    EXPECT_EQ(w.windows.menu().size(), chosen);
+  }
+  QSettings(sizes, QSettings::IniFormat).setValue("FrmMain/size", QSize(5000, 4000));
+  Program w(sizes);
+  ExpectFits(w.windows.menu());
 }
 
 }  // namespace
