@@ -193,10 +193,13 @@ QChart* MakeProfileChart(const DepthProfile& profile,
   FitAxes(chart, x, y, minValue, std::max(maxValue, 0.1), 0, std::max(maxDepth, 10.0));
   y->setMin(0);  // the surface at the top
   y->applyNiceNumbers();
-  if (minValue >= 0) {  // no concentration below zero to show
-    x->setMin(0);
-    x->applyNiceNumbers();
-  }
+  // The concentration axis starts at 0, or just below the lowest value where one is negative (a
+  // phaeopigment a little under 0), its ticks on the nice steps from 0.
+  const double step = (x->max() - x->min()) / std::max(1, x->tickCount() - 1);
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(step);
+  x->setMin(minValue >= 0 ? 0 : minValue - 0.05 * (x->max() - minValue));
   PlaceLegend(chart);
   return chart;
 }

@@ -151,6 +151,12 @@ TEST(ReviewWindow, DepthProfileOfTheReadStationWithItsQcMarkers) {
   ASSERT_EQ(axes.size(), 1);
   EXPECT_TRUE(axes[0]->isReverse());
   EXPECT_EQ(qobject_cast<QValueAxis*>(axes[0])->min(), 0);
+  // The concentrations start just under the one negative value (phaeo -0.035), not a whole step
+  // below 0.
+  const auto* concentration = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).value(0));
+  ASSERT_NE(concentration, nullptr);
+  EXPECT_LT(concentration->min(), -0.035);
+  EXPECT_GT(concentration->min(), -0.2);
   // A hovered marker names its bottle and values.
   emit qobject_cast<QScatterSeries*>(flagged)->hovered(flagged->at(0), true);
   EXPECT_TRUE(w.hoverText()->text().startsWith("Tube 96, bottle 14, 2 m: Chla 0.550, Phaeo -0.035, acid ratio 2.08, QC *"))
