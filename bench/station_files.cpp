@@ -1,12 +1,19 @@
 // Opening and saving a station on real files, for bench/run: the acquisition form's load, a base
 // file of N samples, OpenStation as the login calls it, every sample given an Rb and an Ra, then
 // SaveStation with the database files on, printing off (setting 36 "00") or to a PDF file.
+// The data folder may hold the files of earlier stations (`others`, six to a station, last
+// changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
-//   station samples=N print=off|pdf open_us=.. save_us=.. bytes=.. questions=..
+//   station samples=N print=off|pdf others=N open_us=.. save_us=.. tick_cpu_us=.. bytes=..
+//     questions=.. folder_reads=..   (folder_reads: -1 where the files do not count them)
 // Usage: station_files [repeats]   (the median of the repeats is printed)
 // It uses the program's own ports only (dialogs and the line are never used), so the same file
 // builds against earlier commits for bench/run --commit.
 #include <stdlib.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 #include <QApplication>
 #include <algorithm>
@@ -16,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/reading_log.h"
 #include "console/acquire_setup.h"
 #include "console/save_and_print.h"
 #include "model/session.h"
@@ -63,16 +71,45 @@ uintmax_t TreeBytes(const fs::path& root) {
 }
 
 struct Figures {
-  double openUs = 0, saveUs = 0;
+  double openUs = 0, saveUs = 0, tickCpuUs = 0;
   uintmax_t bytes = 0;
   int questions = 0;
+  long long folderReads = -1;
 };
+
+double CpuUs() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
+template <class F>
+long long FolderReads(const F& files) {
+  if constexpr (requires { files.folderReads(); }) return static_cast<long long>(files.folderReads());
+  else return -1;
+}
+
+// The files of `count` earlier stations' in the data folder, then the folder (and those above
+// it) dated an hour back, as a folder written on earlier days is.
+void EarlierStations(const fs::path& home, const fs::path& data, int count) {
+  static const char* kinds[] = {"", ".csv", ".htm", ".tmp", "db.csv", "dbb.csv"};
+  for (int i = 0; i < count; ++i) {
+    const fs::path file = data / ("CHL" + std::to_string(100 + i / 6) + kinds[i % 6]);
+    if (FILE* f = std::fopen(file.c_str(), "wb")) std::fclose(f);
+  }
+  timespec ago[2];
+  clock_gettime(CLOCK_REALTIME, &ago[0]);
+  ago[0].tv_sec -= 3600;
+  ago[1] = ago[0];
+  for (fs::path dir = data; dir != home.parent_path(); dir = dir.parent_path())
+    utimensat(AT_FDCWD, dir.c_str(), ago, 0);
+}
 
 double Us(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
-Figures OneCase(int samples, bool pdf) {
+Figures OneCase(int samples, bool pdf, int others) {
   char pattern[] = "/tmp/ravo-bench-station-XXXXXX";
   const fs::path home = mkdtemp(pattern);
   setenv("RAVO_HOME", home.c_str(), 1);
@@ -98,6 +135,7 @@ Figures OneCase(int samples, bool pdf) {
   LoadAcquireForm(s);
 
   fs::create_directories(home / "c" / "cruise" / "chl");
+  EarlierStations(home, home / "c" / "cruise" / "chl", others);
   s.id.dataPath = "c:\\cruise\\chl\\";
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
   BaseFileRequest request{s.id.procNum, "90.90", std::to_string(samples), samples, 7};
@@ -109,6 +147,14 @@ Figures OneCase(int samples, bool pdf) {
   auto t0 = std::chrono::steady_clock::now();
   OpenStation(s, s.id.baseFilePath);
   f.openUs = Us(std::chrono::steady_clock::now() - t0);
+
+  constexpr int kTicks = 1000;
+  s.station.currentRow = 1;
+  const uintmax_t beforeTicks = TreeBytes(home);
+  const double cpu0 = CpuUs();
+  for (int i = 0; i < kTicks; ++i) LogTick(s);
+  f.tickCpuUs = (CpuUs() - cpu0) / kTicks;
+  const uintmax_t tickBytes = TreeBytes(home) - beforeTicks;
 
   s.station.txtBlank[kBeginBlank] = "0.0050";
   for (int r = 1; r <= samples; ++r) {
@@ -124,8 +170,9 @@ Figures OneCase(int samples, bool pdf) {
   t0 = std::chrono::steady_clock::now();
   SaveStation(s);
   f.saveUs = Us(std::chrono::steady_clock::now() - t0);
-  f.bytes = TreeBytes(home) - before;
+  f.bytes = TreeBytes(home) - before - tickBytes;
   f.questions = prompter.questions;
+  f.folderReads = FolderReads(files);
   fs::remove_all(home);
   return f;
 }
@@ -140,19 +187,29 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   ravo::Application app(argc, argv);
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  struct Case {
+    int samples;
+    bool pdf;
+    int others;
+  };
+  std::vector<Case> cases;
   for (int samples : {10, 50, 100})
-    for (bool pdf : {false, true}) {
-      std::vector<double> open, save;
-      Figures last;
-      for (int i = 0; i < repeats; ++i) {
-        last = OneCase(samples, pdf);
-        open.push_back(last.openUs);
-        save.push_back(last.saveUs);
-      }
-      std::printf("station samples=%d print=%s open_us=%.0f save_us=%.0f bytes=%ju questions=%d\n",
-                  samples, pdf ? "pdf" : "off", Median(open), Median(save), last.bytes,
-                  last.questions);
-      std::fflush(stdout);
+    for (bool pdf : {false, true}) cases.push_back({samples, pdf, 0});
+  for (int others : {600, 6000}) cases.push_back({100, false, others});
+  for (const Case& c : cases) {
+    std::vector<double> open, save, tick;
+    Figures last;
+    for (int i = 0; i < repeats; ++i) {
+      last = OneCase(c.samples, c.pdf, c.others);
+      open.push_back(last.openUs);
+      save.push_back(last.saveUs);
+      tick.push_back(last.tickCpuUs);
     }
+    std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f tick_cpu_us=%.1f "
+                "bytes=%ju questions=%d folder_reads=%lld\n",
+                c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
+                Median(tick), last.bytes, last.questions, last.folderReads);
+    std::fflush(stdout);
+  }
   return 0;
 }

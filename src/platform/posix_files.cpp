@@ -72,16 +72,13 @@ bool RegularOrAbsent(const std::string& native) {
 
 // The name of an entry of `dir` that equals `name` without regard to letter case: the exact
 // spelling when it exists, else the first such entry in sorted order; nullopt when none does.
-std::optional<std::string> MatchEntry(const std::string& dir, const std::string& name) {
+// Matched against the folder's kept listing; a folder that may be searched but not listed still
+// finds the exact spelling.
+std::optional<std::string> MatchEntry(FolderListings& listings, const std::string& dir,
+                                      const std::string& name) {
+  if (const auto* listing = listings.current(dir)) return listing->match(name);
   if (EntryPresent(Join(dir, name))) return name;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return std::nullopt;
-  std::optional<std::string> best;
-  while (const dirent* e = ::readdir(d.get())) {
-    if (!EqualsIgnoringCase(e->d_name, name)) continue;
-    if (!best || *best > e->d_name) best = e->d_name;
-  }
-  return best;
+  return std::nullopt;
 }
 
 bool MakeDirs(const std::string& path) {
@@ -96,10 +93,10 @@ bool MakeDirs(const std::string& path) {
 
 // The native folder of drive `letter`. Created on first use, as every drive of a desktop exists,
 // unless it is a link: a link that leads nowhere is a network drive that is not there.
-std::optional<std::string> DriveFolder(char letter, bool create) {
+std::optional<std::string> DriveFolder(FolderListings& listings, char letter, bool create) {
   const std::string home = RavoHome();
   const std::string given(1, AsciiLower(letter));
-  const auto name = MatchEntry(home, given);
+  const auto name = MatchEntry(listings, home, given);
   const std::string folder = Join(home, name.value_or(given));
   struct stat st;
   if (::lstat(folder.c_str(), &st) == 0) {
@@ -110,11 +107,12 @@ std::optional<std::string> DriveFolder(char letter, bool create) {
   if (!create) return folder;
   if (!MakeDirs(home) || (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST))
     return std::nullopt;
+  listings.changed(home, given);
   return folder;
 }
 
 // Maps a program path text to a native one, matching each component against what exists.
-std::optional<std::string> Map(const std::string& text, bool create) {
+std::optional<std::string> Map(FolderListings& listings, const std::string& text, bool create) {
   // The system would end the name at a NUL: "0707SCBO\0VARKblk" is no name of a file here.
   if (text.find('\0') != std::string::npos) return std::nullopt;
   std::string base;
@@ -128,7 +126,7 @@ std::optional<std::string> Map(const std::string& text, bool create) {
       drive = text[0];
       rest = text.substr(2);
     }
-    const auto folder = DriveFolder(drive, create);
+    const auto folder = DriveFolder(listings, drive, create);
     if (!folder) return std::nullopt;
     base = *folder;
   }
@@ -147,7 +145,7 @@ std::optional<std::string> Map(const std::string& text, bool create) {
       continue;
     }
     if (!missing) {
-      if (auto match = MatchEntry(current(), part)) {
+      if (auto match = MatchEntry(listings, current(), part)) {
         resolved.push_back(*match);
         continue;
       }
@@ -228,25 +226,30 @@ bool ModifiedBefore(const struct stat& st, const timespec& moment) {
          (st.st_mtim.tv_sec == moment.tv_sec && st.st_mtim.tv_nsec < moment.tv_nsec);
 }
 
-// Removes the temporaries in `dir` that `left` accepts and no writer holds; returns their native
-// paths.
+// Removes the temporaries in `dir` whose names start with `prefix` (letter case folded), that
+// `left` accepts and no writer holds; returns their native paths. The names come from the folder's
+// kept listing, so a rewrite in a folder of thousands of files lists it no more.
 template <class Accept>
-std::vector<std::string> RemoveTemporaries(const std::string& dir, Accept left) {
+std::vector<std::string> RemoveTemporaries(FolderListings& listings, const std::string& dir,
+                                           const std::string& prefix, Accept left) {
   std::vector<std::string> removed;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return removed;
+  const auto* listing = listings.current(dir);
+  if (!listing) return removed;
   std::vector<std::string> stale;
-  while (const dirent* e = ::readdir(d.get())) {
-    const auto target = RewriteTarget(e->d_name);
+  for (const std::string& name : listing->startingWith(prefix)) {
+    const auto target = RewriteTarget(name);
     struct stat st;
-    const std::string path = Join(dir, e->d_name);
+    const std::string path = Join(dir, name);
     if (target && ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && left(*target, st) &&
         !HeldByWriter(path))
-      stale.push_back(path);
+      stale.push_back(name);
   }
   std::sort(stale.begin(), stale.end());
-  for (const std::string& path : stale)
+  for (const std::string& name : stale) {
+    const std::string path = Join(dir, name);
     if (::unlink(path.c_str()) == 0) removed.push_back(path);
+    listings.changed(dir, name);
+  }
   return removed;
 }
 
@@ -257,31 +260,51 @@ std::vector<std::string> PosixFiles::removeLeftTemporaries(const std::string& di
   const auto native = resolve(dir);
   if (!native) return {};
   const time_t now = ::time(nullptr);
-  return RemoveTemporaries(*native, [&](const std::string&, const struct stat& st) {
-    return now - st.st_mtime >= minAgeSeconds;
-  });
+  return RemoveTemporaries(listings_, *native, ".",
+                           [&](const std::string&, const struct stat& st) {
+                             return now - st.st_mtime >= minAgeSeconds;
+                           });
 }
-
-namespace {
 
 // Only a temporary file made before this program started can be one left by a rewrite cut short:
 // a younger one may be another program's rewrite of the same file, still in flight.
-void RemoveRewriteTemporaries(const std::string& dir, const std::string& name,
-                              const timespec& started) {
-  RemoveTemporaries(dir, [&](const std::string& target, const struct stat& st) {
-    return EqualsIgnoringCase(target, name) && ModifiedBefore(st, started);
-  });
+void PosixFiles::removeRewriteTemporaries(const std::string& dir, const std::string& name) {
+  RemoveTemporaries(listings_, dir, "." + name + ".",
+                    [&](const std::string& target, const struct stat& st) {
+                      return EqualsIgnoringCase(target, name) && ModifiedBefore(st, started_);
+                    });
 }
 
-}  // namespace
 
 PosixFiles::PosixFiles() { ::clock_gettime(CLOCK_REALTIME, &started_); }
 
-std::optional<std::string> PosixFiles::resolve(const std::string& path) { return Map(path, true); }
+void PosixFiles::changed(const std::string& native) {
+  listings_.changed(ParentOf(native), native.substr(native.find_last_of('/') + 1));
+}
+
+std::optional<std::string> PosixFiles::resolve(const std::string& path) {
+  // A path resolved before holds while its folder's listing is the one it was resolved against:
+  // a log tick costs one look at its folder, not one per component.
+  // Keyed by the home too: a program path text names another file under another home.
+  const std::string key = RavoHome() + '\n' + path;
+  if (const auto kept = resolved_.find(key); kept != resolved_.end()) {
+    const auto* listing = listings_.current(kept->second.folder);
+    if (listing && listing->generation == kept->second.generation) return kept->second.native;
+    resolved_.erase(kept);
+  }
+  auto native = Map(listings_, path, true);
+  if (!native) return native;
+  const std::string folder = ParentOf(*native);
+  if (const auto* listing = listings_.current(folder)) {
+    if (resolved_.size() >= kMostResolved) resolved_.clear();
+    resolved_[key] = {*native, folder, listing->generation};
+  }
+  return native;
+}
 
 std::string PosixFiles::refusal(const std::string& path) {
   if (path.empty()) return {};
-  const auto native = Map(path, false);
+  const auto native = Map(listings_, path, false);
   struct stat st;
   if (!native || ::stat(native->c_str(), &st) != 0 || S_ISREG(st.st_mode)) return {};
   std::string where = *native;
@@ -299,13 +322,15 @@ bool PosixFiles::removeFile(const std::string& path) {
   const auto native = resolve(path);
   struct stat st;
   if (!native || ::lstat(native->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  if (::unlink(native->c_str()) != 0) return false;
+  const bool removed = ::unlink(native->c_str()) == 0;
+  changed(*native);
+  if (!removed) return false;
   SyncDir(ParentOf(*native));
   return true;
 }
 
 std::string PosixFiles::nativePath(const std::string& path) {
-  if (auto native = Map(path, false)) return *native;
+  if (auto native = Map(listings_, path, false)) return *native;
   return path;
 }
 
@@ -341,8 +366,13 @@ std::vector<std::string> PosixFiles::fileNames(const std::string& dir) {
 bool PosixFiles::createDir(const std::string& dir) {
   const auto native = resolve(dir);
   if (!native) return false;
-  if (::mkdir(native->c_str(), 0777) == 0) SyncDir(ParentOf(*native));
-  else if (errno != EEXIST) return false;
+  if (::mkdir(native->c_str(), 0777) == 0) {
+    changed(*native);
+    listings_.made(*native);
+    SyncDir(ParentOf(*native));
+  } else if (errno != EEXIST) {
+    return false;
+  }
   struct stat st;
   return ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -357,11 +387,17 @@ bool PosixFiles::rename(const std::string& from, const std::string& to) {
     const auto parts = SplitComponents(to);
     const std::string spelled = Join(ParentOf(*target), parts.back());
     if (parts.back().empty() || spelled == *source) return !parts.back().empty();
-    if (::rename(source->c_str(), spelled.c_str()) != 0) return false;
+    const bool renamed = ::rename(source->c_str(), spelled.c_str()) == 0;
+    changed(*source);
+    changed(spelled);
+    if (!renamed) return false;
     SyncDir(ParentOf(spelled));
     return true;
   }
-  if (!RenameNoReplace(*source, *target)) return false;
+  const bool renamed = RenameNoReplace(*source, *target);
+  changed(*source);
+  changed(*target);
+  if (!renamed) return false;
   SyncDir(ParentOf(*target));
   if (ParentOf(*source) != ParentOf(*target)) SyncDir(ParentOf(*source));
   return true;
@@ -418,6 +454,7 @@ bool PosixFiles::appendLines(const std::string& path, const std::vector<std::str
       ::unlink(native->c_str());
     }
   }
+  if (!existed) changed(*native);
   return ::close(fd) == 0 && ok;
 }
 
@@ -434,7 +471,7 @@ bool PosixFiles::writeLines(const std::string& path, const std::vector<std::stri
   if (!RegularOrAbsent(*native)) return false;
   const std::string dir = ParentOf(*native);
   const std::string name = native->substr(native->find_last_of('/') + 1);
-  RemoveRewriteTemporaries(dir, name, started_);
+  removeRewriteTemporaries(dir, name);
   std::string temp = Join(dir, "." + name + ".XXXXXX");
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
@@ -446,6 +483,7 @@ bool PosixFiles::writeLines(const std::string& path, const std::vector<std::stri
   if (!ok) ::unlink(temp.c_str());
   // The data is on disk (fsync) before the rename: closing can lose nothing more.
   ::close(fd);
+  changed(*native);
   if (!ok) return false;
   SyncDir(dir);
   return true;

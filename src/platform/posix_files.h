@@ -6,13 +6,17 @@
 // Only regular files are read, appended to or replaced; a path where a named pipe, a device, a
 // socket or a folder stands is refused without being opened (a link to a regular file is
 // followed). Every rename and every file made is followed by a sync of its folder.
+// Folders are listed once and kept (FolderListings), and paths once resolved are kept while their
+// folder's listing stays the same, so a lookup costs the same in a folder of thousands of files.
 #include <time.h>
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/file_lines.h"
 #include "platform/files.h"
+#include "platform/folder_listings.h"
 
 namespace ravo {
 
@@ -40,10 +44,24 @@ class PosixFiles : public Files {
 
   // The native path, resolved against what exists; nullopt when the path's drive cannot be
   // reached (a drive folder that is a dangling link, or one that could not be created).
-  static std::optional<std::string> resolve(const std::string& path);
+  std::optional<std::string> resolve(const std::string& path);
+
+  // How many times a folder was listed, for the benchmarks and the tests of growth.
+  uint64_t folderReads() const { return listings_.reads(); }
 
  private:
+  struct Resolved {
+    std::string native, folder;
+    uint64_t generation = 0;  // of the folder's listing it was resolved against
+  };
+  static constexpr size_t kMostResolved = 256;
+
+  void changed(const std::string& native);
+  void removeRewriteTemporaries(const std::string& dir, const std::string& name);
+
   timespec started_{};
+  FolderListings listings_;
+  std::unordered_map<std::string, Resolved> resolved_;
 };
 
 }  // namespace ravo
