@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -138,34 +139,31 @@ void FormHost::refreshAll() {
   refreshing_ = false;
 }
 
-// Readings that arrive faster than the screen's frames are shown once a frame: while they keep
-// coming less than a frame apart, the later ones of a frame are shown together at its end. A
-// reading that follows a pause, and anything else, is shown at once.
+// Readings that keep coming less than kReadingDisplayMs apart are shown together once in each
+// such span; a reading after a pause that long, and anything else, is shown at once. Times are
+// the session's steady clock, so the pace is the same under a test's clock.
 void FormHost::afterWork() {
+  if (s_.programEnded) return afterEvent();
   const uint64_t readings = s_.chart.revision;
-  if (readings != shownReadings_ && readings != arrivedReadings_ && !s_.programEnded) {
-    arrivedReadings_ = readings;
-    const qint64 now = frameClock_.elapsed();
-    const bool fast = now - lastArrivalMs_ < frameMs_ && arrivalGapMs_ < frameMs_;
-    arrivalGapMs_ = now - lastArrivalMs_;
-    lastArrivalMs_ = now;
-    if (fast) {
-      if (readingRefresh_.isActive()) return;
-      const qint64 since = now - readingShownMs_;
-      if (since < frameMs_) {
-        readingRefresh_.start(static_cast<int>(frameMs_ - since));
-        return;
-      }
-    }
+  if (readings == arrivedReadings_) {
+    // A pass that took no reading, or a log tick: a display already due brings its changes.
+    if (!readingRefresh_.isActive()) afterEvent();
+    return;
   }
-  afterEvent();
+  arrivedReadings_ = readings;
+  const int64_t now = s_.ports.clock.steadyMs();
+  const bool afterPause = now - lastArrivalMs_ >= kReadingDisplayMs;
+  lastArrivalMs_ = now;
+  const int64_t due = readingShownMs_ + kReadingDisplayMs;
+  if (afterPause || now >= due) return afterEvent();
+  if (!readingRefresh_.isActive()) readingRefresh_.start(static_cast<int>(due - now));
 }
 
 void FormHost::afterEvent() {
   readingRefresh_.stop();
   if (s_.chart.revision != shownReadings_) {
     shownReadings_ = s_.chart.revision;
-    readingShownMs_ = frameClock_.elapsed();
+    readingShownMs_ = s_.ports.clock.steadyMs();
   }
   if (answerRequests) answerRequests();
   refreshAll();

@@ -1,8 +1,9 @@
 #pragma once
 // The window host: owns the acquisition window and the reading driver, shows and hides every
 // registered window as its model's visible flag says, refreshes the visible ones after each
-// forwarded event, paints each window at most once a frame, drops input during the hold after a
-// stored reading, and signals when the program has ended.
+// forwarded event, shows readings at the rate a person reads them (kReadingDisplayMs), paints
+// each window at most once a frame, drops input during the hold after a stored reading, and
+// signals when the program has ended.
 #include <QElapsedTimer>
 #include <QObject>
 #include <QSettings>
@@ -30,6 +31,11 @@ class FormHost : public QObject {
   // `serialDescriptor` gives the serial line's descriptor for the socket notifier (see
   // ReadingDriver); `modal` is the state the Qt prompter and dialogs count their boxes in.
   FormHost(Session& s, ModalState& modal, std::function<int()> serialDescriptor = {});
+
+  // Readings that come faster than this are shown once in each such span: nobody reads more
+  // numbers a second, and drawing them cost more than taking them. Every reading is still taken,
+  // logged and acted on at once; one after a pause this long is shown at once.
+  static constexpr int64_t kReadingDisplayMs = 100;
   ~FormHost() override;
 
   // A window drawn from a model. `onClose` runs when the window manager's close button is used
@@ -97,11 +103,11 @@ class FormHost : public QObject {
   const int frameMs_;
   QElapsedTimer frameClock_;
   std::map<QObject*, Frame> frames_;
-  // The last reading shown (the strip chart's revision counts the readings) and when.
+  // The last reading shown (the strip chart's revision counts the readings) and when, on the
+  // session's steady clock.
   uint64_t shownReadings_ = 0, arrivedReadings_ = 0;
-  qint64 readingShownMs_ = -1;
-  // When the last reading arrived and how long after the one before it.
-  qint64 lastArrivalMs_ = -1'000'000, arrivalGapMs_ = 1'000'000;
+  int64_t readingShownMs_ = INT64_MIN / 2;
+  int64_t lastArrivalMs_ = INT64_MIN / 2;  // when the last reading arrived
   QTimer readingRefresh_;
   std::unique_ptr<AcquireWindow> acquire_;
   std::unique_ptr<ReadingDriver> driver_;
