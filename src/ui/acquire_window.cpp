@@ -94,6 +94,7 @@ QLabel* BuddyLabel(QWidget* field) {
 
 AcquireWindow::AcquireWindow(Session& s, QWidget* parent) : QMainWindow(parent), s_(s) {
   build();
+  watchEdits();
   // The form sees every key before its controls.
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &AcquireWindow::focusChanged);
@@ -432,47 +433,66 @@ void AcquireWindow::forward(const std::function<void()>& handler) {
   else refresh();
 }
 
+void AcquireWindow::watchEdits() {
+  // What the analyst changes is no longer what the window last showed.
+  for (QLineEdit* box : txtStaInfo_)
+    connect(box, &QLineEdit::textEdited, this, [this, box] { shown_.forget(box); });
+  for (QLineEdit* box : txtBlank_)
+    connect(box, &QLineEdit::textEdited, this, [this, box] { shown_.forget(box); });
+  connect(combo1_, &QComboBox::editTextChanged, this, [this] {
+    if (!refreshing_) shown_.forget(combo1_);
+  });
+  connect(check1_, &QCheckBox::toggled, this, [this] {
+    if (!refreshing_) shown_.forget(check1_);
+  });
+  for (QRadioButton* option : option1_)
+    connect(option, &QRadioButton::toggled, this, [this, option] {
+      if (!refreshing_) shown_.forget(option);
+    });
+}
+
 void AcquireWindow::refresh() {
   refreshing_ = true;
   const AcquireForm& a = s_.acq;
   const StationData& st = s_.station;
 
-  if (windowTitle() != ToQt(a.caption)) setWindowTitle(ToQt(a.caption));
-  for (int i = 1; i <= 6; ++i) {
-    const Button* model[] = {nullptr, &a.command1, &a.command2, &a.command3,
-                             &a.command4, &a.command5, &a.command6};
-    Show(command_[i], *model[i]);
-  }
+  shown_.title(this, a.caption);
+  const Button* commands[] = {nullptr, &a.command1, &a.command2, &a.command3,
+                              &a.command4, &a.command5, &a.command6};
+  for (int i = 1; i <= 6; ++i) shown_.button(command_[i], *commands[i]);
   for (int k = 0; k < 4; ++k) {
-    QRadioButton* option = option1_[k];
-    const QString caption = ToQt(a.option1[k].caption), tip = ToQt(a.option1[k].tooltip);
-    if (option->text() != caption) option->setText(caption);
-    if (option->toolTip() != tip) option->setToolTip(tip);
+    shown_.text(option1_[k], a.option1[k].caption);
+    shown_.toolTip(option1_[k], a.option1[k].tooltip);
   }
-  // The model may select none: exclusivity is lifted while the states are set.
-  for (QRadioButton* option : option1_) option->setAutoExclusive(false);
+  bool optionsDiffer = false;
   for (int k = 0; k < 4; ++k)
-    if (option1_[k]->isChecked() != a.option1[k].selected) option1_[k]->setChecked(a.option1[k].selected);
-  for (QRadioButton* option : option1_) option->setAutoExclusive(true);
+    optionsDiffer |= shown_.flagDiffers(option1_[k], ShownCache::kChecked, a.option1[k].selected);
+  if (optionsDiffer) {
+    // The model may select none: exclusivity is lifted while the states are set.
+    for (QRadioButton* option : option1_) option->setAutoExclusive(false);
+    for (int k = 0; k < 4; ++k) ShowChecked(option1_[k], a.option1[k].selected);
+    for (QRadioButton* option : option1_) option->setAutoExclusive(true);
+  }
 
-  for (int i = 0; i < 15; ++i) Show(lblStaInfo_[i], st.lblStaInfo[i]);
-  for (int i = 0; i < 14; ++i) Show(txtStaInfo_[i], st.txtStaInfo[i]);
+  for (int i = 0; i < 15; ++i) shown_.text(lblStaInfo_[i], st.lblStaInfo[i]);
+  for (int i = 0; i < 14; ++i) shown_.text(txtStaInfo_[i], st.txtStaInfo[i]);
   if (shownInitials_ != st.combo1List) {
     combo1_->clear();
     for (const std::string& initials : st.combo1List) combo1_->addItem(ToQt(initials));
     shownInitials_ = st.combo1List;
+    shown_.forget(combo1_);  // clearing the list cleared its edit text
   }
-  if (combo1_->currentText() != ToQt(st.combo1)) combo1_->setEditText(ToQt(st.combo1));
+  shown_.text(combo1_, st.combo1, &QComboBox::currentText, &QComboBox::setEditText);
 
-  if (frame1_->title() != ToQt(a.frame1Caption)) frame1_->setTitle(ToQt(a.frame1Caption));
-  Show(txtReading_, a.txtReading);
-  for (int i = 0; i < 3; ++i) Show(txtStats_[i], a.txtStats[i]);
-  if (check1_->text() != ToQt(a.check1.caption)) check1_->setText(ToQt(a.check1.caption));
-  if (check1_->toolTip() != ToQt(a.check1.tooltip)) check1_->setToolTip(ToQt(a.check1.tooltip));
-  if (check1_->isChecked() != a.check1.checked) check1_->setChecked(a.check1.checked);
+  shown_.text(frame1_, a.frame1Caption, &QGroupBox::title, &QGroupBox::setTitle);
+  shown_.text(txtReading_, a.txtReading);
+  for (int i = 0; i < 3; ++i) shown_.text(txtStats_[i], a.txtStats[i]);
+  shown_.text(check1_, a.check1.caption);
+  shown_.toolTip(check1_, a.check1.tooltip);
+  shown_.checked(check1_, a.check1.checked);
   for (int i = 0; i <= 10; ++i) {
-    Show(lblBlank_[i], st.lblBlank[i]);
-    Show(txtBlank_[i], st.txtBlank[i]);
+    shown_.text(lblBlank_[i], st.lblBlank[i]);
+    shown_.text(txtBlank_[i], st.txtBlank[i]);
   }
   chart_->refresh();
 
@@ -481,9 +501,9 @@ void AcquireWindow::refresh() {
     text4_->setPlainText(ToQtLines(a.text4));
     shownText4_ = a.text4;
   }
-  for (int i = 0; i < 10; ++i) Show(txtRead_[i], a.txtRead[i]);
-  Show(text1_, a.text1);
-  for (int q = 1; q <= 20; ++q) Show(txtMean_[q], a.txtMean[q]);
+  for (int i = 0; i < 10; ++i) shown_.text(txtRead_[i], a.txtRead[i]);
+  shown_.text(text1_, a.text1);
+  for (int q = 1; q <= 20; ++q) shown_.text(txtMean_[q], a.txtMean[q]);
 
   refreshTable();
   refreshing_ = false;

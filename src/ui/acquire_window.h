@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/shown_cache.h"
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -65,10 +67,12 @@ class AcquireWindow : public QMainWindow {
   void focusChanged(QWidget* old, QWidget* now);
   std::string programNameOf(QWidget* w) const;
   void refreshTable();
+  void watchEdits();
   void applyFocus();
 
   Session& s_;
   bool refreshing_ = false;
+  ShownCache shown_;  // what refresh() last put on the controls
   std::string syncedFocus_;
   std::string shownText4_;
 

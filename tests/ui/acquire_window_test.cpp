@@ -240,5 +240,28 @@ TEST_F(AcquireWindowTest, ReadingPassesAndLogTicksRunOnlyWhenNothingHoldsThem) {
   }
 }
 
+TEST_F(AcquireWindowTest, AnEditTheModelDoesNotKeepIsPutBackAndOnlyChangedTextsAreSet) {
+  // The window keeps what it last showed: a refresh with nothing changed sets no text.
+  auto* reading = control<QLineEdit>("txtReading");
+  QSignalSpy set(reading, &QLineEdit::textChanged);
+  rig.s.acq.txtReading = "1.2345";
+  window().refresh();
+  window().refresh();
+  EXPECT_EQ(set.count(), 1);
+  EXPECT_EQ(reading->text(), QStringLiteral("1.2345"));
+
+  // The analyst types into a field; the model goes back to what it held before the typing
+  // (as a handler that refuses the text does): the field shows the model's text again.
+  rig.s.station.txtStaInfo[5] = "93.3";
+  window().refresh();
+  auto* field = control<QLineEdit>("txtStaInfo(5)");
+  field->setFocus();
+  QTest::keyClicks(field, "x");
+  ASSERT_EQ(field->text(), QStringLiteral("93.3x"));
+  rig.s.station.txtStaInfo[5] = "93.3";
+  window().refresh();
+  EXPECT_EQ(field->text(), QStringLiteral("93.3"));
+}
+
 }  // namespace
 }  // namespace ravo

@@ -1,0 +1,87 @@
+#pragma once
+// What a window last put on its widgets, kept as the model's own values: a refresh compares the
+// model with these and touches a widget only where they differ, reading nothing back from Qt
+// (a widget's text() builds a QString, and ~70 of them after every pass cost more than the pass).
+// Where the analyst changes a widget (typing, a click) the window forgets what it showed there,
+// so the next refresh looks at the widget once and puts the model back if the handler kept its
+// own value.
+#include <QAbstractButton>
+#include <QWidget>
+#include <string>
+#include <unordered_map>
+
+#include "model/controls.h"
+#include "ui/qt_text.h"
+
+namespace ravo {
+
+class ShownCache {
+ public:
+  // A text shown by a line edit, label, button or group box (`Set` takes a QString).
+  template <class W, class Get, class Set>
+  void text(W* widget, const std::string& value, Get get, Set set, int aspect = kText) {
+    Entry& shown = entries_[{widget, aspect}];
+    if (shown.known && shown.text == value) return;
+    const QString q = ToQt(value);
+    if (!shown.known || (widget->*get)() != q) (widget->*set)(q);
+    shown = {value, true};
+  }
+  template <class W>
+  void text(W* widget, const std::string& value) {
+    text(widget, value, &W::text, &W::setText);
+  }
+  void toolTip(QWidget* widget, const std::string& value) {
+    text(widget, value, &QWidget::toolTip, &QWidget::setToolTip, kToolTip);
+  }
+  void title(QWidget* window, const std::string& value) {
+    text(window, value, &QWidget::windowTitle, &QWidget::setWindowTitle, kTitle);
+  }
+  // Whether a flag (checked, enabled, visible) differs from what was shown; notes it as shown.
+  bool flagDiffers(const QWidget* widget, int aspect, bool value) {
+    Entry& shown = entries_[{widget, aspect}];
+    const std::string v(1, value ? '1' : '0');
+    if (shown.known && shown.text == v) return false;
+    shown = {v, true};
+    return true;
+  }
+  void checked(QAbstractButton* button, bool value) {
+    if (flagDiffers(button, kChecked, value) && button->isChecked() != value)
+      button->setChecked(value);
+  }
+  // A button's caption and tooltip, and whether it is enabled and shown.
+  void button(QAbstractButton* b, const Button& model) {
+    text(b, model.caption);
+    toolTip(b, model.tooltip);
+    if (flagDiffers(b, kEnabled, model.enabled) && b->isEnabled() != model.enabled)
+      b->setEnabled(model.enabled);
+    if (flagDiffers(b, kVisible, model.visible) &&
+        b->isVisibleTo(b->parentWidget()) != model.visible)
+      b->setVisible(model.visible);
+  }
+
+  // The analyst changed this widget: what it shows is no longer known.
+  void forget(const QWidget* widget) {
+    for (int aspect = 0; aspect < kAspects; ++aspect) entries_.erase({widget, aspect});
+  }
+
+  enum Aspect { kText, kToolTip, kTitle, kChecked, kEnabled, kVisible, kAspects };
+
+ private:
+  struct Key {
+    const QWidget* widget;
+    int aspect;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.widget) * kAspects + static_cast<size_t>(k.aspect);
+    }
+  };
+  struct Entry {
+    std::string text;
+    bool known = false;
+  };
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
+}  // namespace ravo
