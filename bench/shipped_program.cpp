@@ -6,6 +6,9 @@
 //   RAVO_BENCH=read   clicks "Run Samples", logs in with the first initials (the station's base
 //                     file must exist), clicks the main button until a reading step runs, prints
 //                     "reading" and then takes commands on standard input, one a line:
+//                       watch   from now on watch every event (for the paints and the longest
+//                               busy stretch; it costs the program time, so the CPU figures are
+//                               taken without it); prints "watching"
 //                       mark    forget what was recorded so far; prints "marked <read counter>
 //                               <readings taken>"
 //                       report  print "display <raw text> <steady ns> <ns of the line's readiness>"
@@ -92,7 +95,19 @@ void AnswerBox(QMessageBox* box) {
   });
 }
 
-// Counts paints of the acquisition form and quits at the first paint of the main menu.
+// Answers message boxes; the only filter on every event while nothing is watched, so it looks at
+// nothing but the event's type.
+class BoxAnswerer : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched)) AnswerBox(box);
+    return false;
+  }
+};
+
+// Counts paints of the acquisition form and quits at the first paint of the main menu; installed
+// only when asked ("watch", or RAVO_BENCH=paint).
 class Watcher : public QObject {
  public:
   bool quitAtMenuPaint = false;
@@ -147,8 +162,6 @@ class Watcher : public QObject {
     lastType = event->type();
     lastClass = watched->metaObject()->className();
     lastName = watched->objectName();
-    if (event->type() == QEvent::Show)
-      if (auto* box = qobject_cast<QMessageBox*>(watched)) AnswerBox(box);
     if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
     QWidget* window = static_cast<QWidget*>(watched)->window();
     if (quitAtMenuPaint && window->objectName() == QLatin1String("FrmMain"))
@@ -169,7 +182,6 @@ class ReadDriver : public QObject {
   explicit ReadDriver(Watcher& watcher) : watcher_(watcher) {}
 
   void start() {
-    watcher_.watchWaits();
     step_.setInterval(30);
     connect(&step_, &QTimer::timeout, this, [this] { advance(); });
     step_.start();
@@ -244,7 +256,14 @@ class ReadDriver : public QObject {
 
   void run(const std::string& line) {
     if (line == "quit") std::_Exit(0);
-    if (line == "mark") {
+    if (line == "watch") {
+      if (!watching_) {
+        watching_ = true;
+        watcher_.watchWaits();
+        qApp->installEventFilter(&watcher_);
+      }
+      Say("watching");
+    } else if (line == "mark") {
       shown_.clear();
       watcher_.mark();
       Say("marked " + readCount().toStdString() + " " + readingsTaken());
@@ -292,6 +311,7 @@ class ReadDriver : public QObject {
   }
 
   Watcher& watcher_;
+  bool watching_ = false;
   QTimer step_;
   int ticks_ = 0;
   QWidget* acquire_ = nullptr;
@@ -304,9 +324,10 @@ void InstallDriver() {
   const char* mode = std::getenv("RAVO_BENCH");
   if (!mode) return;
   auto* watcher = new Watcher;
-  qApp->installEventFilter(watcher);
+  qApp->installEventFilter(new BoxAnswerer);
   const std::string m = mode;
   if (m == "paint") {
+    qApp->installEventFilter(watcher);
     watcher->quitAtMenuPaint = true;
   } else if (m == "read") {
     auto* driver = new ReadDriver(*watcher);
