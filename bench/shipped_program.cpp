@@ -46,6 +46,9 @@
 #include <vector>
 
 #include "ui/strip_chart_widget.h"
+#if __has_include("ui/display_field.h")
+#include "ui/display_field.h"
+#endif
 
 #define main RavoShippedMain
 #include "ui/main.cpp"
@@ -220,8 +223,9 @@ class ReadDriver : public QObject {
 
   // The read counter txtStats(0): the readings counted in this step (it stops at 32767).
   QString readCount() const {
-    auto* box = acquire_->findChild<QLineEdit*>("txtStats(0)");
-    return box && !box->text().trimmed().isEmpty() ? box->text().trimmed() : QStringLiteral("0");
+    auto* box = acquire_->findChild<QWidget*>("txtStats(0)");
+    const QString text = box ? box->property("text").toString().trimmed() : QString();
+    return text.isEmpty() ? QStringLiteral("0") : text;
   }
 
   // Every reading taken, uncapped (the read counter stops at 32767): the strip chart's model
@@ -233,10 +237,16 @@ class ReadDriver : public QObject {
 
   void listen(QWidget* acquire) {
     acquire_ = acquire;
-    if (auto* raw = acquire->findChild<QLineEdit*>("Text1"))
-      connect(raw, &QLineEdit::textChanged, this, [this](const QString& text) {
-        shown_.push_back({text.toStdString(), SteadyNs(), watcher_.lastLineReadyNs});
-      });
+    // A display field, or a line edit on an older tree: each change of its text is noted.
+    auto note = [this](const QString& text) {
+      shown_.push_back({text.toStdString(), SteadyNs(), watcher_.lastLineReadyNs});
+    };
+    QWidget* raw = acquire->findChild<QWidget*>("Text1");
+#if __has_include("ui/display_field.h")
+    if (auto* field = qobject_cast<ravo::DisplayField*>(raw))
+      connect(field, &ravo::DisplayField::textChanged, this, note);
+#endif
+    if (auto* edit = qobject_cast<QLineEdit*>(raw)) connect(edit, &QLineEdit::textChanged, this, note);
     input_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(input_, &QSocketNotifier::activated, this, [this] { command(); });
     Say("reading");

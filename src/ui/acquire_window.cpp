@@ -28,6 +28,7 @@
 #include "console/keys.h"
 #include "console/navigation.h"
 #include "model/session.h"
+#include "ui/display_field.h"
 #include "ui/key_bar.h"
 #include "ui/qt_text.h"
 #include "ui/reflow_row.h"
@@ -72,9 +73,8 @@ std::optional<Key> FormKeyOf(int qtKey) {
   }
 }
 
-QLineEdit* Display(const char* tooltip, const QString& accessibleName = {}) {
-  auto* box = new QLineEdit;
-  box->setReadOnly(true);
+DisplayField* Display(const char* tooltip, const QString& accessibleName = {}) {
+  auto* box = new DisplayField;
   // A display changes with every reading: it paints its own background, so the frames and tabs
   // beneath it are not painted again each time.
   box->setAutoFillBackground(true);

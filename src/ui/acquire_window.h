@@ -26,6 +26,7 @@ namespace ravo {
 struct Session;
 enum class Key;
 
+class DisplayField;
 class KeyBar;
 class StripChartWidget;
 
@@ -84,17 +85,17 @@ class AcquireWindow : public QMainWindow {
   QComboBox* combo1_ = nullptr;
   std::vector<std::string> shownInitials_;
   QGroupBox* frame1_ = nullptr;
-  QLineEdit* txtReading_ = nullptr;
-  std::array<QLineEdit*, 3> txtStats_{};
+  DisplayField* txtReading_ = nullptr;
+  std::array<DisplayField*, 3> txtStats_{};
   QCheckBox* check1_ = nullptr;
   std::array<QLabel*, 11> lblBlank_{};
   std::array<QLineEdit*, 11> txtBlank_{};
   StripChartWidget* chart_ = nullptr;
   QPlainTextEdit* text4_ = nullptr;
   QTabWidget* ssTab1_ = nullptr;
-  std::array<QLineEdit*, 10> txtRead_{};
-  QLineEdit* text1_ = nullptr;
-  std::array<QLineEdit*, 21> txtMean_{};  // elements 1 to 20
+  std::array<DisplayField*, 10> txtRead_{};
+  DisplayField* text1_ = nullptr;
+  std::array<DisplayField*, 21> txtMean_{};  // elements 1 to 20
   QTableWidget* datalog_ = nullptr;
   KeyBar* statusBar1_ = nullptr;  // the function keys
 

@@ -9,6 +9,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "ui/display_field.h"
+
 namespace ravo {
 namespace {
 
@@ -25,7 +27,9 @@ void PanelCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
   // line edit: a style may draw the editor inside a combo or spin box from its parent.
   const bool plain = painter->deviceTransform().type() <= QTransform::TxTranslate;
   const QWidget* parent = widget ? widget->parentWidget() : nullptr;
-  const bool plainEdit = widget && widget->metaObject() == &QLineEdit::staticMetaObject &&
+  const bool plainEdit = widget &&
+                         (widget->metaObject() == &QLineEdit::staticMetaObject ||
+                          widget->metaObject() == &DisplayField::staticMetaObject) &&
                          !qobject_cast<const QComboBox*>(parent) &&
                          !qobject_cast<const QAbstractSpinBox*>(parent);
   if (element != PE_PanelLineEdit || !frame || !plain || !plainEdit || option->rect.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "console/acquire_setup.h"
 #include "support/test_rig.h"
 #include "ui/acquire_window.h"
+#include "ui/display_field.h"
 #include "ui/form_host.h"
 #include "ui/reading_driver.h"
 #include "ui_test_app.h"
@@ -242,8 +243,8 @@ TEST_F(AcquireWindowTest, ReadingPassesAndLogTicksRunOnlyWhenNothingHoldsThem) {
 
 TEST_F(AcquireWindowTest, AnEditTheModelDoesNotKeepIsPutBackAndOnlyChangedTextsAreSet) {
   // The window keeps what it last showed: a refresh with nothing changed sets no text.
-  auto* reading = control<QLineEdit>("txtReading");
-  QSignalSpy set(reading, &QLineEdit::textChanged);
+  auto* reading = control<DisplayField>("txtReading");
+  QSignalSpy set(reading, &DisplayField::textChanged);
   rig.s.acq.txtReading = "1.2345";
   window().refresh();
   window().refresh();

@@ -70,8 +70,9 @@ class BeginBlankBySpace : public ::testing::Test, protected test::RealLinePorts<
   AcquireWindow& window() { return host->acquireWindow(); }
   QPushButton* command1() { return qobject_cast<QPushButton*>(window().control("Command1")); }
   QString shown(const std::string& name) {
-    auto* box = qobject_cast<QLineEdit*>(window().control(name));
-    return box ? box->text() : QStringLiteral("<no such box>");
+    // A display field or a line edit: both show their text as the "text" property.
+    QWidget* box = window().control(name);
+    return box ? box->property("text").toString() : QStringLiteral("<no such box>");
   }
   // The space bar, pressed on whatever has the focus (the main button, as the form keeps it).
   void space() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); }

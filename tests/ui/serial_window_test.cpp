@@ -81,8 +81,9 @@ class SerialWindowTest : public ::testing::Test,
 
   QWidget* control(const std::string& name) { return host->acquireWindow().control(name); }
   QString shown(const std::string& name) {
-    auto* box = qobject_cast<QLineEdit*>(control(name));
-    return box ? box->text() : QStringLiteral("<no such box>");
+    // A display field or a line edit: both show their text as the "text" property.
+    QWidget* box = control(name);
+    return box ? box->property("text").toString() : QStringLiteral("<no such box>");
   }
   void start() { QTest::mouseClick(control("Command1"), Qt::LeftButton); }
   // Sends one reading and waits until the window has counted it.

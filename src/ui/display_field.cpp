@@ -1,0 +1,150 @@
+#include "ui/display_field.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace ravo {
+namespace {
+
+// A line edit's text sits this far inside its contents.
+constexpr int kHorizontalMargin = 2, kVerticalMargin = 1;
+
+class DisplayFieldAccessible : public QAccessibleWidget {
+ public:
+  explicit DisplayFieldAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
+  QString text(QAccessible::Text t) const override {
+    const QString shown = static_cast<const DisplayField*>(widget())->text();
+    if (t == QAccessible::Value) return shown;
+    const QString named = QAccessibleWidget::text(t);
+    return t == QAccessible::Name && named.isEmpty() ? shown : named;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+  }
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+  if (className == QLatin1String("ravo::DisplayField") && object && object->isWidgetType())
+    return new DisplayFieldAccessible(static_cast<QWidget*>(object));
+  return nullptr;
+}
+
+QStyleOptionFrame PanelOption(const QWidget* w) {
+  QStyleOptionFrame o;
+  o.initFrom(w);
+  o.rect = w->contentsRect();
+  o.lineWidth = w->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, w);
+  o.midLineWidth = 0;
+  o.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+  o.features = QStyleOptionFrame::None;
+  return o;
+}
+
+}  // namespace
+
+DisplayField::DisplayField(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(AccessibleFor);
+    return true;
+  }();
+  (void)installed;
+  setFocusPolicy(Qt::StrongFocus);
+  setBackgroundRole(QPalette::Base);
+  setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
+  staticText_.setTextFormat(Qt::PlainText);
+  staticText_.setPerformanceHint(QStaticText::AggressiveCaching);
+}
+
+void DisplayField::setText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  staticText_.setText(text);
+  laidOut_ = false;
+  update();
+  emit textChanged(text_);
+  if (QAccessible::isActive()) {
+    QAccessibleValueChangeEvent changed(this, text_);
+    QAccessible::updateAccessibility(&changed);
+  }
+}
+
+void DisplayField::setAlignment(Qt::Alignment alignment) {
+  alignment_ = alignment;
+  update();
+}
+
+QSize DisplayField::fromContents(int width, int height) const {
+  const QStyleOptionFrame o = PanelOption(this);
+  return style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(width, height), this);
+}
+
+// As QLineEdit measures itself, so a display takes the room a line edit took.
+QSize DisplayField::sizeHint() const {
+  ensurePolished();
+  const QFontMetrics fm(font());
+  const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+  return fromContents(fm.horizontalAdvance(u'x') * 17 + 2 * kHorizontalMargin,
+                      qMax(fm.height(), qMax(14, icon - 2)) + 2 * kVerticalMargin);
+}
+
+QSize DisplayField::minimumSizeHint() const {
+  ensurePolished();
+  const QFontMetrics fm(font());
+  return fromContents(fm.maxWidth() + 2 * kHorizontalMargin,
+                      fm.height() + qMax(2 * kVerticalMargin, fm.leading()));
+}
+
+void DisplayField::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) {
+    laidOut_ = false;  // laid out again in the new font
+    updateGeometry();
+  }
+  QWidget::changeEvent(event);
+}
+
+// Where a read-only QLineEdit puts its panel and text.
+void DisplayField::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QStyleOptionFrame panel = PanelOption(this);
+  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+  const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  p.setClipRect(r);
+  const QFontMetrics fm(font());
+  const int fmHeight = qMax(fm.boundingRect(text_).height(), fm.height());
+  const Qt::Alignment va = QStyle::visualAlignment(layoutDirection(), alignment_);
+  int top = r.y() + (r.height() - fmHeight + 1) / 2;
+  if (va & Qt::AlignTop) top = r.y() + kVerticalMargin;
+  else if (va & Qt::AlignBottom) top = r.y() + r.height() - fmHeight - kVerticalMargin;
+  const QRect line(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, fmHeight);
+  if (!laidOut_) {
+    staticText_.prepare(QTransform(), font());
+    laidOut_ = true;
+  }
+  const int used = qRound(staticText_.size().width()) + 1;
+  int scroll = 0;
+  if (used <= line.width()) {
+    if (va & Qt::AlignRight) scroll = used - line.width() + 1;
+    else if (va & Qt::AlignHCenter) scroll = (used - line.width()) / 2;
+  }
+  p.setPen(palette().color(QPalette::Text));
+  p.setFont(font());
+  p.drawStaticText(QPointF(line.x() - scroll, line.y()), staticText_);
+}
+
+void DisplayField::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  QAction* copy = menu.addAction(tr("&Copy"));
+  copy->setEnabled(!text_.isEmpty());
+  if (menu.exec(event->globalPos()) == copy) QApplication::clipboard()->setText(text_);
+}
+
+}  // namespace ravo

@@ -1,0 +1,44 @@
+#pragma once
+// A read-only display field that looks as a read-only QLineEdit does (the same panel, margins,
+// font, alignment and size hints) but draws its own text: a new text is kept as a QStaticText,
+// laid out once when it is first painted, without the line edit's layout on every setText, its
+// cursor, undo history and change signals. The acquisition form's displays change with every
+// reading shown. Screen readers read its text; its context menu copies it.
+#include <QStaticText>
+#include <QWidget>
+
+namespace ravo {
+
+class DisplayField : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+
+ public:
+  explicit DisplayField(QWidget* parent = nullptr);
+
+  QString text() const { return text_; }
+  void setText(const QString& text);
+  Qt::Alignment alignment() const { return alignment_; }
+  void setAlignment(Qt::Alignment alignment);
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ signals:
+  void textChanged(const QString& text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  QSize fromContents(int width, int height) const;
+
+  QString text_;
+  QStaticText staticText_;
+  bool laidOut_ = false;  // staticText_ is laid out for the text and font
+  Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+}  // namespace ravo
