@@ -4,8 +4,10 @@
 // The data folder may hold the files of earlier stations (`others`, six to a station, last
 // changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
-//   station samples=N print=off|pdf others=N open_us=.. save_us=.. tick_cpu_us=.. bytes=..
-//     questions=.. folder_reads=..   (folder_reads: -1 where the files do not count them)
+//   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
+//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=..
+//   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
+//   them). A save's wall time is mostly its syncs, which the folder's size does not change.
 // Usage: station_files [repeats]   (the median of the repeats is printed)
 // It uses the program's own ports only (dialogs and the line are never used), so the same file
 // builds against earlier commits for bench/run --commit.
@@ -71,7 +73,7 @@ uintmax_t TreeBytes(const fs::path& root) {
 }
 
 struct Figures {
-  double openUs = 0, saveUs = 0, tickCpuUs = 0;
+  double openUs = 0, saveUs = 0, openCpuUs = 0, saveCpuUs = 0, tickCpuUs = 0;
   uintmax_t bytes = 0;
   int questions = 0;
   long long folderReads = -1;
@@ -145,8 +147,10 @@ Figures OneCase(int samples, bool pdf, int others) {
   const uintmax_t before = TreeBytes(home);
   Figures f;
   auto t0 = std::chrono::steady_clock::now();
+  double c0 = CpuUs();
   OpenStation(s, s.id.baseFilePath);
   f.openUs = Us(std::chrono::steady_clock::now() - t0);
+  f.openCpuUs = CpuUs() - c0;
 
   constexpr int kTicks = 1000;
   s.station.currentRow = 1;
@@ -168,8 +172,10 @@ Figures OneCase(int samples, bool pdf, int others) {
   // The chooser's "Print" choice ends the document, so the PDF is written within the save.
   s.whatsNext.option1[0].selected = pdf;
   t0 = std::chrono::steady_clock::now();
+  c0 = CpuUs();
   SaveStation(s);
   f.saveUs = Us(std::chrono::steady_clock::now() - t0);
+  f.saveCpuUs = CpuUs() - c0;
   f.bytes = TreeBytes(home) - before - tickBytes;
   f.questions = prompter.questions;
   f.folderReads = FolderReads(files);
@@ -197,18 +203,21 @@ int main(int argc, char** argv) {
     for (bool pdf : {false, true}) cases.push_back({samples, pdf, 0});
   for (int others : {600, 6000}) cases.push_back({100, false, others});
   for (const Case& c : cases) {
-    std::vector<double> open, save, tick;
+    std::vector<double> open, save, openCpu, saveCpu, tick;
     Figures last;
     for (int i = 0; i < repeats; ++i) {
       last = OneCase(c.samples, c.pdf, c.others);
       open.push_back(last.openUs);
       save.push_back(last.saveUs);
       tick.push_back(last.tickCpuUs);
+      openCpu.push_back(last.openCpuUs);
+      saveCpu.push_back(last.saveCpuUs);
     }
-    std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f tick_cpu_us=%.1f "
-                "bytes=%ju questions=%d folder_reads=%lld\n",
+    std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f open_cpu_us=%.0f "
+                "save_cpu_us=%.0f tick_cpu_us=%.1f bytes=%ju questions=%d folder_reads=%lld\n",
                 c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
-                Median(tick), last.bytes, last.questions, last.folderReads);
+                Median(openCpu), Median(saveCpu), Median(tick), last.bytes, last.questions,
+                last.folderReads);
     std::fflush(stdout);
   }
   return 0;
