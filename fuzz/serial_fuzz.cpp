@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.station.datalog.setup();
   s.stats.readsToAverage = static_cast<int16_t>(1 + data[0] % 12);
   s.acq.check1.checked = (data[0] & 0x80) != 0;
-  s.acq.command1.caption = "Read Blank";
+  SetStep(s, RunStep::ReadBlank);
   std::string error;
   rig.serial.open(1, "9600,n,8,1", error);
-  StartReadingLoop(s);
+  StartReadingLoop(s.run, s.stats, s.settings);
 
   std::string chunk;
   auto pass = [&] {
