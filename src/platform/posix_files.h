@@ -16,7 +16,7 @@
 
 #include "platform/file_lines.h"
 #include "platform/files.h"
-#include "platform/folder_listings.h"
+#include "platform/posix_folder_listings.h"
 
 namespace ravo {
 
