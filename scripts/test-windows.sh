@@ -2,8 +2,9 @@
 # Cross-builds the core, the command-line program and the core tests for Windows with MinGW-w64
 # (the windows-cross preset, cmake/mingw-w64.cmake) into build-windows/, and runs the tests under
 # Wine: every test program but those of POSIX parts, a read of the simulated fluorometer through
-# COM1, which Wine maps (HKLM\Software\Wine\Ports) to the simulator's pseudo-terminal, and, where
-# this user may mount, appends on a really full disk.
+# COM1, which Wine maps (HKLM\Software\Wine\Ports) to the simulator's pseudo-terminal, a line
+# on COM2 that falls silent without failing, and, where this user may mount, appends on a really
+# full disk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --windows
@@ -25,8 +26,10 @@ sim_home=$(mktemp -d)
 cruise_home=$(mktemp -d)
 full_disk=$(mktemp -d)
 sim_pid=""
+silent_pid=""
 cleanup() {
   [ -z "$sim_pid" ] || kill "$sim_pid" 2>/dev/null || true
+  [ -z "$silent_pid" ] || kill "$silent_pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   umount "$full_disk" 2>/dev/null || true
   rm -rf "$sim_home" "$cruise_home" "$full_disk"
@@ -59,6 +62,32 @@ if ! RAVO_COM1_FLUOROMETER=1 wine build-windows/bin/ravo_platform_tests.exe \
   exit 1
 fi
 grep -E "COM1 read|PASSED" "$serial_log"
+
+# COM2: a pseudo-terminal that sends a reading five times a second for 8 s and then nothing while
+# it stays open, as a USB adapter pulled under a driver that fails no call: the line is told lost
+# from the silence.
+python3 - "$sim_home/com2" <<'PY' &
+import os, pty, sys, time, tty
+master, slave = pty.openpty()
+tty.setraw(slave)
+os.symlink(os.ttyname(slave), sys.argv[1])
+for _ in range(40):
+    os.write(master, b"F=  1.2500 (RAW)\r\n")
+    time.sleep(0.2)
+time.sleep(120)
+PY
+silent_pid=$!
+for _ in $(seq 50); do [ -L "$sim_home/com2" ] && break; sleep 0.1; done
+wine reg add 'HKLM\Software\Wine\Ports' /v COM2 /t REG_SZ /d "$(readlink "$sim_home/com2")" \
+  /f >/dev/null
+wineserver -k 2>/dev/null || true
+if ! RAVO_COM2_SILENT=1 wine build-windows/bin/ravo_platform_tests.exe \
+     --gtest_filter='WinSerialLine.TellsALineLost*' >"$serial_log" 2>/dev/null; then
+  cat "$serial_log"
+  exit 1
+fi
+grep -E "COM2 lost|PASSED" "$serial_log"
+kill "$silent_pid" 2>/dev/null || true
 
 # The command-line program on the demo cruise: the same CSV file as the Linux program writes.
 cp -r demo/home/. "$cruise_home/"

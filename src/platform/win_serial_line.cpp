@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/serial_port_link.h"
 #include "platform/win_text.h"
@@ -14,6 +15,12 @@ namespace {
 // a driver may take others, which the settings file does not offer.
 constexpr int kRates[] = {110,   300,   600,   1200,  2400,  4800,   9600,   14400,
                           19200, 28800, 38400, 56000, 57600, 115200, 128000, 256000};
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 }  // namespace
 
@@ -109,6 +116,7 @@ bool WinSerialLine::openDevice(const std::string& device, const std::string& set
   ::PurgeComm(h, PURGE_RXCLEAR | PURGE_RXABORT);
   handle_ = h;
   device_ = device;
+  silence_.opened();
   return true;
 }
 
@@ -137,11 +145,22 @@ std::string WinSerialLine::read(size_t maxBytes) {
     if (n == 0) break;
     out.append(buf, n);
   }
-  // Nothing more waits; a port whose driver has gone fails its status call.
+  const int64_t now = SteadyMs();
+  if (!out.empty()) silence_.arrived(now);
+  if (out.size() >= maxBytes) return out;  // more may wait: the next read takes it
+  // Nothing more waits; a port whose driver has gone fails its status call, or only falls silent.
   DWORD errors = 0;
   COMSTAT status{};
-  if (out.size() < maxBytes && !::ClearCommError(h, &errors, &status)) hangUp();
+  if (!::ClearCommError(h, &errors, &status) || (out.empty() && silence_.silent(now))) hangUp();
   return out;
+}
+
+bool WinSerialLine::hasNews() {
+  if (!handle_) return false;
+  DWORD errors = 0;
+  COMSTAT status{};
+  if (!::ClearCommError(static_cast<HANDLE>(handle_), &errors, &status)) return true;
+  return status.cbInQue > 0 || silence_.silent(SteadyMs());
 }
 
 }  // namespace ravo

@@ -3,10 +3,12 @@
 // file comN holds (serial_port_link.h). The port is opened for this program alone, set from the
 // line settings text (Windows' own rates), and read without waiting (COMMTIMEOUTS that return
 // what is there). A failed read or status call (a USB adapter pulled) closes the line and
-// lost() tells it until the next open.
+// lost() tells it until the next open; so does silence far beyond the instrument's rhythm, for a
+// driver that fails nothing when its adapter is gone (line_silence.h).
 #include <string>
 
 #include "platform/line_settings.h"
+#include "platform/line_silence.h"
 #include "platform/serial_line.h"
 
 namespace ravo {
@@ -32,7 +34,12 @@ class WinSerialLine : public SerialLine {
   std::string read(size_t maxBytes) override;
   bool lost() const override { return lost_; }
 
-  // The open port's handle (null when closed); the window layer polls the line on its timer.
+  // Whether a read would tell something: bytes wait, the port fails its status call, or the line
+  // has been silent too long. The window layer asks on a short timer, a COM port having no
+  // descriptor to watch.
+  bool hasNews();
+
+  // The open port's handle (null when closed).
   void* handle() const { return handle_; }
   const std::string& device() const { return device_; }
 
@@ -40,6 +47,7 @@ class WinSerialLine : public SerialLine {
   void hangUp();
 
   void* handle_ = nullptr;
+  LineSilence silence_;
   bool lost_ = false;
   std::string device_;
 };

@@ -1,6 +1,7 @@
-// The Windows serial line on a real port: COM1, which scripts/test-windows.sh maps under Wine to
+// The Windows serial line on real ports: COM1, which scripts/test-windows.sh maps under Wine to
 // the pseudo-terminal of the simulated fluorometer, which quits a few seconds later, and tells by
-// RAVO_COM1_FLUOROMETER.
+// RAVO_COM1_FLUOROMETER; COM2, a pseudo-terminal that sends readings for a few seconds and then
+// nothing while it stays open, as a pulled adapter whose driver fails no call (RAVO_COM2_SILENT).
 #include "platform/win_serial_line.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,36 @@ TEST(WinSerialLine, ReadsTheFluorometersLinesThroughCom1) {
   EXPECT_TRUE(line.lost());
   EXPECT_FALSE(line.isOpen());
   EXPECT_EQ(line.read(4096), "");
+}
+
+TEST(WinSerialLine, TellsALineLostThatFallsSilentWhileNoCallFails) {
+  if (!std::getenv("RAVO_COM2_SILENT")) GTEST_SKIP() << "no falling-silent line on COM2";
+  using Clock = std::chrono::steady_clock;
+  WinSerialLine line;
+  std::string error;
+  ASSERT_TRUE(line.open(2, "9600,n,8,1", error)) << error;
+  const auto until = Clock::now() + std::chrono::seconds(40);
+  Clock::time_point lastBytes{}, lostAt{};
+  size_t bytes = 0;
+  // What the window layer does: a pass whenever the line has news.
+  while (!line.lost() && Clock::now() < until) {
+    if (line.hasNews()) {
+      const std::string got = line.read(4096);
+      if (!got.empty()) lastBytes = Clock::now();
+      bytes += got.size();
+      if (line.lost()) lostAt = Clock::now();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_GT(bytes, 0u) << "nothing arrived on COM2";
+  ASSERT_TRUE(line.lost()) << "the silence was never told";
+  EXPECT_FALSE(line.isOpen());
+  EXPECT_FALSE(line.hasNews());
+  const auto silentMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(lostAt - lastBytes).count();
+  EXPECT_GE(silentMs, LineSilence::kFloorMs - 50);
+  EXPECT_LT(silentMs, LineSilence::kFloorMs + 2000);
+  std::printf("COM2 lost after %lld ms of silence\n", static_cast<long long>(silentMs));
 }
 
 TEST(WinSerialLine, FailuresNameTheWindowsCause) {
