@@ -1,7 +1,5 @@
 // Ravo: the fluorometer logging program. Builds the real ports, the program object and every
 // window, hands the windows to the window host and runs the event loop from the main menu.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -17,8 +15,7 @@
 
 #include "app/program.h"
 #include "platform/home_lock.h"
-#include "platform/posix_files.h"
-#include "platform/posix_serial_line.h"
+#include "platform/native_ports.h"
 #include "platform/system_clock.h"
 #include "ui/application.h"
 #include "ui/form_host.h"
@@ -66,9 +63,9 @@ int main(int argc, char** argv) {
     ravo::QtPrompter(modal).tell(locked, ravo::kProgramTitle, ravo::Icon::Critical);
     return 1;
   }
-  ravo::PosixFiles files;
+  ravo::NativeFiles files;
   ravo::SystemClock clock;
-  ravo::PosixSerialLine serial;
+  ravo::NativeSerialLine serial;
   ravo::QtPrompter prompter(modal);
   ravo::QtFileDialogs dialogs(files, modal);
   ravo::QtLauncher launcher;
@@ -82,7 +79,13 @@ int main(int argc, char** argv) {
     const QString path = QString::fromStdString(p.s.id.prnFilePath).replace(u'\\', u'/');
     return QFileInfo(path).completeBaseName();
   };
+#ifdef Q_OS_WIN
+  // A COM port has no descriptor to watch: the driver asks the line on a short timer.
+  ravo::FormHost host(p.s, modal);
+  host.driver().pollLine([&serial] { return serial.hasNews(); });
+#else
   ravo::FormHost host(p.s, modal, [&serial] { return serial.descriptor(); });
+#endif
   // The analyst's window sizes, in ~/.config/ravo/windows.ini.
   host.rememberSizesIn(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                    QStringLiteral("ravo"), QStringLiteral("windows")));

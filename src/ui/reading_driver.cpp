@@ -1,14 +1,17 @@
 #include "ui/reading_driver.h"
 
-#include <poll.h>
-
 #include <QSocketNotifier>
+#include <QtGlobal>
 #include <algorithm>
 #include <climits>
 
 #include "acquisition/reading_log.h"
 #include "acquisition/reading_loop.h"
 #include "model/session.h"
+
+#ifndef Q_OS_WIN
+#include <poll.h>
+#endif
 
 namespace ravo {
 namespace {
@@ -34,6 +37,17 @@ ReadingDriver::ReadingDriver(Session& s, ModalState& modal, std::function<int()>
     lineQuiet_ = false;
     update();
   });
+  linePoll_.setInterval(kLinePollMs);
+  connect(&linePoll_, &QTimer::timeout, this, [this] {
+    if (hasNews_ && hasNews_()) runPass(true);
+  });
+}
+
+void ReadingDriver::pollLine(std::function<bool()> hasNews) {
+  descriptor_ = {};
+  watchDescriptor(false);
+  hasNews_ = std::move(hasNews);
+  update();
 }
 
 ReadingDriver::~ReadingDriver() = default;
@@ -48,18 +62,22 @@ bool ReadingDriver::passesAllowed() const {
   return s_.stats.loopRunning && !modal_.open() && !holdActive() && !paused() && !s_.programEnded;
 }
 
-bool ReadingDriver::watchingLine() const { return notifier_ && notifier_->isEnabled(); }
+bool ReadingDriver::watchingLine() const {
+  return (notifier_ && notifier_->isEnabled()) || linePoll_.isActive();
+}
 
 bool ReadingDriver::lineReadable() const {
+  if (hasNews_) return s_.ports.serial.isOpen() && hasNews_();
+#ifdef Q_OS_WIN
+  return false;  // a COM port is polled, never watched by its descriptor
+#else
   if (!notifier_) return false;
   pollfd p{static_cast<int>(notifier_->socket()), POLLIN, 0};
   return ::poll(&p, 1, 0) > 0 && (p.revents & POLLIN);
+#endif
 }
 
-void ReadingDriver::update() {
-  // Inside a pass (a box may be open in it) no other pass may start.
-  const bool passes = passesAllowed() && !inPass_;
-
+void ReadingDriver::watchDescriptor(bool watch) {
   // Watch the line's current descriptor; a closed or lost line is dropped at once.
   const int fd = descriptor_ ? descriptor_() : -1;
   if (notifier_ && notifier_->socket() != fd) {
@@ -72,7 +90,20 @@ void ReadingDriver::update() {
     notifier_->setEnabled(false);
     connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { runPass(true); });
   }
-  if (notifier_) notifier_->setEnabled(passes && !lineQuiet_);
+  if (notifier_) notifier_->setEnabled(watch);
+}
+
+void ReadingDriver::update() {
+  // Inside a pass (a box may be open in it) no other pass may start.
+  const bool passes = passesAllowed() && !inPass_;
+
+  const bool watch = passes && !lineQuiet_;
+  watchDescriptor(watch);
+  if (hasNews_ && watch && s_.ports.serial.isOpen()) {
+    if (!linePoll_.isActive()) linePoll_.start();
+  } else {
+    linePoll_.stop();
+  }
 
   // Any event but this driver's own work may have moved the step: one pass looks at it.
   if (!passes) passSoon_.stop();
