@@ -3,8 +3,8 @@
 # (the windows-cross preset, cmake/mingw-w64.cmake) into build-windows/, and runs the tests under
 # Wine: every test program but those of POSIX parts, a read of the simulated fluorometer through
 # COM1, which Wine maps (HKLM\Software\Wine\Ports) to the simulator's pseudo-terminal, a line
-# on COM2 that falls silent without failing, and, where this user may mount, appends on a really
-# full disk.
+# on COM2 that falls silent without failing, the command-line modes on the demo cruise against
+# the Linux program's output, and, where this user may mount, appends on a really full disk.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --windows
@@ -25,6 +25,8 @@ export WINEDEBUG=-all WINEPREFIX="${WINEPREFIX:-$PWD/build-windows/wineprefix}"
 sim_home=$(mktemp -d)
 cruise_home=$(mktemp -d)
 full_disk=$(mktemp -d)
+cal_linux=$(mktemp -d)
+cal_windows=$(mktemp -d)
 sim_pid=""
 silent_pid=""
 cleanup() {
@@ -32,7 +34,7 @@ cleanup() {
   [ -z "$silent_pid" ] || kill "$silent_pid" 2>/dev/null || true
   wineserver -k 2>/dev/null || true
   umount "$full_disk" 2>/dev/null || true
-  rm -rf "$sim_home" "$cruise_home" "$full_disk"
+  rm -rf "$sim_home" "$cruise_home" "$full_disk" "$cal_linux" "$cal_windows"
 }
 trap cleanup EXIT
 # Wine sees the Linux root as drive Z.
@@ -95,3 +97,33 @@ cp -r demo/home/. "$cruise_home/"
  RAVO_HOME=$(windows_path "$cruise_home") wine "$OLDPWD/build-windows/bin/ravo.exe" \
    --export-csv windows.csv &&
  cmp linux.csv windows.csv && echo "ravo.exe --export-csv writes what the Linux program writes")
+
+# The calibration's modes on the demo cruise, each system in a home of its own (both save to the
+# history): what they print and write is what the Linux program prints and writes, but for the
+# home's path, the separator and the minute a calibration was saved.
+calibrate_both() {
+  local mode=$1; shift
+  (cd "$cal_linux" && RAVO_HOME="$cal_linux" "$OLDPWD/build/bin/ravo" "$@" >"linux-$mode.txt")
+  (cd "$cal_windows" && RAVO_HOME=$(windows_path "$cal_windows") \
+     wine "$OLDPWD/build-windows/bin/ravo.exe" "$@" >"windows-$mode.txt")
+}
+normalized() {  # FILE HOME
+  sed -e 's/\r$//' -e 's|\\|/|g' -e "s|$(windows_path "$2" | sed 's|\\|/|g')|HOME|g" \
+      -e "s|$2|HOME|g" -e 's/^Saved: .*/Saved: -/' -e 's/^\([0-9]*\),[0-9: -]*,/\1,-,/' "$1"
+}
+cp -r demo/home/. "$cal_linux/"
+cp -r demo/home/. "$cal_windows/"
+calibrate_both pre --calibrate 010 --absorbance 0.3562,0.0025,1 \
+  --dilutions 0.05/100,0.1/100,0.25/100,0.5/100,1/100
+calibrate_both post --calibrate 015 --conc 1.897,3.795,9.487,18.975,37.949 --leave-out 2
+calibrate_both final --final 1 2 --interpolate --export-csv final.csv
+for printed in linux-pre.txt linux-post.txt linux-final.txt c/ravo/calibrations/cal001.txt \
+               c/ravo/calibrations/cal002.txt c/ravo/calibrations/index.csv; do
+  test -s "$cal_linux/$printed"
+  test -s "$cal_windows/${printed/linux-/windows-}"
+  diff <(normalized "$cal_linux/$printed" "$cal_linux") \
+       <(normalized "$cal_windows/${printed/linux-/windows-}" "$cal_windows")
+done
+cmp "$cal_linux/final.csv" "$cal_windows/final.csv"
+diff -r "$cal_linux/c/demo/chl/final-2007-07-22" "$cal_windows/c/demo/chl/final-2007-07-22"
+echo "ravo.exe --calibrate and --final print and write what the Linux program does"
