@@ -330,7 +330,7 @@ bool WinFiles::rename(const std::string& from, const std::string& to) {
     return ::MoveFileExW(Wide(*source).c_str(), Wide(*target).c_str(), MOVEFILE_WRITE_THROUGH);
   // The same file in other letters: renamed through a name of its own, as not every file system
   // takes a change of case alone for a rename.
-  const std::string between = ParentOf(*target) + "\." + NameOf(*target) + ".case";
+  const std::string between = ParentOf(*target) + "\\." + NameOf(*target) + ".case";
   if (!::MoveFileExW(Wide(*source).c_str(), Wide(between).c_str(), MOVEFILE_WRITE_THROUGH))
     return false;
   if (::MoveFileExW(Wide(between).c_str(), Wide(*target).c_str(), MOVEFILE_WRITE_THROUGH))
