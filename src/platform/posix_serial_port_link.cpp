@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/posix_serial_line.h"
 #include "platform/ravo_home.h"
 
 namespace ravo {
@@ -21,6 +22,11 @@ std::string StableDevicePath(const std::string& device, const std::string& byIdD
 }
 
 std::string PortLinkPath(int port) { return RavoHome() + "/com" + std::to_string(port); }
+
+std::string UnlinkedPortDevices(int port) {
+  const auto candidates = SerialDeviceCandidates(port);
+  return candidates[1] + ", then " + candidates[2];
+}
 
 std::string PortLinkTarget(int port) {
   std::error_code ec;

@@ -20,6 +20,9 @@ std::string StableDevicePath(const std::string& device, const std::string& byIdD
 
 // $RAVO_HOME/comN.
 std::string PortLinkPath(int port);
+// What port N opens when no link names its device, for the analyst: "/dev/ttyS0, then
+// /dev/ttyUSB0"; "COM1" on Windows.
+std::string UnlinkedPortDevices(int port);
 // What $RAVO_HOME/comN links to; empty when it is not a link.
 std::string PortLinkTarget(int port);
 

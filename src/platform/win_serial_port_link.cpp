@@ -12,6 +12,8 @@ std::string StableDevicePath(const std::string& device, const std::string&) { re
 
 std::string PortLinkPath(int port) { return RavoHome() + "\\com" + std::to_string(port); }
 
+std::string UnlinkedPortDevices(int port) { return "COM" + std::to_string(port); }
+
 std::string PortLinkTarget(int port) {
   WinFiles files;
   const auto lines = files.readLines(PortLinkPath(port));

@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "platform/posix_serial_line.h"
+#include "platform/serial_port_link.h"
 #include "text/numbers.h"
 #include "ui/qt_text.h"
 #include "ui/screen_fit.h"
@@ -34,9 +34,15 @@ SerialDeviceSource SystemSerialDevices() {
   SerialDeviceSource source;
   source.list = [] {
     std::vector<SerialDevice> devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-      devices.push_back({FromQt(info.systemLocation()), FromQt(info.description()),
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef Q_OS_WIN
+      const QString device = info.portName();  // COM3, as the home's comN file names it
+#else
+      const QString device = info.systemLocation();
+#endif
+      devices.push_back({FromQt(device), FromQt(info.description()),
                          FromQt(info.manufacturer()), FromQt(info.serialNumber())});
+    }
     return devices;
   };
   return source;
@@ -72,7 +78,11 @@ SerialDeviceDialog::SerialDeviceDialog(int port, SerialDeviceSource source, QWid
 
   path_ = new QLineEdit;
   path_->setObjectName("devicePath");
+#ifdef Q_OS_WIN
+  path_->setPlaceholderText("COM3, or any COM port name");
+#else
   path_->setPlaceholderText("/dev/ttyUSB0, or any device path");
+#endif
   auto* form = new QFormLayout;
   auto* pathLabel = new QLabel("Device &path:");
   pathLabel->setBuddy(path_);
@@ -130,10 +140,9 @@ void SerialDeviceDialog::showCurrentLink() {
     current_->setText(QString("Now: %1 links to %2.").arg(ForDisplay(PortLinkPath(port_)), ToQt(target)));
     return;
   }
-  const auto candidates = SerialDeviceCandidates(port_);
-  current_->setText(QString("Now: no link; Comport %1 is %2, then %3.")
+  current_->setText(QString("Now: no link; Comport %1 is %2.")
                         .arg(port_)
-                        .arg(ToQt(candidates[1]), ToQt(candidates[2])));
+                        .arg(ToQt(UnlinkedPortDevices(port_))));
 }
 
 bool SerialDeviceDialog::linkChosen() {

@@ -56,7 +56,8 @@ TEST(SerialDeviceDialog, ListsTheDevicesAndLinksTheChosenOneByItsStableName) {
   EXPECT_EQ(first.text(3), "A10KQ7Z3");
   EXPECT_EQ(FromQt(first.text(4)), stable.string());
   EXPECT_EQ(list.topLevelItem(1)->text(4), "");
-  EXPECT_TRUE(dialog.findChild<QLabel*>("currentLink")->text().contains("no link"));
+  EXPECT_EQ(dialog.findChild<QLabel*>("currentLink")->text(),
+            "Now: no link; Comport 2 is /dev/ttyS1, then /dev/ttyUSB1.");
 
   list.setCurrentItem(&first);
   EXPECT_EQ(FromQt(dialog.path()->text()), adapter.name);
