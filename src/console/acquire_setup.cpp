@@ -127,17 +127,17 @@ void LoadAcquireForm(Session& s) {
   }
 
   auto& info = s.station.txtStaInfo;
-  info[0] = set.value(kProcNum);
-  info[1] = set.value(kLineSta);
-  info[2] = set.value(kFluorometer);
-  info[3] = set.value(kMachineFactor);
-  info[4] = set.value(kAcidRatio);
-  info[5] = set.value(kVolumeFiltered);
-  info[6] = set.value(kStartingBottle);
-  info[7] = std::to_string(tubeCount + 1);
-  info[8] = set.value(kExtractionVolume);
-  info[9] = s.id.filtrationDate;
-  info[10] = s.id.filtrationTime;
+  info[kInfoProcNum] = set.value(kProcNum);
+  info[kInfoLineSta] = set.value(kLineSta);
+  info[kInfoFluorId] = set.value(kFluorometer);
+  info[kInfoF] = set.value(kMachineFactor);
+  info[kInfoTau] = set.value(kAcidRatio);
+  info[kInfoFiltrVol] = set.value(kVolumeFiltered);
+  info[kInfoSampNum] = set.value(kStartingBottle);
+  info[kInfoVialNum] = std::to_string(tubeCount + 1);
+  info[kInfoExtrctVol] = set.value(kExtractionVolume);
+  info[kInfoFltDate] = s.id.filtrationDate;
+  info[kInfoFltrTime] = s.id.filtrationTime;
 
   // The window needs at least two readings for a spread; twenty is the most the form shows.
   s.stats.readsToAverage = SettingInteger(set, kReadsToAverage, 10, prompter, 2, 20);
@@ -145,20 +145,20 @@ void LoadAcquireForm(Session& s) {
 
   const int lastProc = SettingInteger(set, kProcNum, 0, prompter);
   const std::string procNum = std::to_string(lastProc + 1);
-  info[0] = procNum;
+  info[kInfoProcNum] = procNum;
 
   s.id.cruise = set.value(kCruise);
   s.id.ship = set.value(kShip);
   const std::string low = set.value(kCoproLowId);
   s.run.coproLowId = low;
-  s.station.lblBlank[6] = "Copro " + low;
-  s.station.lblStaInfo[12] = "Ave" + low;
-  s.station.lblBlank[7] = "Copro " + low + " End";
+  s.station.lblBlank[kCopro1] = "Copro " + low;
+  s.station.lblStaInfo[kInfoAveCopro1] = "Ave" + low;
+  s.station.lblBlank[kCopro1End] = "Copro " + low + " End";
   const std::string high = set.value(kCoproHighId);
   s.run.coproHighId = high;
-  s.station.lblStaInfo[13] = "Ave" + high;
-  s.station.lblBlank[8] = "Copro " + high;
-  s.station.lblBlank[9] = "Copro " + high + " End";
+  s.station.lblStaInfo[kInfoAveCopro2] = "Ave" + high;
+  s.station.lblBlank[kCopro2] = "Copro " + high;
+  s.station.lblBlank[kCopro2End] = "Copro " + high + " End";
 
   // An interval of 0 or less would never tick: no reading log would be written at all.
   s.run.logInterval =

@@ -52,7 +52,7 @@ void AllowRaOverRb(RunState& run, AcquireForm& acq) {
 void Recalculate(Session& s) {
   if (s.run.runMode == RunMode::Reload || s.run.runMode == RunMode::Blank) {
     RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
-    s.whatsNext.select(5);  // "Print/Save"
+    s.whatsNext.select(WhatsNextForm::kPrintSave);
     s.whatsNext.show();
   } else {
     ComputeSample(s.station, s.run, s.id, s.ports.files, s.ports.prompter);

@@ -9,7 +9,7 @@ namespace ravo {
 void SaveStation(Session& s) {
   const WhatsNextForm& chooser = s.whatsNext;
   const SaveChoice choice{chooser.check2[0].checked, chooser.check2[1].checked,
-                          chooser.option1[0].selected};
+                          chooser.option1[WhatsNextForm::kNextStation].selected};
   SaveStation({s.station, s.id, s.run, s.ports.files, s.ports.clock, s.ports.prompter,
                s.ports.printer},
               choice);

@@ -100,7 +100,7 @@ void EndBlankChoice(Session& s, Path path) {
   s.acq.text4 = "Load Blank then press <spacebar> or <click> when stable";
   if (path == Path::Ok) {
     ClearReadingDisplays(s.acq, s.stats);
-    s.whatsNext.select(5);  // "Print/Save" for the chooser's next showing
+    s.whatsNext.select(WhatsNextForm::kPrintSave);  // for the chooser's next showing
   }
 }
 
@@ -165,25 +165,25 @@ bool QuitChoice(Session& s, Path path) {
 // Carries out choice k; false when the chooser is to stay up.
 bool Carry(Session& s, int k, Path path) {
   switch (k) {
-    case 0:
+    case WhatsNextForm::kNextStation:
       return NextStationChoice(s, path);
-    case 1:
+    case WhatsNextForm::kAddSample:
       s.run.runMode = RunMode::Added;
       if (AddSample(s.station, s.ports.prompter)) ShowAddedSample(s);
       break;
-    case 2:
+    case WhatsNextForm::kEndBlank:
       EndBlankChoice(s, path);
       break;
-    case 3:
+    case WhatsNextForm::kEndStandard:
       EndStandardChoice(s, path);
       break;
-    case 4:
+    case WhatsNextForm::kEndCopros:
       EndCoprosChoice(s, path);
       break;
-    case 5:
+    case WhatsNextForm::kPrintSave:
       SaveAndPrint(s);
       break;
-    case 6:
+    case WhatsNextForm::kQuit:
       return QuitChoice(s, path);
     default:
       break;

@@ -97,6 +97,7 @@ enum ProcLineField : int { kProcLineNum = 0, kProcLineF = 2, kProcLineTau = 3 };
 enum SampleField : int {
   kRecLineKind = 0, kRecBottle = 1, kRecDepth = 2, kRecFiltered = 3, kRecExtraction = 4,
   kRecSampleMark = 6, kRecRb = 7, kRecRa = 8,
+  kRecBaseRb = 9, kRecBaseRa = 10,  // a base file's Rb and Ra, which the table shows on loading
   kRecFiltererRemark = 11, kRecReaderRemark = 12
 };
 

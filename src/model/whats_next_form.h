@@ -10,6 +10,9 @@
 namespace ravo {
 
 struct WhatsNextForm {
+  // The choices, by their place in option1.
+  enum Choice { kNextStation, kAddSample, kEndBlank, kEndStandard, kEndCopros, kPrintSave, kQuit };
+
   bool loaded = false, visible = false;
   std::string caption = "Select What's Next";
   std::array<Option, 7> option1{
@@ -33,7 +36,7 @@ struct WhatsNextForm {
 
   // Shows the chooser without blocking and brings it to the front.
   void show() { loaded = visible = raiseRequested = true; }
-  void select(int k) {
+  void select(int k) {  // a Choice
     for (size_t i = 0; i < option1.size(); ++i) option1[i].selected = static_cast<int>(i) == k;
   }
 };

@@ -109,11 +109,12 @@ std::string DatabaseLineA(const StationData& station, const StationIdentity& id,
                           const RowCells& row, const DatabaseStamp& stamp) {
   const auto& f = station.txtStaInfo;
   const auto& b = station.txtBlank;
-  return JoinCsv({id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV],
-                  row[kColFilV], row[kColExV], b[0], row[kColRb], row[kColRa], row[kColChla],
-                  row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime, station.combo1,
-                  f[2], b[6], b[8], f[3], f[4], id.castType, row[kColFlV], row[kColFiltCom],
-                  row[kColReadCom]});
+  return JoinCsv({id.cruise, stamp.occLine, stamp.occStation, f[kInfoProcNum], row[kColS],
+                  row[kColV], row[kColFilV], row[kColExV], b[kBeginBlank], row[kColRb],
+                  row[kColRa], row[kColChla], row[kColDpt], f[kInfoFltDate], f[kInfoFltrTime],
+                  stamp.readDate, stamp.readTime, station.combo1, f[kInfoFluorId], b[kCopro1],
+                  b[kCopro2], f[kInfoF], f[kInfoTau], id.castType, row[kColFlV],
+                  row[kColFiltCom], row[kColReadCom]});
 }
 
 std::string DatabaseLineB(const StationData& station, const StationIdentity& id,
@@ -121,12 +122,13 @@ std::string DatabaseLineB(const StationData& station, const StationIdentity& id,
   const auto& f = station.txtStaInfo;
   const auto& b = station.txtBlank;
   std::vector<std::string> v = {
-      id.cruise, stamp.occLine, stamp.occStation, f[0], row[kColS], row[kColV], row[kColFilV],
-      row[kColExV], b[0], row[kColRb], row[kColRa], row[kColAcidR], row[kColChla],
-      row[kColPhaeo], row[kColDpt], f[9], f[10], stamp.readDate, stamp.readTime,
-      station.combo1, f[2], b[6], b[8], f[3], f[4], row[kColQC]};
+      id.cruise, stamp.occLine, stamp.occStation, f[kInfoProcNum], row[kColS], row[kColV],
+      row[kColFilV], row[kColExV], b[kBeginBlank], row[kColRb], row[kColRa], row[kColAcidR],
+      row[kColChla], row[kColPhaeo], row[kColDpt], f[kInfoFltDate], f[kInfoFltrTime],
+      stamp.readDate, stamp.readTime, station.combo1, f[kInfoFluorId], b[kCopro1], b[kCopro2],
+      f[kInfoF], f[kInfoTau], row[kColQC]};
   v.resize(31);        // CorrRb, CorrRa, CorrFlag, PostCalF, PostCalTau
-  v.push_back(f[11]);  // AverBlank
+  v.push_back(f[kInfoAveBlank]);
   v.resize(45);        // AverCalF to RAA
   v.insert(v.end(), {row[kColFiltCom], row[kColReadCom], row[kColFlV]});
   return JoinCsv(v);

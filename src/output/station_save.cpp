@@ -107,9 +107,9 @@ void StartNextCast(StationIdentity& id, StationData& station) {
 void FillZeroFields(StationData& station) {
   auto& b = station.txtBlank;
   const auto& f = station.txtStaInfo;
-  if (Trim(b[0]) == "0") b[0] = f[11];
-  if (Trim(b[6]) == "0") b[6] = f[12];
-  if (Trim(b[8]) == "0") b[8] = f[13];
+  if (Trim(b[kBeginBlank]) == "0") b[kBeginBlank] = f[kInfoAveBlank];
+  if (Trim(b[kCopro1]) == "0") b[kCopro1] = f[kInfoAveCopro1];
+  if (Trim(b[kCopro2]) == "0") b[kCopro2] = f[kInfoAveCopro2];
 }
 
 void OpenDatabaseFiles(StationIdentity& id, const StationData& station, Clock& clock,

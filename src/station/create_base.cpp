@@ -82,12 +82,12 @@ void CreateBaseFile(Session& s) {
     return;
 
   auto& info = s.station.txtStaInfo;
-  info[0] = s.id.procNum;
-  info[1] = form.text1[1];
-  info[6] = form.text1[3];
-  info[7] = form.text1[4];
-  info[9] = form.text1[5];
-  info[10] = form.text1[6];
+  info[kInfoProcNum] = s.id.procNum;
+  info[kInfoLineSta] = form.text1[1];
+  info[kInfoSampNum] = form.text1[3];
+  info[kInfoVialNum] = form.text1[4];
+  info[kInfoFltDate] = form.text1[5];
+  info[kInfoFltrTime] = form.text1[6];
 
   s.acq.visible = true;
   form.visible = false;

@@ -11,14 +11,12 @@
 namespace ravo {
 namespace {
 
-constexpr int kSettingCruise = 0, kSettingDataPath = 3, kSettingMarkDir = 4, kSettingCastDate = 24;
-
 // Cast files are named after the cruise's year and month and the processing number, which is
 // kept with its three digits.
 std::string CastFileName(const SettingsLines& settings, StationIdentity& id,
                          const std::string& extension) {
   id.procNum = ThreeDigits(id.procNum);
-  return Trim(Left(settings[kSettingCruise], 4)) + id.procNum + extension;
+  return Trim(Left(settings[kCruise], 4)) + id.procNum + extension;
 }
 
 // The rest of the line after 0-based index `from`, trimmed ("" past its end).
@@ -42,14 +40,14 @@ std::optional<std::vector<std::string>> ReadIfPresent(Files& files, Prompter& pr
 
 std::string CtdHeaderPath(const SettingsLines& settings, StationIdentity& id) {
   // The data output path ends in a three-letter folder ("chl\") that "CTD\" replaces.
-  const std::string dataPath = settings.value(kSettingDataPath);
+  const std::string dataPath = settings.value(kDataPath);
   if (dataPath.size() < 4) return {};
   std::string dir = dataPath.substr(0, dataPath.size() - 4) + "CTD\\";
   return dir + CastFileName(settings, id, ".hdr");
 }
 
 std::string CtdMarkPath(const SettingsLines& settings, StationIdentity& id) {
-  std::string dir = settings.value(kSettingMarkDir);
+  std::string dir = settings.value(kCtdHeaderDir);
   if (!EndsWith(dir, "\\")) dir += "\\";
   return dir + CastFileName(settings, id, ".mrk");
 }
@@ -66,7 +64,7 @@ void ImportCtdHeader(Files& files, Prompter& prompter, SettingsLines& settings,
     if (const auto k = Upper(line).find("TYPE:"); k != std::string::npos)
       id.castType = RestFrom(line, k + 6);
     if (line.find("UpLoad Time =") != std::string::npos)
-      SetValueField(settings[kSettingCastDate], RestFrom(line, line.find('=') + 2));
+      SetValueField(settings[kCastDate], RestFrom(line, line.find('=') + 2));
   }
 }
 

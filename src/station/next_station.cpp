@@ -9,7 +9,6 @@
 namespace ravo {
 namespace {
 
-constexpr int kSettingProcNum = 21;
 constexpr size_t kProcNumWidth = 19;
 constexpr int kMaxRow = 100;
 
@@ -56,7 +55,7 @@ CarriedOver NextStation(Session& s) {
   s.run.rbOffered = false;
   st.currentRow = 1;
 
-  std::string& line = s.settings[kSettingProcNum];
+  std::string& line = s.settings[kProcNum];
   const std::string rest = line.size() > kProcNumWidth ? line.substr(kProcNumWidth) : "";
   line = Padded(Trim(st.txtStaInfo[kInfoProcNum]), kProcNumWidth, "R", "S") + rest;
 
@@ -98,12 +97,12 @@ bool AddSample(StationData& st, Prompter& prompter) {
   const RecordRow& previous = st.record(row - 1);
   RecordRow& added = st.record(row);
   const std::string texts[3] = {std::to_string(vial + 1),
-                                GeneralNumber(Val(previous[1]) + 1), previous[2]};
+                                GeneralNumber(Val(previous[kRecBottle]) + 1), previous[kRecDepth]};
   for (int c = 0; c < 3; ++c) st.datalog.at(row, c) = added[c] = texts[c];
   st.datalog.at(row, kColFilV) = "138";
   st.datalog.at(row, kColExV) = "8";
-  added[9] = previous[9];
-  added[10] = previous[10];
+  added[kRecBaseRb] = previous[kRecBaseRb];
+  added[kRecBaseRa] = previous[kRecBaseRa];
   return true;
 }
 

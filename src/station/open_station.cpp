@@ -335,7 +335,7 @@ void RecalculateData(Session& s) {
   s.run.runMode = RunMode::Recalc;
   if (!form.text1[1].empty()) s.run.beginBlank = form.text1[1];
   RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
-  s.whatsNext.select(5);  // "Print/Save"
+  s.whatsNext.select(WhatsNextForm::kPrintSave);
   form.visible = false;
   s.whatsNext.show();
 }

@@ -57,21 +57,21 @@ TEST_F(NextStationTest, OpensTheNextNumberOrTheOneTyped) {
 TEST_F(NextStationTest, EndValuesBecomeTheNextBeginValues) {
   rig.writeData("chl008", BaseLines("008", 1));
   auto& blanks = s.station.txtBlank;
-  blanks[1] = "0.0031";
-  blanks[7] = "1.5300";
-  blanks[9] = "5.0100";
-  blanks[8] = "5.0000";
+  blanks[kEndBlank] = "0.0031";
+  blanks[kCopro1End] = "1.5300";
+  blanks[kCopro2End] = "5.0100";
+  blanks[kCopro2] = "5.0000";
   ChooseEndReadings(s);
   s.run.beginBlank = "0.0050";  // the station just closed
   nextStation();
-  EXPECT_EQ(blanks[0], "0.0031");
+  EXPECT_EQ(blanks[kBeginBlank], "0.0031");
   // The next station's results subtract the blank its form shows, not the closed station's.
   EXPECT_EQ(s.run.beginBlank, "0.0031");
-  EXPECT_EQ(blanks[1], "0");
-  EXPECT_EQ(blanks[6], "1.5300");
-  EXPECT_EQ(blanks[7], "0");
-  EXPECT_EQ(blanks[8], "5.0100");
-  EXPECT_EQ(blanks[9], "0");
+  EXPECT_EQ(blanks[kEndBlank], "0");
+  EXPECT_EQ(blanks[kCopro1], "1.5300");
+  EXPECT_EQ(blanks[kCopro1End], "0");
+  EXPECT_EQ(blanks[kCopro2], "5.0100");
+  EXPECT_EQ(blanks[kCopro2End], "0");
   EXPECT_EQ(s.acq.option1[0].caption, "Begin Blank");
   EXPECT_EQ(s.acq.option1[2].caption, "Copros");
   EXPECT_EQ(s.acq.text4, "End values moved to beginning");
@@ -111,7 +111,9 @@ TEST_F(NextStationTest, AddedSampleFollowsTheCurrentRow) {
                                       rig.cell(6, kColFilV), rig.cell(6, kColExV)}),
             (std::vector<std::string>{"18", "13", "40", "138", "8"}));
   const RecordRow& added = s.station.record(6);
-  EXPECT_EQ((std::vector<std::string>{added[0], added[1], added[2], added[3], added[9], added[10]}),
+  // Fields 0 to 2 take the row's V#, S# and Dpt, as the table's columns 0 to 2.
+  EXPECT_EQ((std::vector<std::string>{added[0], added[kRecBottle], added[kRecDepth],
+                                      added[kRecFiltered], added[kRecBaseRb], added[kRecBaseRa]}),
             (std::vector<std::string>{"18", "13", "40", "", "f9", "f10"}));
   EXPECT_EQ(s.acq.command1.caption, "Load Added Sample");
   EXPECT_EQ(s.acq.command1.tooltip, "Load Sample, when stable <Click>");

@@ -235,22 +235,22 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
   size_t ticks = 0;
   for (size_t i = 1; i < log.size(); ++i) {
     const std::vector<std::string> f = test::SplitAtCommas(log[i]);
-    if (f.size() == 13) {
+    if (f.size() == test::kRecordLineFields) {
       loggedRecords.push_back(log[i]);
       continue;
     }
     SCOPED_TRACE(log[i]);
-    ASSERT_EQ(f.size(), 14u);
+    ASSERT_EQ(f.size(), test::kTickLineFields);
     ++ticks;
-    EXPECT_EQ(f[0], "002");
-    EXPECT_EQ(f[3], "12/17/2026");
-    EXPECT_FALSE(f[13].empty());
+    EXPECT_EQ(f[test::kTickProcNum], "002");
+    EXPECT_EQ(f[test::kTickDate], "12/17/2026");
+    EXPECT_FALSE(f[test::kTickLastRaw].empty());
     // Exactly the pair that belongs to the step is filled.
-    const std::string& step = f[2];
+    const std::string& step = f[test::kTickStep];
     const size_t pair = test::TickPair(step);
     for (size_t p = 0; p < 4; ++p) {
-      EXPECT_EQ(f[5 + 2 * p].empty(), p != pair) << "pair " << p;
-      EXPECT_EQ(f[6 + 2 * p].empty(), p != pair) << "pair " << p;
+      EXPECT_EQ(f[test::TickRaw(p)].empty(), p != pair) << "pair " << p;
+      EXPECT_EQ(f[test::TickAverage(p)].empty(), p != pair) << "pair " << p;
     }
   }
   EXPECT_EQ(loggedRecords, records);
@@ -259,7 +259,7 @@ TEST_F(StationRunEndToEnd, AutoreadReadsAThreeSampleStationFromStartToWhatsNext)
   // The temporary copy: the same lines without the header, the record lines marked.
   std::vector<std::string> copy(log.begin() + 1, log.end());
   for (std::string& l : copy)
-    if (test::SplitAtCommas(l).size() == 13) l += ",**";
+    if (test::SplitAtCommas(l).size() == test::kRecordLineFields) l += ",**";
   EXPECT_EQ(home.read(s.id.tmpFilePath), copy);
   EXPECT_EQ(s.id.tmpFilePath, "D:\\backup\\chl002.tmp");
 

@@ -67,21 +67,21 @@ TEST(SplitLineSta, BlankThenPointThenWholeText) {
 TEST(StationHeader, FiveLinesWithTheBlankFallbacks) {
   OutputRig rig;
   auto& b = rig.s.station.txtBlank;
-  b[1] = "";
+  b[kEndBlank] = "";
   EXPECT_EQ(WriteStationHeader(rig.s.station, rig.s.run),
             (std::vector<std::string>{"93.3 70.0", "BOVARK", "0.0050 0.0050 0.0050 0.0050",
                                       "0.0050 0.0050 0.0050 0.0050",
                                       "007  12  0.00987  2.011"}));
 
-  b[0] = "0";
+  b[kBeginBlank] = "0";
   rig.s.run.beginBlank = "0.0045";
   EXPECT_EQ(WriteStationHeader(rig.s.station, rig.s.run)[2], "0.0045 0.0045 0.0045 0.0045");
-  EXPECT_EQ(b[0], "0.0045");
+  EXPECT_EQ(b[kBeginBlank], "0.0045");
 
-  b[0] = "0";
+  b[kBeginBlank] = "0";
   rig.s.run.beginBlank = "";
   EXPECT_EQ(WriteStationHeader(rig.s.station, rig.s.run)[3], "0.0040 0.0040 0.0040 0.0040");
-  EXPECT_EQ(b[0], "0.0040");  // the "AveBlank" field, kept on the form
+  EXPECT_EQ(b[kBeginBlank], "0.0040");  // the "AveBlank" field, kept on the form
 }
 
 TEST(DatabaseLines, LayoutsKeepTheirColumnsAndValues) {

@@ -225,9 +225,9 @@ TEST(StationSaveDatabase, ReadTimeOnTheTwentyFourHourClock) {
 TEST_F(SaveTest, ZeroBlankAndCoproFieldsTakeTheStationAverages) {
   rig.s.whatsNext.check2[1].checked = true;
   auto& b = rig.s.station.txtBlank;
-  b[0] = "";
-  b[6] = "0";
-  b[8] = " 0 ";
+  b[kBeginBlank] = "";
+  b[kCopro1] = "0";
+  b[kCopro2] = " 0 ";
   SaveStationAsChosen(rig.s);
   const auto cruise = read("0707SCChldb.csv");
   const auto stationDb = read("0707SC007Chldb1.csv");
@@ -237,9 +237,9 @@ TEST_F(SaveTest, ZeroBlankAndCoproFieldsTakeTheStationAverages) {
   EXPECT_EQ(SplitCsv(cruise[2])[8], "0.0040");
   EXPECT_EQ(SplitCsv(cruise[1])[19], "1.530");
   EXPECT_EQ(SplitCsv(cruise[1])[20], "5.030");
-  EXPECT_EQ(b[0], "0.0040");
-  EXPECT_EQ(b[6], "1.530");
-  EXPECT_EQ(b[8], "5.030");
+  EXPECT_EQ(b[kBeginBlank], "0.0040");
+  EXPECT_EQ(b[kCopro1], "1.530");
+  EXPECT_EQ(b[kCopro2], "5.030");
 }
 
 TEST_F(SaveTest, ACruiseFileThatCannotBeOpenedGivesWayToTheStationsOwn) {

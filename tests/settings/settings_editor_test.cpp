@@ -111,8 +111,8 @@ TEST(SettingsEditor, CruiseChangeAnsweredYesCarriesTheYearMonthIntoTheFields) {
   EXPECT_EQ(e.rig.s.settings.lines, before.lines);
 
   e.update();
-  EXPECT_EQ(e.reloaded().value(3), "Q:\\zirka\\2007\\0804\\chl\\");
-  EXPECT_EQ(e.reloaded().value(0), "0804SC");
+  EXPECT_EQ(e.reloaded().value(kDataPath), "Q:\\zirka\\2007\\0804\\chl\\");
+  EXPECT_EQ(e.reloaded().value(kCruise), "0804SC");
 }
 
 TEST(SettingsEditor, CruiseChangeAnsweredNoOrUnchangedChangesNothing) {

@@ -118,7 +118,7 @@ TEST_F(SettingsFileTest, AnEmptyOrBinaryFileIsToldAndLoadsTheDefaults) {
                               "replaced when the settings are next saved.",
                           kProgramTitle, Icon::Exclamation);
   load();
-  EXPECT_EQ(loaded.value(3), "Q:\\kept\\");
+  EXPECT_EQ(loaded.value(kDataPath), "Q:\\kept\\");
 }
 
 TEST_F(SettingsFileTest, ALineWithAControlCharacterTakesItsDefaultAndNamesTheSetting) {
@@ -141,7 +141,7 @@ TEST_F(SettingsFileTest, ALineWithAControlCharacterTakesItsDefaultAndNamesTheSet
     load();
     rig.prompter.verify();
     EXPECT_EQ(loaded[6], DefaultSettingLine(6)) << mark;
-    EXPECT_EQ(loaded.value(7), "0.00555") << mark;
+    EXPECT_EQ(loaded.value(kMachineFactor), "0.00555") << mark;
   }
 }
 
@@ -154,7 +154,7 @@ TEST_F(SettingsFileTest, AByteOrderMarkIsNotPartOfTheCruiseNorOfTheFileWrittenBa
     for (const auto& line : file.lines) bytes += line + "\r\n";
     rig.home.writeBytes(kCfg, bytes);
     load();
-    EXPECT_EQ(loaded.value(0), "0707SC");
+    EXPECT_EQ(loaded.value(kCruise), "0707SC");
     EXPECT_EQ(loaded[0], file[0]);
     ASSERT_TRUE(WriteSettings(loaded, rig.files, rig.prompter));
     EXPECT_EQ(rig.home.bytes(kCfg).rfind(file[0] + "\r\n", 0), 0u);
@@ -166,7 +166,7 @@ TEST_F(SettingsFileTest, MissingFileAnsweredNoCreatesTheDefaultFile) {
   missingCfg(Answer::No);
   rig.prompter.expectTell("Ravo.cfg will be created after you fill-out the StaInfo boxes.");
   load();
-  EXPECT_EQ(loaded.number(13), 10);
+  EXPECT_EQ(loaded.number(kReadsToAverage), 10);
   EXPECT_EQ(rig.home.bytes(kCfg), Fixture("default.cfg"));
 }
 

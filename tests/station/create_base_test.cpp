@@ -33,12 +33,12 @@ TEST_F(CreateBaseTest, WritesTheExampleFileAndOpensIt) {
   EXPECT_EQ(rig.cell(3, kColFilV), "138");
 
   const auto& info = s.station.txtStaInfo;
-  EXPECT_EQ(info[0], "001");
-  EXPECT_EQ(info[1], "90.90");
-  EXPECT_EQ(info[6], "7");
-  EXPECT_EQ(info[7], "20");
-  EXPECT_EQ(info[9], "5/13/2003");
-  EXPECT_EQ(info[10], "1:05:00 PM");
+  EXPECT_EQ(info[kInfoProcNum], "001");
+  EXPECT_EQ(info[kInfoLineSta], "90.90");
+  EXPECT_EQ(info[kInfoSampNum], "7");
+  EXPECT_EQ(info[kInfoVialNum], "20");
+  EXPECT_EQ(info[kInfoFltDate], "5/13/2003");
+  EXPECT_EQ(info[kInfoFltrTime], "1:05:00 PM");
   EXPECT_TRUE(s.acq.visible);
   EXPECT_FALSE(s.createBase.visible);
   EXPECT_FALSE(s.run.labRun);

@@ -17,6 +17,17 @@ inline std::vector<std::string> SplitAtCommas(const std::string& line) {
   return out;
 }
 
+// The fields of a reading log's lines: a sample's record line has 13, a tick line 14.
+inline constexpr size_t kRecordLineFields = 13, kTickLineFields = 14;
+// A tick line's fields: the station, the sample, the step (its caption), the date and time of the
+// tick, four raw/average pairs (TickRaw, TickAverage) and the last raw reading.
+enum TickField : size_t {
+  kTickProcNum = 0, kTickSample, kTickStep, kTickDate, kTickTime, kTickFirstPair,
+  kTickLastRaw = kTickFirstPair + 8
+};
+inline size_t TickRaw(size_t pair) { return kTickFirstPair + 2 * pair; }
+inline size_t TickAverage(size_t pair) { return TickRaw(pair) + 1; }
+
 // The pair of a tick line that holds the reading of `step` (its caption): 1 the sample before
 // acid, 2 the acid, 3 after acid; 0 every other step.
 inline size_t TickPair(const std::string& step) {

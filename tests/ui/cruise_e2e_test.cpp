@@ -618,25 +618,25 @@ TEST_P(CruiseEndToEnd, ACruiseFromAnEmptyHomeThroughTwoStationsToQuit) {
     std::vector<std::string> logged;
     for (size_t i = 1; i < lines.size(); ++i) {
       const std::vector<std::string> f = test::SplitAtCommas(lines[i]);
-      if (f.size() == 13) {
+      if (f.size() == test::kRecordLineFields) {
         logged.push_back(lines[i]);
         continue;
       }
       SCOPED_TRACE(lines[i]);
-      ASSERT_EQ(f.size(), 14u);
-      EXPECT_EQ(f[0], proc);
-      EXPECT_EQ(f[3], kDate);
-      EXPECT_EQ(f[4], "1:23:45 PM");
-      const std::string& step = f[2];
+      ASSERT_EQ(f.size(), test::kTickLineFields);
+      EXPECT_EQ(f[test::kTickProcNum], proc);
+      EXPECT_EQ(f[test::kTickDate], kDate);
+      EXPECT_EQ(f[test::kTickTime], "1:23:45 PM");
+      const std::string& step = f[test::kTickStep];
       const size_t pair = test::TickPair(step);
       for (size_t p = 0; p < 4; ++p) {
-        EXPECT_EQ(f[5 + 2 * p].empty(), p != pair) << p;
+        EXPECT_EQ(f[test::TickRaw(p)].empty(), p != pair) << p;
       }
     }
     EXPECT_EQ(logged, records);
     std::vector<std::string> copy(lines.begin() + 1, lines.end());
     for (std::string& l : copy)
-      if (test::SplitAtCommas(l).size() == 13) l += ",**";
+      if (test::SplitAtCommas(l).size() == test::kRecordLineFields) l += ",**";
     EXPECT_EQ(w.home.read(tmp), copy);
   };
   checkLog(chl + "chl001.csv", backup + "chl001.tmp", "001", records1);

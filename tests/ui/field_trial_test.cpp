@@ -197,10 +197,10 @@ TEST_F(FieldTrial, SkippingEndReadingsMarksOnlyTheirOwnFields) {
   ASSERT_EQ(s.acq.command1.caption, "Load Low Standard");
   QTest::mouseClick(command(5), Qt::LeftButton);
   const auto& b = s.station.txtBlank;
-  EXPECT_EQ(b[2], "10.0000");
-  EXPECT_EQ(b[4], "50.0000");
-  EXPECT_EQ(b[3], "-99.00");
-  EXPECT_EQ(b[5], "-99.00");
+  EXPECT_EQ(b[kLowStd], "10.0000");
+  EXPECT_EQ(b[kHighStd], "50.0000");
+  EXPECT_EQ(b[kLowStdEnd], "-99.00");
+  EXPECT_EQ(b[kHighStdEnd], "-99.00");
   EXPECT_TRUE(chooser().isVisible());
   EXPECT_EQ(s.acq.command1.caption, "What's Next");
   EXPECT_NE(s.run.runMode, RunMode::Sample);  // the last row is read: no sample to load
