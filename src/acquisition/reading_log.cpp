@@ -12,7 +12,8 @@ ReadingLogs LogsOf(Session& s) { return {s.ports.files, s.ports.prompter, s.id};
 TickState TickOf(const Session& s) { return {s.id, s.station, s.run, s.stats, s.acq}; }
 
 HistoryWrite HistoryWriteOf(Session& s) {
-  return {s.ports.files, s.ports.prompter, s.id, s.settings, s.run, s.acq.text4};
+  return {s.ports.files, s.ports.prompter, s.id, s.settings, s.run,
+          [&acq = s.acq] { acq.text4 = "Unable to save read to file!"; }};
 }
 
 std::string TickLine(const TickState& t) {
@@ -89,13 +90,13 @@ std::string StandardHistoryFile(const StationIdentity& id, const SettingsLines& 
   return id.dataPath + id.cruise + Left(settings.value(kFluorometer), 4) + suffix;
 }
 
-void AppendStandardValue(const HistoryWrite& to, const std::string& value,
+bool AppendStandardValue(const HistoryWrite& to, const std::string& value,
                          const std::string& kind) {
   for (;;) {
     const std::string path = StandardHistoryFile(to.id, to.settings, to.run, kind);
-    if (!path.empty() && to.files.appendLine(path, value, true)) return;
-    to.instruction = "Unable to save read to file!";
-    if (!AskRetryWrite(to.files, to.prompter, path)) return;
+    if (!path.empty() && to.files.appendLine(path, value, true)) return true;
+    if (to.showFailure) to.showFailure();
+    if (!AskRetryWrite(to.files, to.prompter, path)) return false;
   }
 }
 

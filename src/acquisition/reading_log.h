@@ -1,5 +1,6 @@
 #pragma once
 // The station's reading log, its temporary copy and the cruise's history files.
+#include <functional>
 #include <string>
 
 #include "text/strings.h"
@@ -36,15 +37,17 @@ struct TickState {
 };
 TickState TickOf(const Session& s);
 
-// What writing a saved value to its history file touches; a failed write is told in Text4.
+// What writing a saved value to its history file touches. `showFailure` puts a failed write on
+// the form at once, so that the retry question shows over it.
 struct HistoryWrite {
   Files& files;
   Prompter& prompter;
   const StationIdentity& id;
   const SettingsLines& settings;
   const RunState& run;
-  std::string& instruction;
+  std::function<void()> showFailure;
 };
+// A failed write shows "Unable to save read to file!" in Text4.
 HistoryWrite HistoryWriteOf(Session& s);
 
 void LogTick(Session& s);  // Timer1
@@ -53,7 +56,8 @@ void StampRunStart(Clock& clock, RunState& run);
 // A tick line written the moment an Rb is stored, synced to disk: the sample's record line holds
 // the Rb only once its Ra is stored, and until then this line (its AveRb) is the Rb on disk.
 void LogStoredRb(const ReadingLogs& logs, const std::string& tickLine);
-void AppendStandardValue(const HistoryWrite& to, const std::string& value,
+// Appends the value for as long as the write fails and the analyst answers OK; true once written.
+bool AppendStandardValue(const HistoryWrite& to, const std::string& value,
                          const std::string& kind);
 // Appends a finished (or skipped) sample's record line to the reading log, and the line followed
 // by `copyMarker` (",**" accepted, ",*" skipped) to the temporary copy.

@@ -109,6 +109,30 @@ TEST(AppendStandardValue, AFailedWriteIsReportedAndRetriedOnOk) {
   EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0050"});
 }
 
+// The retry question shows over the form: Text4 tells the failure before it is asked.
+TEST(AppendStandardValue, TheFormShowsTheFailureBehindTheRetryQuestion) {
+  struct Seeing : Prompter {
+    const std::string& text4;
+    std::vector<std::string> shown;
+    explicit Seeing(const std::string& t) : text4(t) {}
+    Answer ask(const std::string&, const std::string&, Buttons, Icon) override {
+      shown.push_back(text4);
+      return shown.size() < 2 ? Answer::Ok : Answer::Cancel;
+    }
+  };
+  AcquisitionRig rig;
+  rig.s.run.runMode = RunMode::Blank;
+  rig.s.acq.text4 = "Reading initial blank";
+  rig.files.failOn(FileOp::AppendLines, "blk", 2);
+  Seeing seeing(rig.s.acq.text4);
+  const HistoryWrite w = HistoryWriteOf(rig.s);
+  EXPECT_FALSE(AppendStandardValue({w.files, seeing, w.id, w.settings, w.run, w.showFailure},
+                                   "0.0050", "0"));
+  EXPECT_EQ(seeing.shown, std::vector<std::string>(2, "Unable to save read to file!"));
+  EXPECT_TRUE(AppendStandardValue(w, "0.0051", "0"));
+  EXPECT_EQ(rig.history("blk"), std::vector<std::string>{"0.0051"});
+}
+
 TEST(AppendStandardValue, AModeWithoutAFileIsAFailedWrite) {
   AcquisitionRig rig;
   rig.s.run.runMode = RunMode::Added;
