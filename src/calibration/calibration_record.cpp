@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/run_state.h"
 #include "output/csv_field.h"
 #include "platform/files.h"
 #include "review/cruise_reader.h"
@@ -135,8 +136,8 @@ SolidStandards SolidStandardsOfLog(const std::vector<std::string>& readingLog) {
     const std::vector<std::string> fields = SplitCsvLine(line);
     if (fields.size() < 7 || Trim(fields[6]).empty()) continue;
     const std::string step = Trim(fields[2]);
-    if (step == "Save Low Standard") solid.low = Val(fields[6]);
-    if (step == "Save High Standard") solid.high = Val(fields[6]);
+    if (step == Info(RunStep::SaveLowStandard).caption) solid.low = Val(fields[6]);
+    if (step == Info(RunStep::SaveHighStandard).caption) solid.high = Val(fields[6]);
   }
   return solid;
 }

@@ -17,7 +17,8 @@ struct AcquireForm {
   bool loginRequested = false;
 
   // The main button: its caption is the step caption.
-  Button command1{"&Start", "Press Start to begin or key-enter data then press F6"};
+  Button command1{Info(RunStep::Start).caption,
+                  "Press Start to begin or key-enter data then press F6"};
   Button command2{"&Pause", "Pauses data logging until Resume is pressed"};
   Button command3{"&Quit", "Exits the program completely!"};
   Button command4{"&Back",
