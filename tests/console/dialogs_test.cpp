@@ -132,7 +132,8 @@ TEST_F(RunRemarksTest, RemarkGoesToTheSampleTheRunIsAt) {
                {"What's Next?", 0, 2, 8, 11},
                {"Reading Ra", 1, 2, 8, 12}};
   for (const Case& c : cases) {
-    for (auto& row : s.station.staRecords) row[11].clear(), row[12].clear();
+    for (auto& row : s.station.staRecords)
+      row[kRecFiltererRemark].clear(), row[kRecReaderRemark].clear();
     setCaption(c.caption);
     remark("  cloudy  ", c.source, c.target);
     EXPECT_EQ(s.station.staRecords[static_cast<size_t>(c.recordRow)][c.column], "cloudy")
@@ -157,7 +158,7 @@ TEST_F(RunRemarksTest, CancelHidesWithoutStoring) {
   RunRemarksCancel(s);
   EXPECT_FALSE(s.runRemarks.visible);
   EXPECT_TRUE(s.runRemarks.loaded);
-  for (const auto& row : s.station.staRecords) EXPECT_NE(row[12], "not stored");
+  for (const auto& row : s.station.staRecords) EXPECT_NE(row[kRecReaderRemark], "not stored");
 }
 
 }  // namespace

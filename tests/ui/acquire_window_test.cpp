@@ -253,13 +253,13 @@ TEST_F(AcquireWindowTest, AnEditTheModelDoesNotKeepIsPutBackAndOnlyChangedTextsA
 
   // The analyst types into a field; the model goes back to what it held before the typing
   // (as a handler that refuses the text does): the field shows the model's text again.
-  rig.s.station.txtStaInfo[5] = "93.3";
+  rig.s.station.txtStaInfo[kInfoFiltrVol] = "93.3";
   window().refresh();
   auto* field = control<QLineEdit>("txtStaInfo(5)");
   field->setFocus();
   QTest::keyClicks(field, "x");
   ASSERT_EQ(field->text(), QStringLiteral("93.3x"));
-  rig.s.station.txtStaInfo[5] = "93.3";
+  rig.s.station.txtStaInfo[kInfoFiltrVol] = "93.3";
   window().refresh();
   EXPECT_EQ(field->text(), QStringLiteral("93.3"));
 }
