@@ -25,11 +25,11 @@ constexpr const char* kPlaceholderLine =
 
 // The backup directory is marked by its placeholder file; the station save copies into it.
 // A failure here never stops the load.
-void EnsureBackupPlaceholder(Session& s) {
-  const std::string placeholder = s.id.backupRoot + kPlaceholderName;
-  if (s.ports.files.exists(placeholder)) return;
-  s.ports.files.createDir(s.id.backupRoot);
-  s.ports.files.writeLines(placeholder, {kPlaceholderLine});
+void EnsureBackupPlaceholder(Files& files, const std::string& backupRoot) {
+  const std::string placeholder = backupRoot + kPlaceholderName;
+  if (files.exists(placeholder)) return;
+  files.createDir(backupRoot);
+  files.writeLines(placeholder, {kPlaceholderLine});
 }
 
 // The initials list of setting 02: its blank-separated words, in order. Split in a scratch row so
@@ -43,16 +43,16 @@ std::vector<std::string> InitialsList(const SettingsLines& settings) {
 
 // Numbers the V# (column 0) or S# (column 1) column of the station's rows from the number typed
 // into its header field; NumberCounter ends at the last row's number.
-void RenumberFromField(Session& s, int field, int column, const char* fieldName) {
-  StationData& st = s.station;
-  const std::string text = st.txtStaInfo[static_cast<size_t>(field)];
+void RenumberFromField(StationData& st, Prompter& prompter, StaInfoField field, TableCol column,
+                       const char* fieldName) {
+  const std::string text = st.txtStaInfo[field];
   const int rows = st.sampleCount;
   const auto first = WholeNumberText(text);
   if (!first || (rows > 0 && *first + rows - 1 > INT16_MAX)) {
-    s.ports.prompter.tell(std::string("The ") + fieldName + " \"" + Trim(text) +
-                              "\" is not a whole number from -32768 to 32767 (for every row of "
-                              "the station); nothing was renumbered.",
-                          kProgramTitle, Icon::Exclamation);
+    prompter.tell(std::string("The ") + fieldName + " \"" + Trim(text) +
+                      "\" is not a whole number from -32768 to 32767 (for every row of the "
+                      "station); nothing was renumbered.",
+                  kProgramTitle, Icon::Exclamation);
     return;
   }
   st.numberCounter = *first;
@@ -166,7 +166,7 @@ void LoadAcquireForm(Session& s) {
 
   s.id.backupRoot = set.value(kBackupRoot);
   if (!EndsWith(s.id.backupRoot, "\\")) s.id.backupRoot += "\\";
-  EnsureBackupPlaceholder(s);
+  EnsureBackupPlaceholder(s.ports.files, s.id.backupRoot);
 
   // The header field keeps the unpadded number.
   s.id.procNum = ThreeDigits(procNum);
@@ -193,14 +193,14 @@ void LoadAcquireForm(Session& s) {
 void ClickHeaderField(Session& s, int i) {
   s.acq.focus = "txtStaInfo(" + std::to_string(i) + ")";
   switch (i) {
-    case 0:
+    case kInfoProcNum:
       s.id.procNumEdited = true;
       SetStep(s, RunStep::Start);
       break;
-    case 6:
+    case kInfoSampNum:
       s.id.sampNumEdited = true;
       break;
-    case 7:
+    case kInfoVialNum:
       s.id.vialNumEdited = true;
       break;
     default:
@@ -211,7 +211,7 @@ void ClickHeaderField(Session& s, int i) {
 void LeaveHeaderField(Session& s, int i) {
   StationIdentity& id = s.id;
   switch (i) {
-    case 0: {
+    case kInfoProcNum: {
       if (!id.procNumEdited || Val(Trim(s.station.txtStaInfo[kInfoProcNum])) == Val(id.procNum)) {
         id.procNumEdited = false;
         return;
@@ -238,12 +238,14 @@ void LeaveHeaderField(Session& s, int i) {
       s.acq.command1.tooltip = "Press <spacebar> to restart...";
       return;
     }
-    case 6:
-      if (id.sampNumEdited) RenumberFromField(s, 6, 1, "Samp #");
+    case kInfoSampNum:
+      if (id.sampNumEdited)
+        RenumberFromField(s.station, s.ports.prompter, kInfoSampNum, kColS, "Samp #");
       id.sampNumEdited = false;
       return;
-    case 7:
-      if (id.vialNumEdited) RenumberFromField(s, 7, 0, "Vial #");
+    case kInfoVialNum:
+      if (id.vialNumEdited)
+        RenumberFromField(s.station, s.ports.prompter, kInfoVialNum, kColV, "Vial #");
       id.vialNumEdited = false;
       return;
     default:

@@ -39,14 +39,14 @@ void ResetToSelection(Session& s) {
   for (size_t k = 0; k < s.changeStep.option1.size(); ++k) {
     if (!s.changeStep.option1[k].selected) continue;
     SetStep(s, steps[k].step);
-    if (k == 0)
+    if (steps[k].step == Start)
       s.ports.prompter.tell(
           "This has stopped data aquistion but has not reinitialized all the station info.  "
           "Quit without saving then restart to do that.");
     s.run.chartColor = steps[k].color;
     s.run.runMode = steps[k].mode;
     if (Reads(steps[k].step)) KeepReading(s);
-    if (k == 7) {
+    if (steps[k].step == ReadRa) {
       s.run.rbOffered = true;
       CompareRaWithRowRb(s.station, s.run);
     }
@@ -61,8 +61,10 @@ void RunRemarksOk(Session& s) {
   const RunRemarksForm& r = s.runRemarks;
   const std::string remark = Trim(r.text1);
   if (remark.empty()) return;
-  const bool sourceChosen = r.option1[0].selected || r.option1[1].selected;
-  const bool sampleChosen = r.option1[2].selected || r.option1[3].selected;
+  const auto chosen = [&r](RunRemarksForm::Choice c) { return r.option1[c].selected; };
+  const bool sourceChosen = chosen(RunRemarksForm::kFilterer) || chosen(RunRemarksForm::kReader);
+  const bool sampleChosen =
+      chosen(RunRemarksForm::kCurrentRun) || chosen(RunRemarksForm::kNextSample);
   if (!sourceChosen || !sampleChosen) {
     s.ports.prompter.tell(
         "Choose who makes the remark (Filterer or Reader) and which sample it is for "
@@ -70,16 +72,16 @@ void RunRemarksOk(Session& s) {
         kProgramTitle, Icon::Exclamation);
     return;
   }
-  const bool filterer = r.option1[0].selected;
+  const bool filterer = chosen(RunRemarksForm::kFilterer);
   // Once the run has moved on ("Load Next Sample") the current/last run is the row before.
   const bool movedOn = s.run.step == RunStep::LoadNextSample;
   int row = s.station.currentRow;
-  if (r.option1[2].selected && movedOn) --row;
+  if (chosen(RunRemarksForm::kCurrentRun) && movedOn) --row;
   if (row < 1 || row >= StationTable::kRows) return;  // never a station-level line
   RecordRow& record = s.station.record(row);
   record[filterer ? kRecFiltererRemark : kRecReaderRemark] = remark;
   // The save reads the remark from the table's FiltCom and ReadCom columns.
-  s.station.datalog.at(row, filterer ? 12 : 13) = remark;
+  s.station.datalog.at(row, filterer ? kColFiltCom : kColReadCom) = remark;
   // A sample already completed has its log line written: the log gets it again, with the remark.
   if (!record[kRecRa].empty()) WriteSampleRecord(LogsOf(s), SampleRecordLine(record), ",**");
 }

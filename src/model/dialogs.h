@@ -25,7 +25,8 @@ struct RunRemarksForm {
   std::string caption = "Run Remarks";
   std::string label1 = "Enter Run Remarks:";
   std::string text1;
-  // Source: 0 "Filterer", 1 "Reader"; remarks for: 2 "Current/Last Run", 3 "Next Sample".
+  // Who makes the remark, and which sample it is for.
+  enum Choice { kFilterer, kReader, kCurrentRun, kNextSample };
   std::array<Option, 4> option1{Option{"Filterer", ""}, Option{"Reader", ""},
                                 Option{"Current/Last Run", ""}, Option{"Next Sample", ""}};
   std::string frameSource = "Source", frameRemarksFor = "Remarks for ";
