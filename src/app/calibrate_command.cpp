@@ -122,7 +122,7 @@ void ExportFinal(const CommandLine& c, Files& files, const std::string& cwd, con
   if (c.has("--export-csv")) write("--export-csv", TidyLines(cruise, &final));
   if (r.exitStatus != 0 || !c.has("--export-sb")) return;
   const auto header = ReadArchiveHeader(files);
-  if (const auto missing = MissingArchiveKeywords(header); !missing.empty())
+  if (const auto missing = MissingArchiveKeywords(header, true); !missing.empty())
     return Fail(r, 1, "the archive header needs " + missing.front() + "; give it once with "
                       "ravo --export-sb or in the Cruise Review window");
   const std::string native = Native(cwd, c.args("--export-sb")[0]);

@@ -1,9 +1,11 @@
 #include "app/review_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 
+#include "calibration/final_data_set.h"
 #include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/home_lock.h"
@@ -14,6 +16,7 @@
 #include "review/recalibration.h"
 #include "review/tidy_export.h"
 #include "settings/settings_file.h"
+#include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 
@@ -70,8 +73,7 @@ std::optional<Cruise> LoadCruise(Files& files, CommandResult& r) {
   Cruise cruise = ReadCruise(files, settings);
   for (const ReadProblem& p : cruise.problems)
     r.err += "ravo: " + files.nativePath(p.file) +
-             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what +
-             " (left out)\n";
+             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what + "\n";
   return cruise;
 }
 
@@ -130,7 +132,9 @@ void ExportSb(const CommandLine& c, const std::string& cwd, Files& files, const 
   auto cruise = LoadCruise(files, r);
   if (!cruise) return;
   std::map<std::string, std::string> header = ReadArchiveHeader(files);
-  const auto missing = MissingArchiveKeywords(header);
+  const std::map<std::string, std::string> remembered = header;
+  const bool carried = AddCarriedCalibration(files, *cruise, header);
+  const auto missing = MissingArchiveKeywords(header, carried);
   for (const std::string& keyword : missing) {
     const auto answer = ask ? ask("Archive header " + keyword + ": ") : std::nullopt;
     if (!answer || Trim(*answer).empty()) {
@@ -141,7 +145,10 @@ void ExportSb(const CommandLine& c, const std::string& cwd, Files& files, const 
     }
     header[keyword] = Trim(*answer);
   }
-  if (!missing.empty() && !WriteArchiveHeader(files, header))
+  // Only what the analyst gave is remembered; the calibration is looked up each time.
+  std::map<std::string, std::string> given = remembered;
+  for (const std::string& keyword : missing) given[keyword] = header[keyword];
+  if (!missing.empty() && !WriteArchiveHeader(files, given))
     r.err += "ravo: unable to remember the archive header in " +
              files.nativePath(kArchiveHeaderPath) + "\n";
   std::map<std::string, StationPosition> positions;
@@ -171,6 +178,23 @@ void ExportCsv(const CommandLine& c, const std::string& cwd, Files& files, Comma
 }
 
 }  // namespace
+
+bool AddCarriedCalibration(Files& files, const Cruise& cruise,
+                           std::map<std::string, std::string>& header) {
+  const auto carried = DefaultPreCalibration(ReadCalibrationHistory(files), cruise);
+  if (!carried) return false;
+  // The history's first is offered when no station carries any; that one the values do not carry.
+  const bool carriedByAStation = std::any_of(
+      cruise.stations.begin(), cruise.stations.end(), [&](const CruiseStation& st) {
+        return st.read && !IsCalStation(st) && Val(st.f) == Val(carried->fText) &&
+               Val(st.tau) == Val(carried->tauText);
+      });
+  if (!carriedByAStation) return false;
+  header[kCalibrationFilesKeyword] = carried->file;
+  const DateTime& d = carried->runDate;
+  header["calibration_date"] = ZeroPadded(d.year, 4) + ZeroPadded(d.month, 2) + ZeroPadded(d.day, 2);
+  return true;
+}
 
 std::string CommandLinePath(const std::string& cwd, const std::string& file) {
   // The system's own joining: an absolute FILE ("/data/x.sb", "C:\data\x.sb") replaces the

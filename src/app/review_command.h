@@ -3,10 +3,12 @@
 // --export-sb FILE (with --positions FILE) and --export-csv FILE. Each runs without a window,
 // reads the cruise of the settings file, prints what it did and ends the program.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "app/command_line.h"
+#include "review/cruise.h"
 
 namespace ravo {
 
@@ -19,6 +21,12 @@ struct CommandResult {
 
 // Asks the analyst for one value on the terminal; nullopt when there is no one to ask.
 using TerminalAsk = std::function<std::optional<std::string>(const std::string& question)>;
+
+// The archive header's calibration_files and calibration_date from the calibration record whose
+// F and tau the cruise's read stations carry, when the calibration history holds one; else the
+// header is left as it is (calibration_files asked, the date NA). True when one was found.
+bool AddCarriedCalibration(Files& files, const Cruise& cruise,
+                           std::map<std::string, std::string>& header);
 
 // The review's option rows, which the command line's table lists.
 bool IsReviewCommand(const CommandLine& command);

@@ -138,6 +138,11 @@ ExportCalibration ExportCalibrationOf(const FinalDataSet& set) {
   e.description = "final data set final-" + IsoDate(set.post.runDate) + " (" + Described(set) + ")";
   e.postF = set.post.fText;
   e.postTau = set.post.tauText;
+  e.calibrationFiles = set.pre.file == set.post.file ? set.post.file
+                                                     : set.pre.file + "," + set.post.file;
+  // The post-cruise calibration's date, which the final folder is named by.
+  e.calibrationDate = ZeroPadded(set.post.runDate.year, 4) + ZeroPadded(set.post.runDate.month, 2) +
+                      ZeroPadded(set.post.runDate.day, 2);
   for (const FinalSummaryRow& r : set.summary)
     e.byProcNum[r.procNum] = {r.f, r.tau, r.fText, r.tauText};
   return e;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <set>
 
 #include "platform/files.h"
 #include "review/cruise_reader.h"
@@ -14,7 +15,8 @@
 namespace ravo {
 namespace {
 
-constexpr const char* kMissing = "-9999";
+// A header value that is not known; -9999 is for data values only.
+constexpr const char* kNotKnown = "NA";
 
 // A value as the archive takes it: no blank, tab, control character or quote ("_" instead) and
 // no comma, which would end the value (";" instead).
@@ -24,7 +26,23 @@ std::string NoBlanks(const std::string& text) {
     if (static_cast<unsigned char>(c) <= ' ' || c == '"' || c == 0x7f) c = '_';
     else if (c == ',') c = ';';
   }
-  return t.empty() ? kMissing : t;
+  return t.empty() ? kNotKnown : t;
+}
+
+// Several names separated by commas ("Ana Smith, Ben Jones" as "Ana_Smith,Ben_Jones"); empty
+// entries are dropped.
+std::string NoBlanksList(const std::string& text) {
+  std::string list;
+  for (const std::string& name : SplitCsvLine(text))
+    if (!Trim(name).empty()) list += (list.empty() ? "" : ",") + NoBlanks(name);
+  return list.empty() ? kNotKnown : list;
+}
+
+std::optional<StationPosition> PositionOf(const CruiseStation& st,
+                                          const std::map<std::string, StationPosition>& positions) {
+  if (st.latitude && st.longitude) return StationPosition{*st.latitude, *st.longitude};
+  if (const auto p = positions.find(st.lineSta); p != positions.end()) return p->second;
+  return std::nullopt;
 }
 
 std::string Degrees(double value) { return FixedPoint(value, 4); }
@@ -65,9 +83,11 @@ bool WriteArchiveHeader(Files& files, const std::map<std::string, std::string>& 
          files.writeLines(kArchiveHeaderPath, lines);
 }
 
-std::vector<std::string> MissingArchiveKeywords(const std::map<std::string, std::string>& values) {
+std::vector<std::string> MissingArchiveKeywords(const std::map<std::string, std::string>& values,
+                                                bool calibrationFilesKnown) {
   std::vector<std::string> missing;
   for (const char* k : kArchiveAskedKeywords) {
+    if (calibrationFilesKnown && std::string(k) == kCalibrationFilesKeyword) continue;
     const auto it = values.find(k);
     if (it == values.end() || Trim(it->second).empty()) missing.emplace_back(k);
   }
@@ -97,73 +117,128 @@ std::map<std::string, StationPosition> ReadStationPositions(const std::vector<st
   return positions;
 }
 
+MissingPlaceAndTime MissingPlacesAndTimes(const Cruise& cruise,
+                                          const std::map<std::string, StationPosition>& positions) {
+  MissingPlaceAndTime missing;
+  for (const CruiseStation& st : cruise.stations) {
+    if (!st.read || IsCalStation(st)) continue;
+    if (!PositionOf(st, positions)) ++missing.withoutPosition;
+    if (!st.castTime) ++missing.withoutTime;
+  }
+  return missing;
+}
+
 std::vector<std::string> ArchiveLines(const Cruise& cruise,
                                       const std::map<std::string, std::string>& header,
                                       const std::map<std::string, StationPosition>& positions,
                                       const std::string& fileName,
                                       const ExportCalibration* final) {
-  struct Row {
-    std::string station, date, time, lat, lon, depth, chl, phaeo, ratio, qc;
-  };
-  std::vector<Row> rows;
-  std::vector<std::string> comments;
+  std::vector<std::string> rows, comments;
+  std::set<std::string> stations;
   std::optional<DateTime> first, last;
   double north = -91, south = 91, east = -181, west = 181;
+  bool anySkipped = false, anyBelowBlank = false;
   for (const CruiseStation& st : cruise.stations) {
     if (!st.read || IsCalStation(st)) continue;
-    std::optional<StationPosition> at;
-    if (st.latitude && st.longitude) at = StationPosition{*st.latitude, *st.longitude};
-    else if (const auto p = positions.find(st.lineSta); p != positions.end()) at = p->second;
+    const std::string named = "! station " + st.lineSta + " (Proc # " + st.procNum + ")";
+    stations.insert(NoBlanks(st.lineSta));
+    const std::optional<StationPosition> at = PositionOf(st, positions);
     if (at) {
       north = std::max(north, at->latitude), south = std::min(south, at->latitude);
       east = std::max(east, at->longitude), west = std::min(west, at->longitude);
     } else {
-      comments.push_back("! station " + st.lineSta + " (Proc # " + st.procNum +
-                         "): no position in its CTD header or the station-positions file; its "
-                         "lat and lon are -9999");
+      comments.push_back(named + ": no position in its CTD header or the station-positions "
+                         "file; its lat and lon are -9999");
     }
     if (st.castTime) {
       if (!first || Stamp(*st.castTime) < Stamp(*first)) first = st.castTime;
       if (!last || Stamp(*last) < Stamp(*st.castTime)) last = st.castTime;
     } else {
-      comments.push_back("! station " + st.lineSta + " (Proc # " + st.procNum +
-                         "): no cast time in its CTD header; its date and time are -9999");
+      comments.push_back(named + ": no cast time in its CTD header; its date and time are -9999");
     }
     const ExportCalibration::Station* cal = final ? final->of(st) : nullptr;
-    for (const StationSampleResult& r : StationResults(cruise, st, cal ? cal->f : Val(st.f),
-                                                       cal ? cal->tau : Val(st.tau))) {
-      const bool result = r.result.ratioValue != -99;
-      rows.push_back({NoBlanks(st.lineSta), st.castTime ? Date8(*st.castTime) : kMissing,
-                      st.castTime ? Time8(*st.castTime) : kMissing,
-                      at ? Degrees(at->latitude) : kMissing, at ? Degrees(at->longitude) : kMissing,
-                      NoBlanks(r.sample->depth), result ? r.result.chla : kMissing,
-                      result ? r.result.phaeo : kMissing, result ? r.result.acidR : kMissing,
-                      std::to_string(Stars(r.result.qc))});
+    const std::string why = cal ? WhyNotComputed(cal->fText, cal->tauText)
+                                : WhyNotComputed(st.f, st.tau);
+    if (!why.empty())
+      comments.push_back(named + (cal ? ": its final calibration " : ": line 5 ") + why +
+                         "; its chl, phaeo and chl_quality are -9999");
+    const auto results = why.empty() ? StationResults(cruise, st, cal ? cal->f : Val(st.f),
+                                                      cal ? cal->tau : Val(st.tau))
+                                     : std::vector<StationSampleResult>{};
+    const std::string place = NoBlanks(st.lineSta) + "," +
+                              (st.castTime ? Date8(*st.castTime) + "," + Time8(*st.castTime)
+                                           : std::string(kArchiveMissing) + "," + kArchiveMissing) +
+                              "," +
+                              (at ? Degrees(at->latitude) + "," + Degrees(at->longitude)
+                                  : std::string(kArchiveMissing) + "," + kArchiveMissing);
+    for (size_t i = 0; i < st.samples.size(); ++i) {
+      const CruiseSample& s = st.samples[i];
+      const SampleResult* r = i < results.size() ? &results[i].result : nullptr;
+      const ResultKind kind = KindOf(s, r);
+      std::string values;
+      switch (kind) {
+        case ResultKind::Value:
+          values = r->chla + "," + r->phaeo + "," + std::to_string(Stars(r->qc));
+          break;
+        case ResultKind::BelowBlank:
+          anyBelowBlank = true;
+          values = std::string(kArchiveBelowDetection) + "," + kArchiveBelowDetection + "," +
+                   kArchiveMissing;
+          break;
+        case ResultKind::Skipped:
+          anySkipped = true;
+          [[fallthrough]];
+        case ResultKind::NotComputed:
+          values = std::string(kArchiveMissing) + "," + kArchiveMissing + "," + kArchiveMissing;
+          break;
+      }
+      rows.push_back(place + "," + NoBlanks(s.depth) + "," + values);
     }
   }
   auto value = [&](const char* keyword) {
     const auto it = header.find(keyword);
-    return it == header.end() ? std::string(kMissing) : NoBlanks(it->second);
+    return it == header.end() ? std::string(kNotKnown) : NoBlanks(it->second);
+  };
+  auto list = [&](const char* keyword) {
+    const auto it = header.find(keyword);
+    return it == header.end() ? std::string(kNotKnown) : NoBlanksList(it->second);
   };
   const bool anyPosition = north >= -90;
+  auto bound = [&](double v) { return anyPosition ? Degrees(v) + "[DEG]" : kNotKnown; };
+  const std::string calibrationFiles =
+      final && !final->calibrationFiles.empty() ? NoBlanksList(final->calibrationFiles)
+                                                : list(kCalibrationFilesKeyword);
+  const std::string calibrationDate =
+      final && !final->calibrationDate.empty() ? NoBlanks(final->calibrationDate)
+                                               : value("calibration_date");
   std::vector<std::string> lines = {
       "/begin_header",
-      "/investigators=" + value("investigators"),
-      "/affiliations=" + value("affiliations"),
+      "/investigators=" + list("investigators"),
+      "/affiliations=" + list("affiliations"),
       "/contact=" + value("contact"),
       "/experiment=" + value("experiment"),
       "/cruise=" + NoBlanks(cruise.paths.cruise),
+      "/station=" + (stations.size() == 1 ? *stations.begin() : std::string(kNotKnown)),
       "/data_file_name=" + NoBlanks(fileName),
+      "/documents=" + list("documents"),
+      "/calibration_files=" + calibrationFiles,
       "/data_type=pigment",
-      "/start_date=" + (first ? Date8(*first) : kMissing),
-      "/end_date=" + (last ? Date8(*last) : kMissing),
-      "/start_time=" + (first ? Time8(*first) + "[GMT]" : kMissing),
-      "/end_time=" + (last ? Time8(*last) + "[GMT]" : kMissing),
-      "/north_latitude=" + (anyPosition ? Degrees(north) + "[DEG]" : kMissing),
-      "/south_latitude=" + (anyPosition ? Degrees(south) + "[DEG]" : kMissing),
-      "/east_longitude=" + (anyPosition ? Degrees(east) + "[DEG]" : kMissing),
-      "/west_longitude=" + (anyPosition ? Degrees(west) + "[DEG]" : kMissing),
-      "/missing=-9999",
+      std::string("/data_status=") + (final ? "final" : "preliminary"),
+      "/start_date=" + (first ? Date8(*first) : kNotKnown),
+      "/end_date=" + (last ? Date8(*last) : kNotKnown),
+      "/start_time=" + (first ? Time8(*first) + "[GMT]" : kNotKnown),
+      "/end_time=" + (last ? Time8(*last) + "[GMT]" : kNotKnown),
+      "/north_latitude=" + bound(north),
+      "/south_latitude=" + bound(south),
+      "/east_longitude=" + bound(east),
+      "/west_longitude=" + bound(west),
+      "/water_depth=NA",
+      "/measurement_depth=NA",
+      "/calibration_date=" + calibrationDate,
+      "/instrument_manufacturer=" + value("instrument_manufacturer"),
+      "/instrument_model=" + value("instrument_model"),
+      std::string("/missing=") + kArchiveMissing,
+      std::string("/below_detection_limit=") + kArchiveBelowDetection,
       "/delimiter=comma",
       "/fields=" + std::string(kArchiveFields),
       "/units=" + std::string(kArchiveUnits),
@@ -172,13 +247,16 @@ std::vector<std::string> ArchiveLines(const Cruise& cruise,
                   "by the acidification method, each station with its own " +
                   (final ? "blank and the F and tau of the " + final->description
                          : std::string("F, tau and blank")));
-  lines.push_back("! qc_flag is the number of stars of the depth-graded acid-ratio flag, 0 for none");
-  if (!anyPosition) lines.push_back("! no station has a position: the bounding box is -9999");
+  lines.push_back("! chl_quality is the depth-graded acid-ratio flag: its number of stars, 0 for "
+                  "none, 1 to 4 for * to ****; -9999 where no acid ratio was computed");
+  if (anyBelowBlank)
+    lines.push_back("! chl and phaeo are -8888 where the sample's Rb or Ra is not above the blank");
+  if (anySkipped)
+    lines.push_back("! chl and phaeo are -9999 where the sample's reading was skipped (-99)");
+  if (!anyPosition) lines.push_back("! no station has a position: the bounding box is NA");
   lines.insert(lines.end(), comments.begin(), comments.end());
   lines.push_back("/end_header");
-  for (const Row& r : rows)
-    lines.push_back(r.station + "," + r.date + "," + r.time + "," + r.lat + "," + r.lon + "," +
-                    r.depth + "," + r.chl + "," + r.phaeo + "," + r.ratio + "," + r.qc);
+  lines.insert(lines.end(), rows.begin(), rows.end());
   return lines;
 }
 

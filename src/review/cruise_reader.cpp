@@ -6,6 +6,7 @@
 
 #include "model/station_data.h"
 #include "platform/files.h"
+#include "review/recalibration.h"
 #include "station/open_station.h"
 #include "station/station_file_reader.h"
 #include "text/format.h"
@@ -27,6 +28,10 @@ bool AllDigits(const std::string& text) {
          std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
+// -99 and below mark a skipped reading; a history value beyond the limit is no reading.
+constexpr double kSkipMarkerAtMost = -99;
+constexpr double kHistoryValueLimit = 1e6;
+
 // A stored reading: ten-thousandths written as a whole number, optionally negative.
 bool IsStoredReading(const std::string& field) {
   return AllDigits(!field.empty() && field[0] == '-' ? field.substr(1) : field);
@@ -43,7 +48,7 @@ std::map<std::string, std::vector<std::string>> DatabaseRows(Files& files, const
   if (!files.exists(path)) return rows;
   const auto lines = files.readLines(path);
   if (!lines) {
-    problems.push_back({path, 0, "cannot be read"});
+    problems.push_back({path, 0, "cannot be read; left out"});
     return rows;
   }
   for (size_t i = 0; i < lines->size(); ++i) {
@@ -52,7 +57,7 @@ std::map<std::string, std::vector<std::string>> DatabaseRows(Files& files, const
     std::vector<std::string> v = SplitCsvLine(line);
     if (v.size() < 27) {
       problems.push_back({path, static_cast<int>(i) + 1,
-                          "has " + std::to_string(v.size()) + " columns, not 27"});
+                          "has " + std::to_string(v.size()) + " columns, not 27; left out"});
       continue;
     }
     rows[StationKey(v[3], v[4])] = std::move(v);
@@ -136,6 +141,12 @@ CruisePaths CruisePathsOf(const SettingsLines& settings) {
   return p;
 }
 
+bool BeginsWithNumber(const std::string& text) {
+  size_t i = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && IsAsciiDigit(text[i]);
+}
+
 bool IsCalStation(const CruiseStation& station) { return Contains(station.lineSta, "CAL"); }
 
 bool IsCruiseFile(Files& files, const Cruise& cruise, const std::string& native) {
@@ -190,14 +201,24 @@ std::vector<double> ReadHistoryValues(const std::string& path,
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string t = Trim(lines[i]);
     if (t.empty()) continue;
-    // The running average counts every line of two characters; the chart takes numbers only.
-    const bool number = (IsAsciiDigit(t[0]) || t[0] == '-' || t[0] == '.') &&
-                        t.find_first_not_of("0123456789.-") == std::string::npos;
-    if (!number) {
-      problems.push_back({path, static_cast<int>(i) + 1, "is not a value: \"" + t + "\""});
+    const int line = static_cast<int>(i) + 1;
+    // The number the running averages take from the line's leading characters ("+1.5", "1.5e0"
+    // read as 1.5); a line that does not begin with one is no value.
+    if (!BeginsWithNumber(t)) {
+      problems.push_back({path, line, "is not a value: \"" + t + "\"; left out of the chart"});
       continue;
     }
-    values.push_back(Val(t));
+    const double value = Val(t);
+    if (value <= kSkipMarkerAtMost) {
+      problems.push_back({path, line, "holds the skip marker " + t + "; left out of the chart"});
+      continue;
+    }
+    // Beyond any reading the fluorometer gives; kept, it would stretch the SD past use.
+    if (!(std::fabs(value) < kHistoryValueLimit)) {
+      problems.push_back({path, line, "holds " + t + ", beyond any reading; left out of the chart"});
+      continue;
+    }
+    values.push_back(value);
   }
   return values;
 }
@@ -259,7 +280,7 @@ Cruise ReadCruise(Files& files, const SettingsLines& settings) {
     const std::string path = p.dataPath + name;
     const auto lines = files.readLines(path);
     if (!lines) {
-      c.problems.push_back({path, 0, "cannot be read"});
+      c.problems.push_back({path, 0, "cannot be read; left out"});
       continue;
     }
     if (lines->size() < kHeaderLines) {
@@ -287,6 +308,10 @@ Cruise ReadCruise(Files& files, const SettingsLines& settings) {
       }
     }
     ReadCtdHeader(files, p, st);
+    if (st.read && !IsCalStation(st))
+      if (const std::string why = WhyNotComputed(st.f, st.tau); !why.empty())
+        c.problems.push_back({path, 5, why + ": its results cannot be computed; the exports write "
+                                             "its samples with the missing value"});
     c.stations.push_back(std::move(st));
   }
   std::stable_sort(c.stations.begin(), c.stations.end(),
@@ -301,7 +326,7 @@ Cruise ReadCruise(Files& files, const SettingsLines& settings) {
         h.values = ReadHistoryValues(h.path, *lines, c.problems);
         if (suffix == "blk") c.aveBlank = HistoryAverageOf(*lines);
       } else
-        c.problems.push_back({h.path, 0, "cannot be read"});
+        c.problems.push_back({h.path, 0, "cannot be read; left out"});
     }
     return h;
   };

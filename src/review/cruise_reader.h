@@ -37,6 +37,10 @@ std::vector<double> ReadHistoryValues(const std::string& path,
                                       const std::vector<std::string>& lines,
                                       std::vector<ReadProblem>& problems);
 
+// Whether a text begins with the number Val reads (a sign, then a digit, or a point and a digit),
+// as the history averages and a station's line 5 are read.
+bool BeginsWithNumber(const std::string& text);
+
 // A CTD header's NMEA position ("33 29.69 N") in decimal degrees; nullopt when unreadable.
 std::optional<double> NmeaDegrees(const std::string& text);
 

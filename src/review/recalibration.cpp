@@ -73,9 +73,27 @@ std::string StationBlank(const Cruise& cruise, const CruiseStation& station) {
                                      : std::string();
 }
 
+std::string WhyNotComputed(const std::string& f, const std::string& tau) {
+  const std::string ft = Trim(f), tt = Trim(tau);
+  if (ft.empty()) return "has no F";
+  if (!BeginsWithNumber(ft)) return "has F \"" + ft + "\", which does not read";
+  if (Val(ft) <= 0) return "has F " + ft + ", not above 0";
+  if (tt.empty()) return "has no tau";
+  if (!BeginsWithNumber(tt)) return "has tau \"" + tt + "\", which does not read";
+  if (Val(tt) <= 1) return "has tau " + tt + ", not above 1";
+  return "";
+}
+
+ResultKind KindOf(const CruiseSample& sample, const SampleResult* result) {
+  if (!result) return ResultKind::NotComputed;
+  if (Val(sample.rb) <= kNoResult || Val(sample.ra) <= kNoResult) return ResultKind::Skipped;
+  return HasResult(*result) ? ResultKind::Value : ResultKind::BelowBlank;
+}
+
 std::vector<StationSampleResult> StationResults(const Cruise& cruise, const CruiseStation& station,
                                                 double f, double tau) {
   std::vector<StationSampleResult> results;
+  if (f <= 0 || tau <= 1) return results;
   const double blank = Val(StationBlank(cruise, station));
   for (const CruiseSample& s : station.samples) {
     const SampleCells cells{s.tube, s.niskin, s.depth, s.filV, s.exV, s.rb, s.ra};
@@ -121,7 +139,9 @@ std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::
   RecalFile database{recal.folder + cruise.paths.cruise + "Chldb.csv", {kLayoutAHeader}};
   for (const CruiseStation& st : cruise.stations) {
     if (!st.read || IsCalStation(st) || !range.holds(st.procNum)) continue;
-    const auto before = StationResults(cruise, st, Val(st.f), Val(st.tau));
+    const std::string why = WhyNotComputed(st.f, st.tau);
+    const auto before = why.empty() ? StationResults(cruise, st, Val(st.f), Val(st.tau))
+                                    : std::vector<StationSampleResult>{};
     const auto after = StationResults(cruise, st, *f, *tau);
     const std::string blank = StationBlank(cruise, st);
     RecalFile results{recal.folder + "chl" + st.procNum + ".prn",
@@ -131,7 +151,7 @@ std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::
       database.lines.push_back(LayoutALine(cruise, st, r, recal, blank));
     }
     const ResultChanges change = ChangesBetween(before, after);
-    recal.summary.push_back({st.procNum, st.lineSta, static_cast<int>(after.size()),
+    recal.summary.push_back({st.procNum, st.lineSta, static_cast<int>(after.size()), why,
                              change.medianChla, change.largestChla, change.medianPhaeo,
                              change.largestPhaeo});
     recal.files.push_back(std::move(results));
@@ -147,6 +167,12 @@ std::vector<std::string> SummaryTable(const Recalibration& recal) {
           " (changes are new minus old, mg/m^3)",
       "Proc#  Line.Sta      Samples  Chla median  Chla largest  Phaeo median  Phaeo largest"};
   for (const RecalSummaryRow& r : recal.summary) {
+    if (!r.notComputed.empty()) {
+      lines.push_back(Padded(r.procNum, 6, "R", "S") + " " + Padded(r.lineSta, 13, "R", "S") +
+                      " " + Padded(std::to_string(r.samples), 7, "L", "S") +
+                      "  not computed: line 5 " + r.notComputed);
+      continue;
+    }
     lines.push_back(Padded(r.procNum, 6, "R", "S") + " " + Padded(r.lineSta, 13, "R", "S") + " " +
                     Padded(std::to_string(r.samples), 7, "L", "S") + "  " +
                     Padded(SignedChange(r.medianChla), 11, "L", "S") + "  " +

@@ -25,9 +25,22 @@ struct StationSampleResult {
 // average, as a recalculation of the opened station takes it.
 std::string StationBlank(const Cruise& cruise, const CruiseStation& station);
 
-// The station's samples computed with F and tau (nothing when tau is 1).
+// Why no result can be computed with an F and tau (as line 5 or a calibration spells them):
+// F must read as a number above 0 and tau as one above 1. Empty when they can be used.
+std::string WhyNotComputed(const std::string& f, const std::string& tau);
+
+// The station's samples computed with F and tau; nothing when they cannot be (WhyNotComputed).
 std::vector<StationSampleResult> StationResults(const Cruise& cruise, const CruiseStation& station,
                                                 double f, double tau);
+
+// How an export writes a sample's result.
+enum class ResultKind {
+  Value,          // Chla, phaeo and acid ratio computed
+  Skipped,        // Rb or Ra holds the skip marker (-99): missing
+  BelowBlank,     // Rb or Ra not above the blank: below the detection limit
+  NotComputed,    // the station's F or tau cannot be used: missing
+};
+ResultKind KindOf(const CruiseSample& sample, const SampleResult* result);
 
 // New minus old over the samples with a result both times (mg/m^3): the medians and the largest
 // changes by size.
@@ -48,6 +61,9 @@ struct ExportCalibration {
   };
   std::string description;
   std::string postF, postTau;  // the post-cruise calibration's
+  // The calibration record files the values come from ("cal-003.txt,cal-007.txt") and the date
+  // of the calibration they carry (yyyymmdd), for the archive header.
+  std::string calibrationFiles, calibrationDate;
   std::map<std::string, Station> byProcNum;
 
   const Station* of(const CruiseStation& station) const {
@@ -65,6 +81,8 @@ struct ProcRange {
 struct RecalSummaryRow {
   std::string procNum, lineSta;
   int samples = 0;
+  // Why the old results cannot be computed ("tau is 1"); then the changes are not shown.
+  std::string notComputed;
   // New minus old, over the samples with a result both times (mg/m^3); the largest by size.
   double medianChla = 0, largestChla = 0, medianPhaeo = 0, largestPhaeo = 0;
 };

@@ -1,5 +1,7 @@
 #include "review/tidy_export.h"
 
+#include <array>
+
 #include "output/csv_field.h"
 #include "output/station_file_layouts.h"
 #include "review/cruise_reader.h"
@@ -53,31 +55,44 @@ std::vector<std::string> TidyLines(const Cruise& cruise, const ExportCalibration
     SplitLineSta(st.lineSta, occLine, occStation);
     const std::string blank = StationBlank(cruise, st);
     const ExportCalibration::Station* cal = final ? final->of(st) : nullptr;
-    const auto finals = cal ? StationResults(cruise, st, cal->f, cal->tau)
+    const auto finals = cal && WhyNotComputed(cal->fText, cal->tauText).empty()
+                            ? StationResults(cruise, st, cal->f, cal->tau)
                             : std::vector<StationSampleResult>{};
-    const auto atSea = StationResults(cruise, st, Val(st.f), Val(st.tau));
-    for (size_t i = 0; i < atSea.size(); ++i) {
-      const StationSampleResult& r = atSea[i];
-      const CruiseSample& s = *r.sample;
+    const auto atSea = WhyNotComputed(st.f, st.tau).empty()
+                           ? StationResults(cruise, st, Val(st.f), Val(st.tau))
+                           : std::vector<StationSampleResult>{};
+    // A result not computed is written empty; so is the QC flag of a sample without a result.
+    auto cells = [](const CruiseSample& s, const std::vector<StationSampleResult>& results,
+                    size_t i) -> std::array<std::string, 4> {
+      const SampleResult* r = i < results.size() ? &results[i].result : nullptr;
+      switch (KindOf(s, r)) {
+        case ResultKind::Value: return {r->acidR, r->chla, r->phaeo, r->qc};
+        case ResultKind::NotComputed: return {};
+        default: return {r->acidR, r->chla, r->phaeo, ""};
+      }
+    };
+    for (size_t i = 0; i < st.samples.size(); ++i) {
+      const CruiseSample& s = st.samples[i];
+      const auto [acidR, chla, phaeo, qc] = cells(s, atSea, i);
       std::vector<std::string> v = {
           cruise.paths.cruise, occLine, occStation, st.procNum, s.niskin, s.tube, s.filV, s.exV,
-          blank, s.rb, s.ra, r.result.acidR, r.result.chla, r.result.phaeo, s.depth,
+          blank, s.rb, s.ra, acidR, chla, phaeo, s.depth,
           IsoDate(s.filtrationDate), IsoTime(s.filtrationTime), IsoDate(s.readDate),
           IsoTime(s.readTime), s.readBy, st.fluorometer, s.coproLow, s.coproHigh, st.f, st.tau,
-          r.result.qc};
+          qc};
       v.resize(29);       // CorrRb, CorrRa, CorrFlag
       v.push_back(cal ? final->postF : "");    // PostCalF
       v.push_back(cal ? final->postTau : "");  // PostCalTau
       v.push_back(cruise.aveBlank);  // AverBlank
-      if (cal && i < finals.size()) {  // AverCalF, AveCalTau, ChloroA, Phaeo, AR
-        const SampleResult& f = finals[i].result;
-        v.insert(v.end(), {cal->fText, cal->tauText, f.chla, f.phaeo, f.acidR});
+      if (cal) {  // AverCalF, AveCalTau, ChloroA, Phaeo, AR
+        const auto [fAcidR, fChla, fPhaeo, fQc] = cells(s, finals, i);
+        v.insert(v.end(), {cal->fText, cal->tauText, fChla, fPhaeo, fAcidR});
       }
       v.resize(45);       // to RAA
       v.insert(v.end(), {s.commFilterer, s.commReader, s.flV, cal ? cal->fText : st.f,
                          cal ? cal->tauText : st.tau, blank});
       std::string line;
-      for (size_t i = 0; i < v.size(); ++i) line += (i ? "," : "") + CsvField(Utf8FromLatin1(v[i]));
+      for (size_t k = 0; k < v.size(); ++k) line += (k ? "," : "") + CsvField(Utf8FromLatin1(v[k]));
       lines.push_back(std::move(line));
     }
   }

@@ -195,7 +195,7 @@ bool FinalDataSetDialog::exportCsv(const QString& file) {
 bool FinalDataSetDialog::exportArchive(const QString& file) {
   if (!set_) return false;
   const auto header = ReadArchiveHeader(s_.ports.files);
-  if (const auto missing = MissingArchiveKeywords(header); !missing.empty()) {
+  if (const auto missing = MissingArchiveKeywords(header, true); !missing.empty()) {
     tell("The archive header needs " + missing.front() +
          "; give it once on the Cruise Review's Export tab.");
     return false;

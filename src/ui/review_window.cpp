@@ -25,6 +25,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "app/review_command.h"
 #include "model/session.h"
 #include "review/archive_export.h"
 #include "review/control_limits.h"
@@ -42,8 +43,15 @@ namespace {
 
 constexpr const char* kTitle = "Cruise Review";
 constexpr int kLookEveryMs = 500;
-const char* const kHeaderLabels[] = {"&Investigators:", "&Affiliations:", "C&ontact:",
-                                     "E&xperiment:"};
+// Beside kArchiveAskedKeywords, in its order. (The other letters are taken on this tab.)
+const char* const kHeaderLabels[] = {"&Investigators:",
+                                     "&Affiliations:",
+                                     "C&ontact:",
+                                     "E&xperiment:",
+                                     "Documents sent &with the data:",
+                                     "Instrument manu&facturer:",
+                                     "Instrument &model:",
+                                     "Calibration files sent:"};
 const QString kOpenStation = QStringLiteral("open");
 
 QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
@@ -283,6 +291,10 @@ QWidget* ReviewWindow::buildExportTab() {
                                                       QStringLiteral("CSV files (*.csv)"));
     if (!file.isEmpty()) exportCsv(file);
   });
+  missingPlaces_ = new QLabel;
+  missingPlaces_->setAccessibleName(QStringLiteral("Stations without a position or time"));
+  missingPlaces_->setWordWrap(true);
+  connect(positions_, &QLineEdit::textChanged, this, &ReviewWindow::showMissingPlaces);
   exportStatus_ = new QLabel(QStringLiteral("The archive header's values are remembered once given."));
   exportStatus_->setAccessibleName(QStringLiteral("Export status"));
   auto* buttons = new QHBoxLayout;
@@ -291,10 +303,16 @@ QWidget* ReviewWindow::buildExportTab() {
   buttons->addStretch(1);
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(form);
+  layout->addWidget(missingPlaces_);
   layout->addLayout(buttons);
   layout->addWidget(exportStatus_);
   layout->addStretch(1);
-  return page;
+  // The header's eight entries scroll rather than make the window taller than a small screen.
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(page);
+  return scroll;
 }
 
 QWidget* ReviewWindow::buildProblemsTab() {
@@ -341,6 +359,8 @@ void ReviewWindow::reload() {
     problems_->addItem(ToQt(s_.ports.files.nativePath(p.file)) +
                        (p.line ? QStringLiteral(", line %1").arg(p.line) : QString()) +
                        QStringLiteral(": ") + ToQt(p.what));
+  showMissingPlaces();
+  showCalibrationFiles();
   tabs_->setTabText(kProblemsTab, QStringLiteral("Files &not read (%1)").arg(cruise_.problems.size()));
   showSeries();
   showProfile();
@@ -458,10 +478,18 @@ bool ReviewWindow::computeRecalibration() {
   summary_->setRowCount(static_cast<int>(recal_->summary.size()));
   for (int r = 0; r < summary_->rowCount(); ++r) {
     const RecalSummaryRow& row = recal_->summary[static_cast<size_t>(r)];
+    const bool computed = row.notComputed.empty();
+    const QString notComputed = QStringLiteral("not computed");
     const QString cells[] = {ToQt(row.procNum), ToQt(row.lineSta), QString::number(row.samples),
-                             Signed(row.medianChla), Signed(row.largestChla),
-                             Signed(row.medianPhaeo), Signed(row.largestPhaeo)};
-    for (int c = 0; c < 7; ++c) summary_->setItem(r, c, new QTableWidgetItem(cells[c]));
+                             computed ? Signed(row.medianChla) : notComputed,
+                             computed ? Signed(row.largestChla) : notComputed,
+                             computed ? Signed(row.medianPhaeo) : notComputed,
+                             computed ? Signed(row.largestPhaeo) : notComputed};
+    for (int c = 0; c < 7; ++c) {
+      auto* item = new QTableWidgetItem(cells[c]);
+      if (!computed) item->setToolTip(QStringLiteral("Line 5 ") + ToQt(row.notComputed));
+      summary_->setItem(r, c, item);
+    }
   }
   recalStatus_->setText(QStringLiteral("%1 stations; Write puts them in %2")
                             .arg(recal_->summary.size())
@@ -481,18 +509,20 @@ bool ReviewWindow::writeRecalibration() {
   return true;
 }
 
-bool ReviewWindow::rememberHeader() {
+bool ReviewWindow::rememberHeader(bool calibrationFilesKnown) {
   std::map<std::string, std::string> values = ReadArchiveHeader(s_.ports.files);
   for (size_t i = 0; i < header_.size(); ++i) {
+    const std::string keyword = kArchiveAskedKeywords[i];
     const std::string v = Trim(FromQt(header_[i]->text()));
+    if (v.empty() && calibrationFilesKnown && keyword == kCalibrationFilesKeyword) continue;
     if (v.empty()) {
       tell(QStringLiteral("The archive header needs %1; it is asked once and remembered.")
-               .arg(QString::fromLatin1(kArchiveAskedKeywords[i])));
+               .arg(ToQt(keyword)));
       tabs_->setCurrentIndex(kExportTab);
       header_[i]->setFocus();
       return false;
     }
-    values[kArchiveAskedKeywords[i]] = v;
+    values[keyword] = v;
   }
   if (values != ReadArchiveHeader(s_.ports.files) && !WriteArchiveHeader(s_.ports.files, values))
     exportStatus_->setText(QStringLiteral("The header could not be remembered in %1")
@@ -500,23 +530,61 @@ bool ReviewWindow::rememberHeader() {
   return true;
 }
 
-bool ReviewWindow::exportArchive(const QString& file) {
-  if (!rememberHeader()) return false;
-  std::map<std::string, StationPosition> positions;
+std::optional<std::map<std::string, StationPosition>> ReviewWindow::readPositions() {
   const QString positionsFile = positions_->text().trimmed();
-  if (!positionsFile.isEmpty()) {
-    const auto lines = s_.ports.files.readLines(positionsFile.toStdString());
-    if (!lines) {
-      tell(QStringLiteral("Unable to read the station-positions file %1.").arg(positionsFile));
-      return false;
+  if (positionsFile.isEmpty()) return std::map<std::string, StationPosition>{};
+  const auto lines = s_.ports.files.readLines(positionsFile.toStdString());
+  if (!lines) return std::nullopt;
+  std::vector<ReadProblem> problems;
+  auto positions = ReadStationPositions(*lines, positionsFile.toStdString(), problems);
+  for (const ReadProblem& p : problems)
+    problems_->addItem(ToQt(p.file) + QStringLiteral(", line %1: ").arg(p.line) + ToQt(p.what));
+  return positions;
+}
+
+void ReviewWindow::showMissingPlaces() {
+  const QString positionsFile = positions_->text().trimmed();
+  std::map<std::string, StationPosition> positions;
+  if (!positionsFile.isEmpty())
+    if (const auto lines = s_.ports.files.readLines(positionsFile.toStdString())) {
+      std::vector<ReadProblem> ignored;  // listed when the export reads the file
+      positions = ReadStationPositions(*lines, positionsFile.toStdString(), ignored);
     }
-    std::vector<ReadProblem> problems;
-    positions = ReadStationPositions(*lines, positionsFile.toStdString(), problems);
-    for (const ReadProblem& p : problems)
-      problems_->addItem(ToQt(p.file) + QStringLiteral(", line %1: ").arg(p.line) + ToQt(p.what));
+  const MissingPlaceAndTime m = MissingPlacesAndTimes(cruise_, positions);
+  auto stations = [](int n) {
+    return n == 1 ? QStringLiteral("1 station") : QStringLiteral("%1 stations").arg(n);
+  };
+  missingPlaces_->setText(
+      m.withoutPosition == 0 && m.withoutTime == 0
+          ? QStringLiteral("Every station has a position and a cast time.")
+          : QStringLiteral("In the .sb file %1 without a position get lat and lon -9999, %2 "
+                           "without a cast time get date and time -9999.")
+                .arg(stations(m.withoutPosition), stations(m.withoutTime)));
+}
+
+void ReviewWindow::showCalibrationFiles() {
+  std::map<std::string, std::string> carried;
+  QLineEdit* field = header_.back();  // calibration_files, the last asked
+  field->setPlaceholderText(
+      AddCarriedCalibration(s_.ports.files, cruise_, carried)
+          ? QStringLiteral("%1, the calibration record the stations carry")
+                .arg(ToQt(carried[kCalibrationFilesKeyword]))
+          : QStringLiteral("the calibration files sent with the data"));
+}
+
+bool ReviewWindow::exportArchive(const QString& file) {
+  std::map<std::string, std::string> header = ReadArchiveHeader(s_.ports.files);
+  const bool carried = AddCarriedCalibration(s_.ports.files, cruise_, header);
+  if (!rememberHeader(carried)) return false;
+  const auto positions = readPositions();
+  if (!positions) {
+    tell(QStringLiteral("Unable to read the station-positions file %1.")
+             .arg(positions_->text().trimmed()));
+    return false;
   }
-  const auto lines = ArchiveLines(cruise_, ReadArchiveHeader(s_.ports.files), positions,
-                                  FromQt(QFileInfo(file).fileName()));
+  header = ReadArchiveHeader(s_.ports.files);
+  AddCarriedCalibration(s_.ports.files, cruise_, header);
+  const auto lines = ArchiveLines(cruise_, header, *positions, FromQt(QFileInfo(file).fileName()));
   if (!writeExport(file, lines)) return false;
   exportStatus_->setText(QStringLiteral("Wrote %1 (%2 lines)").arg(file).arg(lines.size()));
   return true;

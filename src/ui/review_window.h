@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "review/archive_export.h"
 #include "review/cruise.h"
 #include "review/depth_profile.h"
 #include "review/recalibration.h"
@@ -73,6 +74,7 @@ class ReviewWindow : public QWidget {
   QListWidget* problems() const { return problems_; }
   QLineEdit* headerField(int i) const { return header_[static_cast<size_t>(i)]; }
   QLineEdit* positionsFile() const { return positions_; }
+  QLabel* missingPlaces() const { return missingPlaces_; }
 
  private:
   QWidget* buildControlTab();
@@ -87,7 +89,14 @@ class ReviewWindow : public QWidget {
   // The history files' sizes and times and the open station's results, to see a change.
   QString liveState() const;
   void tell(const QString& text);
-  bool rememberHeader();
+  // Keeps the header fields; calibration files may stay empty when the history names them.
+  bool rememberHeader(bool calibrationFilesKnown);
+  // The station-positions file named, its bad lines listed; nullopt when it cannot be read.
+  std::optional<std::map<std::string, StationPosition>> readPositions();
+  // How many stations the .sb file would give -9999 positions or times, before it is written.
+  void showMissingPlaces();
+  // The calibration record the stations carry, shown in the calibration files field.
+  void showCalibrationFiles();
   // Writes an export, refusing one of the cruise's own files.
   bool writeExport(const QString& file, const std::vector<std::string>& lines);
 
@@ -110,9 +119,10 @@ class ReviewWindow : public QWidget {
   QTableWidget* summary_ = nullptr;
   QPushButton* writeButton_ = nullptr;
   QLabel* recalStatus_ = nullptr;
-  std::array<QLineEdit*, 4> header_{};
+  std::array<QLineEdit*, std::size(kArchiveAskedKeywords)> header_{};
   QLineEdit* positions_ = nullptr;
   QLabel* exportStatus_ = nullptr;
+  QLabel* missingPlaces_ = nullptr;
   QListWidget* problems_ = nullptr;
 };
 

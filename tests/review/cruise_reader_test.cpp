@@ -105,6 +105,27 @@ TEST(CruiseReader, AnUnreadableStationFileIsListedAndTheRestRead) {
   EXPECT_TRUE(Listed(c, "chl001", 0));
 }
 
+// A history value is the number the running averages read from the line's start; a skip marker,
+// a value beyond any reading and a line that is no number are listed and left out of the chart.
+TEST(CruiseReader, HistoryValuesAreReadAsTheRunningAveragesReadThem) {
+  std::vector<ReadProblem> problems;
+  const auto values = ReadHistoryValues(
+      "blk", {"1.53", "+1.5", "1.5e0", " .52 ", "", "-99.00", "-999", "99999999", "x1", "-"},
+      problems);
+  EXPECT_EQ(values, (std::vector<double>{1.53, 1.5, 1.5, 0.52}));
+  ASSERT_EQ(problems.size(), 5u);
+  const std::pair<int, const char*> listed[] = {
+      {6, "holds the skip marker -99.00; left out of the chart"},
+      {7, "holds the skip marker -999; left out of the chart"},
+      {8, "holds 99999999, beyond any reading; left out of the chart"},
+      {9, "is not a value: \"x1\"; left out of the chart"},
+      {10, "is not a value: \"-\"; left out of the chart"}};
+  for (size_t i = 0; i < problems.size(); ++i) {
+    EXPECT_EQ(problems[i].line, listed[i].first);
+    EXPECT_EQ(problems[i].what, listed[i].second);
+  }
+}
+
 TEST(CruiseReader, NmeaPositions) {
   EXPECT_NEAR(*NmeaDegrees("33 29.69 N"), 33.494833, 1e-6);
   EXPECT_NEAR(*NmeaDegrees("122 32.41 W"), -122.540167, 1e-6);

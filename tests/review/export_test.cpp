@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/review_command.h"
 #include "review/archive_export.h"
@@ -26,12 +27,18 @@ struct ExportTest : ::testing::Test {
                    {"* NMEA Latitude = 33 29.69 N", "* NMEA Longitude = 122 32.41 W",
                     "* NMEA UTC (Time) = Jul 15 2007  02:58:41"});
   }
+  static std::map<std::string, std::string> header() {
+    return {{"investigators", "Ana Ruiz, Tom Lee"},
+            {"affiliations", "Vantrel Survey"},
+            {"contact", "ana@example.org"},
+            {"experiment", "Vantrel"},
+            {"documents", "0707SC cruise report.pdf,chl_protocol.pdf"},
+            {"instrument_manufacturer", "Brennick"},
+            {"instrument_model", "BF-10"},
+            {"calibration_files", "cal001.txt"}};
+  }
   std::vector<std::string> archive(const std::map<std::string, StationPosition>& positions = {}) {
-    const std::map<std::string, std::string> header = {{"investigators", "Ana Ruiz,Tom Lee"},
-                                                       {"affiliations", "Vantrel Survey"},
-                                                       {"contact", "ana@example.org"},
-                                                       {"experiment", "Vantrel"}};
-    return ArchiveLines(rig.read(), header, positions, "0707SC pigments.sb");
+    return ArchiveLines(rig.read(), header(), positions, "0707SC pigments.sb");
   }
 };
 
@@ -46,37 +53,204 @@ std::string HeaderValue(const std::vector<std::string>& lines, const std::string
   return "(absent)";
 }
 
-TEST_F(ExportTest, ArchiveHeaderKeywordsHoldNoBlanksAndFieldsMatchEveryLine) {
-  const auto lines = archive();
-  ASSERT_EQ(lines.front(), "/begin_header");
-  for (const std::string& line : lines) {
-    if (line == "/end_header") break;
-    if (StartsWith(line, "!")) continue;  // comments may hold blanks
-    EXPECT_EQ(line.find(' '), std::string::npos) << line;
-    EXPECT_TRUE(StartsWith(line, "/")) << line;
+// The archive's checks: every header line a lower-case "/keyword=value" without a blank or a "!"
+// comment, no empty line, every required keyword once, no header value but /missing -9999,
+// field names of the standard list and every data line as many values as there are fields.
+void ExpectTheArchiveAccepts(const std::vector<std::string>& lines) {
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "/begin_header");
+  const auto end = std::find(lines.begin(), lines.end(), "/end_header");
+  ASSERT_NE(end, lines.end());
+  std::map<std::string, int> seen;
+  for (auto it = lines.begin() + 1; it != end; ++it) {
+    const std::string& line = *it;
+    ASSERT_FALSE(Trim(line).empty()) << "an empty header line";
+    if (StartsWith(line, "!")) continue;
+    ASSERT_TRUE(StartsWith(line, "/")) << line;
+    EXPECT_EQ(line.find_first_of(" \t"), std::string::npos) << line;
+    const auto eq = line.find('=');
+    ASSERT_NE(eq, std::string::npos) << line;
+    const std::string keyword = line.substr(1, eq - 1);
+    EXPECT_EQ(keyword.find_first_not_of("abcdefghijklmnopqrstuvwxyz_"), std::string::npos) << line;
+    if (keyword != "missing") EXPECT_NE(line.substr(eq + 1), "-9999") << line;
+    EXPECT_FALSE(line.substr(eq + 1).empty()) << line;
+    ++seen[keyword];
   }
-  EXPECT_EQ(HeaderValue(lines, "investigators"), "Ana_Ruiz;Tom_Lee");
+  for (const char* k :
+       {"investigators", "affiliations", "contact", "experiment", "cruise", "station",
+        "data_file_name", "documents", "calibration_files", "data_type", "data_status",
+        "start_date", "end_date", "start_time", "end_time", "north_latitude", "south_latitude",
+        "east_longitude", "west_longitude", "water_depth", "measurement_depth", "calibration_date",
+        "instrument_manufacturer", "instrument_model", "missing", "below_detection_limit",
+        "delimiter", "fields", "units"})
+    EXPECT_EQ(seen[k], 1) << k;
+  EXPECT_EQ(HeaderValue(lines, "fields"), "station,date,time,lat,lon,depth,chl,phaeo,chl_quality");
+  const size_t fields = SplitCsvLine(HeaderValue(lines, "fields")).size();
+  EXPECT_EQ(SplitCsvLine(HeaderValue(lines, "units")).size(), fields);
+  for (auto it = end + 1; it != lines.end(); ++it) {
+    EXPECT_EQ(SplitCsvLine(*it).size(), fields) << *it;
+    EXPECT_EQ(it->find(' '), std::string::npos) << *it;
+  }
+}
+
+TEST_F(ExportTest, ArchiveHeaderOfOneStationOrSeveralWithAndWithoutPositions) {
+  // 001 has its CTD header's position and time; 002 has neither, 003 is not read.
+  struct Case {
+    const char* name;
+    std::vector<std::string> procs;  // the stations kept
+    bool positions;                  // 002's from a station-positions file
+    const char *station, *north, *south, *startDate;
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"one station with a position", {"001"}, false, "93.3_70.0", "33.4948[DEG]",
+       "33.4948[DEG]", "20070715", 2},
+      {"one station without", {"002"}, false, "93.3_80.0", "NA", "NA", "NA", 1},
+      {"several, one without", {"001", "002", "003"}, false, "NA", "33.4948[DEG]",
+       "33.4948[DEG]", "20070715", 3},
+      {"several, both placed", {"001", "002", "003"}, true, "NA", "33.4948[DEG]", "32.9000[DEG]",
+       "20070715", 3},
+  };
+  const std::map<std::string, StationPosition> file = {{"93.3 80.0", {32.9, -121.1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cruise cruise = rig.read();
+    std::erase_if(cruise.stations, [&](const CruiseStation& st) {
+      return std::find(c.procs.begin(), c.procs.end(), st.procNum) == c.procs.end();
+    });
+    const auto lines = ArchiveLines(cruise, header(), c.positions ? file : decltype(file){},
+                                    "0707SC pigments.sb");
+    ExpectTheArchiveAccepts(lines);
+    EXPECT_EQ(HeaderValue(lines, "station"), c.station);
+    EXPECT_EQ(HeaderValue(lines, "north_latitude"), c.north);
+    EXPECT_EQ(HeaderValue(lines, "south_latitude"), c.south);
+    EXPECT_EQ(HeaderValue(lines, "start_date"), c.startDate);
+    EXPECT_EQ(DataLines(lines).size(), c.rows);
+    // Several names stay apart by commas, the blanks in each an underscore.
+    EXPECT_EQ(HeaderValue(lines, "investigators"), "Ana_Ruiz,Tom_Lee");
+    EXPECT_EQ(HeaderValue(lines, "affiliations"), "Vantrel_Survey");
+    EXPECT_EQ(HeaderValue(lines, "documents"), "0707SC_cruise_report.pdf,chl_protocol.pdf");
+    EXPECT_EQ(HeaderValue(lines, "instrument_manufacturer"), "Brennick");
+    EXPECT_EQ(HeaderValue(lines, "instrument_model"), "BF-10");
+    EXPECT_EQ(HeaderValue(lines, "calibration_files"), "cal001.txt");
+    EXPECT_EQ(HeaderValue(lines, "data_status"), "preliminary");
+    EXPECT_EQ(HeaderValue(lines, "calibration_date"), "NA");
+    EXPECT_EQ(HeaderValue(lines, "water_depth"), "NA");
+    EXPECT_EQ(HeaderValue(lines, "measurement_depth"), "NA");
+    EXPECT_EQ(HeaderValue(lines, "missing"), "-9999");
+    EXPECT_EQ(HeaderValue(lines, "below_detection_limit"), "-8888");
+    EXPECT_EQ(HeaderValue(lines, "data_file_name"), "0707SC_pigments.sb");
+  }
+
+  // A header value nobody gave is NA; the final values name their calibrations.
+  ExportCalibration final;
+  final.description = "final data set";
+  final.calibrationFiles = "cal001.txt,cal002.txt";
+  final.calibrationDate = "20070801";
+  const auto lines = ArchiveLines(rig.read(), {{"contact", "ana@example.org"}}, {}, "x.sb", &final);
+  ExpectTheArchiveAccepts(lines);
+  EXPECT_EQ(HeaderValue(lines, "investigators"), "NA");
+  EXPECT_EQ(HeaderValue(lines, "calibration_files"), "cal001.txt,cal002.txt");
+  EXPECT_EQ(HeaderValue(lines, "calibration_date"), "20070801");
+  EXPECT_EQ(HeaderValue(lines, "data_status"), "final");
+}
+
+TEST_F(ExportTest, ArchiveRowsCarryTheQualityFlagAndMissingValues) {
+  const auto lines = archive();
   EXPECT_EQ(HeaderValue(lines, "cruise"), "0707SC");
   EXPECT_EQ(HeaderValue(lines, "data_type"), "pigment");
-  EXPECT_EQ(HeaderValue(lines, "missing"), "-9999");
-  EXPECT_EQ(HeaderValue(lines, "delimiter"), "comma");
-  EXPECT_EQ(HeaderValue(lines, "start_date"), "20070715");
   EXPECT_EQ(HeaderValue(lines, "start_time"), "02:58:41[GMT]");
-  EXPECT_EQ(HeaderValue(lines, "north_latitude"), "33.4948[DEG]");
   EXPECT_EQ(HeaderValue(lines, "west_longitude"), "-122.5402[DEG]");
-
-  const auto fields = SplitCsvLine(HeaderValue(lines, "fields"));
-  const auto units = SplitCsvLine(HeaderValue(lines, "units"));
-  EXPECT_EQ(fields.size(), units.size());
   const auto data = DataLines(lines);
   ASSERT_EQ(data.size(), 3u);
-  for (const std::string& line : data) {
-    EXPECT_EQ(SplitCsvLine(line).size(), fields.size()) << line;
-    EXPECT_EQ(line.find(' '), std::string::npos) << line;
+  EXPECT_EQ(data[0], "93.3_70.0,20070715,02:58:41,33.4948,-122.5402,150,0.080,0.151,0");  // no flag at 150 m
+  EXPECT_EQ(data[1], "93.3_70.0,20070715,02:58:41,33.4948,-122.5402,10,0.700,0.045,0");
+  // A skipped sample has no result and no flag: missing, not -99 nor 4.
+  EXPECT_EQ(data[2], "93.3_80.0,-9999,-9999,-9999,-9999,20,-9999,-9999,-9999");
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "! chl and phaeo are -9999 where the sample's reading was skipped (-99)"),
+            lines.end());
+  EXPECT_EQ(MissingPlacesAndTimes(rig.read(), {}).withoutPosition, 1);
+  EXPECT_EQ(MissingPlacesAndTimes(rig.read(), {}).withoutTime, 1);
+}
+
+// A station whose F or tau cannot be used keeps every sample in both exports, with the missing
+// value, and says why: in the problems read back, a comment of the archive, the recalibration's
+// summary and the command line's standard error. A reading not above the blank is below the
+// detection limit, without a flag.
+TEST_F(ExportTest, StationsThatCannotBeComputedNeitherVanishNorTurnIntoZeros) {
+  struct Case {
+    const char *f, *tau, *why;
+  };
+  const Case cases[] = {
+      {"0.00987", "1", "has tau 1, not above 1"},
+      {"0.00987", "0.8", "has tau 0.8, not above 1"},
+      {"F?", "x", "has F \"F?\", which does not read"},
+      {"", "", "has no F"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    rig.writeData("chl021", ReadStationLines("021", "90.0 60.0",
+                                             {{1, 5, "02752", "02049"}, {2, 10, "00030", "00020"}},
+                                             "0.0041", c.f, c.tau));
+    const Cruise cruise = rig.read();
+    const std::string path = rig.data("chl021");
+    const auto problem = std::find_if(cruise.problems.begin(), cruise.problems.end(),
+                                      [&](const ReadProblem& p) { return p.file == path; });
+    ASSERT_NE(problem, cruise.problems.end());
+    EXPECT_EQ(problem->line, 5);
+    EXPECT_TRUE(StartsWith(problem->what, c.why)) << problem->what;
+
+    const auto lines = ArchiveLines(cruise, header(), {}, "x.sb");
+    ExpectTheArchiveAccepts(lines);
+    const auto data = DataLines(lines);
+    ASSERT_EQ(data.size(), 5u);
+    for (size_t i : {3u, 4u}) {
+      const auto v = SplitCsvLine(data[i]);
+      EXPECT_EQ(v[0], "90.0_60.0");
+      EXPECT_EQ(v[6], "-9999");
+      EXPECT_EQ(v[7], "-9999");
+      EXPECT_EQ(v[8], "-9999");
+    }
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "! station 90.0 60.0 (Proc # 021): line 5 " + std::string(c.why) +
+                            "; its chl, phaeo and chl_quality are -9999"),
+              lines.end());
+
+    const auto tidy = TidyLines(cruise);
+    ASSERT_EQ(tidy.size(), 6u);
+    for (size_t i : {4u, 5u}) {
+      const auto v = SplitCsvLine(tidy[i]);
+      EXPECT_EQ(v[3], "021");
+      for (size_t k : {11u, 12u, 13u, 25u}) EXPECT_EQ(v[k], "") << "column " << k;  // AR to QC
+    }
+
+    std::string error;
+    const auto recal = PlanRecalibration(cruise, "0.0100", "2.05", {}, error);
+    ASSERT_TRUE(recal) << error;
+    ASSERT_EQ(recal->summary.size(), 3u);
+    EXPECT_EQ(recal->summary[2].notComputed, c.why);
+    EXPECT_NE(SummaryTable(*recal)[4].find("not computed: line 5 " + std::string(c.why)),
+              std::string::npos)
+        << SummaryTable(*recal)[4];
+
+    const CommandResult r =
+        RunReviewCommand(ParseCommandLine({"ravo", "--export-csv", rig.home.native("c:\\t.csv")}),
+                         rig.files, "/tmp", nullptr);
+    EXPECT_EQ(r.exitStatus, 0);
+    EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("(left out)"), std::string::npos) << r.err;
   }
-  EXPECT_EQ(data[0], "93.3_70.0,20070715,02:58:41,33.4948,-122.5402,150,0.080,0.151,1.35,0");  // no flag at 150 m
-  // A skipped sample has no result: missing, not -99.
-  EXPECT_EQ(SplitCsvLine(data[2])[6], "-9999");
+
+  // The station computed again with a usable tau: its second sample reads below the blank.
+  rig.writeData("chl021", ReadStationLines("021", "90.0 60.0",
+                                           {{1, 5, "02752", "02049"}, {2, 10, "00030", "00020"}}));
+  const Cruise cruise = rig.read();
+  const auto below = SplitCsvLine(DataLines(ArchiveLines(cruise, header(), {}, "x.sb"))[4]);
+  EXPECT_EQ(below[6], "-8888");
+  EXPECT_EQ(below[7], "-8888");
+  EXPECT_EQ(below[8], "-9999");  // no flag, not 4
+  EXPECT_EQ(SplitCsvLine(TidyLines(cruise)[5])[25], "");
 }
 
 TEST_F(ExportTest, ArchiveValuesLoseBlanksQuotesAndCommas) {
@@ -176,7 +350,11 @@ TEST_F(ExportTest, CommandLineModesNeverWriteTheCruisesFiles) {
   const CommandLine bad = ParseCommandLine({"ravo", "--recalibrate", "0.01/..", "2.05"});
   EXPECT_EQ(RunReviewCommand(bad, rig.files, "/tmp", nullptr).exitStatus, 2);
 
-  // The archive header is asked once and remembered.
+  // The archive header is asked once and remembered; the calibration files and date come from
+  // the calibration record whose F and tau the stations carry.
+  rig.home.write("c:\\ravo\\calibrations\\index.csv",
+                 {"Index,Saved,RunDate,Fluorometer,ProcessingNumber,LineSta,F,Tau,File",
+                  "1,2007-07-10 08:15:00,2007-07-10 07:50:00,BOVARK,010,CAL,0.009870,2.0110,cal001.txt"});
   const std::string out = rig.home.native("c:\\out\\pigments.sb");
   std::filesystem::create_directories(std::filesystem::path(out).parent_path());
   const CommandLine sb = ParseCommandLine({"ravo", "--export-sb", out});
@@ -186,9 +364,11 @@ TEST_F(ExportTest, CommandLineModesNeverWriteTheCruisesFiles) {
     return "Ana Ruiz";
   };
   EXPECT_EQ(RunReviewCommand(sb, rig.files, "/tmp", answer).exitStatus, 0);
-  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(asked, 7);
   EXPECT_EQ(RunReviewCommand(sb, rig.files, "/tmp", answer).exitStatus, 0);
-  EXPECT_EQ(asked, 4);
+  EXPECT_EQ(asked, 7);
+  EXPECT_EQ(HeaderValue(rig.home.read(out), "calibration_files"), "cal001.txt");
+  EXPECT_EQ(HeaderValue(rig.home.read(out), "calibration_date"), "20070710");
   EXPECT_EQ(HeaderValue(rig.home.read(out), "contact"), "Ana_Ruiz");
 
   // An export never replaces one of the cruise's files.

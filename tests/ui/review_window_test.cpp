@@ -209,8 +209,13 @@ TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
                         "Cruise Review", Buttons::Ok, Icon::Exclamation, Answer::Ok);
   EXPECT_FALSE(w.exportArchive(sb));
   EXPECT_EQ(w.focusWidget(), w.headerField(0));
-  const char* values[] = {"Ana Ruiz", "Vantrel Survey", "ana@example.org", "Vantrel"};
-  for (int i = 0; i < 4; ++i) w.headerField(i)->setText(values[i]);
+  // The demo's home has no calibration history: the calibration files are asked too.
+  EXPECT_EQ(w.headerField(7)->placeholderText(), "the calibration files sent with the data");
+  const char* values[] = {"Ana Ruiz",   "Vantrel Survey", "ana@example.org",  "Vantrel",
+                          "0707SC report.pdf", "Brennick", "BF-10", "cal-0707-pre.txt"};
+  for (int i = 0; i < 8; ++i) w.headerField(i)->setText(values[i]);
+  // Station 012 has its position and cast time from its CTD header.
+  EXPECT_EQ(w.missingPlaces()->text(), "Every station has a position and a cast time.");
   d.screenshot(w, ReviewWindow::kExportTab, "review-export.png");
   ASSERT_TRUE(w.exportArchive(sb));
   const auto lines = d.rig.home.read(sb.toStdString());
@@ -224,7 +229,9 @@ TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
   ASSERT_TRUE(w.exportCsv(csv));
   EXPECT_EQ(d.rig.home.read(csv.toStdString()).size(), 9u);
   // Station 012's CTD header gives its position and cast time.
-  EXPECT_EQ(lines.back(), "90.0_60.0,20070715,02:58:41,31.8420,-121.1300,2,0.550,-0.035,2.08,1");
+  EXPECT_EQ(lines.back(), "90.0_60.0,20070715,02:58:41,31.8420,-121.1300,2,0.550,-0.035,1");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "/calibration_files=cal-0707-pre.txt"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "/station=90.0_60.0"), lines.end());
   // Never over one of the cruise's own files.
   const QString stationFile = QString::fromStdString(d.rig.home.native("c:\\demo\\chl\\chl012"));
   d.rig.prompter.expect(stationFile.toStdString() +
