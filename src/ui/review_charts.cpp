@@ -62,6 +62,27 @@ void PlaceLegend(QChart* chart) {
   chart->legend()->setShowToolTips(true);
 }
 
+// The x axis of a history chart, the values in the order saved, with at most 15 labels whatever
+// the count (a step of 1, 2 or 5 times a power of ten); the y axis fitted to lo and hi.
+void FitOrderAxis(QChart* chart, size_t count, double lo, double hi) {
+  const double n = std::max<double>(2, static_cast<double>(count));
+  double step = 1;
+  for (double decade = 1; step * 15 < n; decade *= 10)
+    for (double m : {1.0, 2.0, 5.0})
+      if (step * 15 < n) step = m * decade;
+  auto* x = new QValueAxis;
+  x->setTitleText(QStringLiteral("Value, in the order saved"));
+  x->setLabelFormat(QStringLiteral("%d"));
+  x->setTickType(QValueAxis::TicksDynamic);
+  x->setTickAnchor(0);
+  x->setTickInterval(step);
+  auto* y = new QValueAxis;
+  y->setTitleText(QStringLiteral("Reading"));
+  y->setLabelFormat(QStringLiteral("%.4f"));
+  FitAxes(chart, x, y, 1, n, lo, hi);
+  x->setRange(0, n + 1);
+}
+
 struct QcStyle {
   QColor colour;
   QScatterSeries::MarkerShape shape;
@@ -123,18 +144,49 @@ QChart* MakeControlChart(const HistorySeries& series, const ControlChart& contro
   for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{
            actHigh, actLow, warnHigh, warnLow, mean, values, warnings, actions})
     chart->addSeries(s);
-  auto* x = new QValueAxis;
-  x->setTitleText(QStringLiteral("Value, in the order saved"));
-  x->setLabelFormat(QStringLiteral("%d"));
-  x->setTickType(QValueAxis::TicksDynamic);
-  x->setTickAnchor(0);
-  x->setTickInterval(control.points.size() > 50 ? 10 : 5);
-  auto* y = new QValueAxis;
-  y->setTitleText(QStringLiteral("Reading"));
-  y->setLabelFormat(QStringLiteral("%.4f"));
   if (control.points.empty()) lo = 0, hi = 1;
-  FitAxes(chart, x, y, 1, std::max<double>(2, static_cast<double>(control.points.size())), lo, hi);
-  x->setRange(0, std::max<double>(2, static_cast<double>(control.points.size())) + 1);
+  FitOrderAxis(chart, control.points.size(), lo, hi);
+  PlaceLegend(chart);
+  return chart;
+}
+
+QChart* MakeFixedChart(const HistorySeries& series, const FixedChart& fixed) {
+  auto* chart = new QChart;
+  const ControlBaseline& b = fixed.baseline;
+  chart->setTitle(ToQt(series.title) +
+                  QStringLiteral(": every value against the baseline of values %1 to %2")
+                      .arg(b.first + 1)
+                      .arg(b.first + b.count));
+  auto* values = Line(kValuesSeries, QColor(0, 0, 200), Qt::SolidLine, 1);
+  values->setPointsVisible(true);
+  auto* mean = Line(kBaselineMean, QColor(60, 60, 60), Qt::SolidLine);
+  auto* warnHigh = Line(kWarningHigh, kWarningColour, Qt::DashLine);
+  auto* warnLow = Line(kWarningLow, kWarningColour, Qt::DashLine);
+  auto* actHigh = Line(kActionHigh, kActionColour, Qt::DashDotLine);
+  auto* actLow = Line(kActionLow, kActionColour, Qt::DashDotLine);
+  auto* warnings =
+      Markers(kWarningOnlyPoints, kWarningColour, QScatterSeries::MarkerShapeTriangle, 13);
+  auto* actions = Markers(kRulePoints, kActionColour, QScatterSeries::MarkerShapeRectangle, 13);
+  const double n = static_cast<double>(fixed.points.size());
+  double lo = b.mean - 3 * b.sd, hi = b.mean + 3 * b.sd;
+  // The fixed lines across the whole chart.
+  for (double x : {0.5, std::max(n, 1.0) + 0.5}) {
+    mean->append(x, b.mean);
+    warnHigh->append(x, b.mean + 2 * b.sd), warnLow->append(x, b.mean - 2 * b.sd);
+    actHigh->append(x, b.mean + 3 * b.sd), actLow->append(x, b.mean - 3 * b.sd);
+  }
+  for (size_t i = 0; i < fixed.points.size(); ++i) {
+    const JudgedPoint& p = fixed.points[i];
+    const double x = static_cast<double>(i + 1);
+    values->append(x, p.value);
+    lo = std::min(lo, p.value), hi = std::max(hi, p.value);
+    if (p.state == ControlState::Warning) warnings->append(x, p.value);
+    if (p.state == ControlState::Action) actions->append(x, p.value);
+  }
+  for (QAbstractSeries* s : std::initializer_list<QAbstractSeries*>{
+           actHigh, actLow, warnHigh, warnLow, mean, values, warnings, actions})
+    chart->addSeries(s);
+  FitOrderAxis(chart, fixed.points.size(), lo, hi);
   PlaceLegend(chart);
   return chart;
 }

@@ -21,11 +21,18 @@ inline const QString kActionHigh = QStringLiteral("+3 SD (action)");
 inline const QString kActionLow = QStringLiteral("-3 SD (action)");
 inline const QString kWarningPoints = QStringLiteral("Beyond 2 SD");
 inline const QString kActionPoints = QStringLiteral("Beyond 3 SD");
+inline const QString kBaselineMean = QStringLiteral("Baseline mean");
+inline const QString kRulePoints = QStringLiteral("A rule fired (act)");
+inline const QString kWarningOnlyPoints = QStringLiteral("Beyond 2 SD only (watch)");
 
 // The marker series of a QC flag: "QC none", "QC *", ... "QC ****".
 QString QcSeriesName(const std::string& flag);
 
+// The running band: each value against the values before it.
 QChart* MakeControlChart(const HistorySeries& series, const ControlChart& chart);
+// The Levey-Jennings chart: fixed centre line and +-2 and +-3 SD lines of the baseline, the points
+// a rule fired on and those only beyond 2 SD marked.
+QChart* MakeFixedChart(const HistorySeries& series, const FixedChart& chart);
 
 // `hovered` gets the text naming a point under the pointer (empty when it leaves).
 QChart* MakeProfileChart(const DepthProfile& profile,

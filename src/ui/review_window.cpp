@@ -2,6 +2,7 @@
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QtSvg/QSvgGenerator>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -88,6 +90,52 @@ void RenderForPage(QChart& chart, QPainter& painter, const QRectF& target) {
   chart.scene()->render(&painter, target, QRectF(chart.pos(), laidOut));
   chart.setGeometry(shown);
   if (chart.layout()) chart.layout()->activate();
+}
+
+// What the running band says of a series: its counts and the last value's state.
+QString RunningVerdict(const HistorySeries&, const ControlChart& control) {
+  QString verdict;
+  if (!control.points.empty()) {
+    const ControlPoint& last = control.points.back();
+    verdict = last.state == ControlState::Action    ? QStringLiteral("The last value is beyond 3 SD: act.")
+              : last.state == ControlState::Warning ? QStringLiteral("The last value is beyond 2 SD: watch.")
+              : last.state == ControlState::Within  ? QStringLiteral("The last value is within 2 SD.")
+                                                    : QStringLiteral("Too few values to judge the last one.");
+  }
+  return QStringLiteral("%1 values against the values before each; beyond 2 SD (warning): %2; "
+                        "beyond 3 SD (action): %3.  %4")
+      .arg(control.points.size())
+      .arg(control.warnings)
+      .arg(control.actions)
+      .arg(verdict);
+}
+
+// What the fixed baseline says: the baseline, each value a rule fired on (the last few when
+// many) and the last value's state.
+QString FixedVerdict(const FixedChart& fixed) {
+  const ControlBaseline& b = fixed.baseline;
+  QStringList fired;
+  for (size_t i = 0; i < fixed.points.size(); ++i)
+    if (fixed.points[i].rules)
+      fired << QStringLiteral("value %1 %2").arg(i + 1).arg(ToQt(RuleNames(fixed.points[i].rules)));
+  constexpr int kShown = 6;
+  const int more = static_cast<int>(fired.size()) - kShown;
+  if (more > 0) fired = fired.mid(more);
+  const JudgedPoint& last = fixed.points.back();
+  const QString verdict =
+      last.rules ? QStringLiteral("The last value fires %1: act.").arg(ToQt(RuleNames(last.rules)))
+      : last.state == ControlState::Warning ? QStringLiteral("The last value is beyond 2 SD: watch.")
+                                            : QStringLiteral("The last value fires no rule.");
+  return QStringLiteral("%1 values; baseline values %2 to %3: mean %4, SD %5.  Rules fired (act): "
+                        "%6%7.  Beyond 2 SD only (watch): %8.  %9")
+      .arg(fixed.points.size())
+      .arg(b.first + 1)
+      .arg(b.first + b.count)
+      .arg(ToQt(FixedPoint(b.mean, 4)), ToQt(FixedPoint(b.sd, 4)))
+      .arg(fired.isEmpty() ? QStringLiteral("none") : fired.join(QStringLiteral("; ")))
+      .arg(more > 0 ? QStringLiteral(" (and %1 earlier)").arg(more) : QString())
+      .arg(fixed.warnings)
+      .arg(verdict);
 }
 
 QString Signed(double v) { return ToQt((v > 0 ? "+" : "") + FormatNumber(v, "#0.000")); }
@@ -170,13 +218,41 @@ QWidget* ReviewWindow::buildControlTab() {
   controlView_ = ChartView(QStringLiteral("Control chart of the standards"));
   controlCounts_ = new QLabel;
   controlCounts_->setAccessibleName(QStringLiteral("Values beyond the bands"));
+  controlCounts_->setWordWrap(true);  // the rules fired make a long text
   controlCounts_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  connect(seriesBox_, &QComboBox::currentIndexChanged, this, &ReviewWindow::showSeries);
+  baselineFrom_ = new QSpinBox;
+  baselineTo_ = new QSpinBox;
+  baselineFrom_->setToolTip(QStringLiteral("The first value of the baseline the limits come from"));
+  baselineTo_->setToolTip(QStringLiteral("The last value of the baseline (default: the 20th, or "
+                                         "the last when fewer)"));
+  runningBand_ = new QCheckBox(QStringLiteral("Running &band instead"));
+  runningBand_->setToolTip(QStringLiteral("Judge each value against the values saved before it, "
+                                          "a band that widens with a slow drift"));
+  connect(seriesBox_, &QComboBox::currentIndexChanged, this, [this] {
+    baselinePicked_ = false;
+    pickDefaultBaseline();
+    showSeries();
+  });
+  for (QSpinBox* box : {baselineFrom_, baselineTo_})
+    connect(box, &QSpinBox::valueChanged, this, [this] {
+      baselinePicked_ = true;
+      showSeries();
+    });
+  connect(runningBand_, &QCheckBox::toggled, this, &ReviewWindow::showSeries);
   auto* row = new QHBoxLayout;
   row->addWidget(BuddyLabel(QStringLiteral("&History:"), seriesBox_));
   row->addWidget(seriesBox_, 1);
+  // The baseline on a row of its own, so the tab stays narrow enough for a small screen.
+  auto* baselineRow = new QHBoxLayout;
+  baselineRow->addWidget(BuddyLabel(QStringLiteral("Baseline &values"), baselineFrom_));
+  baselineRow->addWidget(baselineFrom_);
+  baselineRow->addWidget(BuddyLabel(QStringLiteral("t&o"), baselineTo_));
+  baselineRow->addWidget(baselineTo_);
+  baselineRow->addWidget(runningBand_);
+  baselineRow->addStretch(1);
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(row);
+  layout->addLayout(baselineRow);
   layout->addWidget(controlView_, 1);
   layout->addWidget(controlCounts_);
   return page;
@@ -361,6 +437,7 @@ void ReviewWindow::reload() {
                        QStringLiteral(": ") + ToQt(p.what));
   showMissingPlaces();
   showCalibrationFiles();
+  pickDefaultBaseline();
   tabs_->setTabText(kProblemsTab, QStringLiteral("Files &not read (%1)").arg(cruise_.problems.size()));
   showSeries();
   showProfile();
@@ -400,35 +477,52 @@ void ReviewWindow::refreshLive() {
   const int series = seriesBox_->currentIndex();
   cruise_ = ReadCruise(s_.ports.files, s_.settings);
   seriesBox_->setCurrentIndex(series);
+  pickDefaultBaseline();
   showSeries();
+}
+
+void ReviewWindow::pickDefaultBaseline() {
+  const int i = seriesBox_->currentIndex();
+  const int n = i < 0 || i >= static_cast<int>(cruise_.history.size())
+                    ? 0
+                    : static_cast<int>(cruise_.history[static_cast<size_t>(i)].values.size());
+  const QSignalBlocker blockFrom(baselineFrom_), blockTo(baselineTo_);
+  baselineFrom_->setRange(1, std::max(1, n));
+  baselineTo_->setRange(1, std::max(1, n));
+  if (baselinePicked_) return;
+  baselineFrom_->setValue(1);
+  baselineTo_->setValue(std::min(n, static_cast<int>(kDefaultBaselineValues)));
 }
 
 void ReviewWindow::showSeries() {
   const int i = seriesBox_->currentIndex();
   if (i < 0 || i >= static_cast<int>(cruise_.history.size())) return;
   const HistorySeries& h = cruise_.history[static_cast<size_t>(i)];
-  const ControlChart control = ControlLimits(h.values);
+  const bool running = runningBand_->isChecked();
+  baselineFrom_->setEnabled(!running);
+  baselineTo_->setEnabled(!running);
+  const size_t first = static_cast<size_t>(baselineFrom_->value() - 1);
+  const size_t last = static_cast<size_t>(baselineTo_->value());
+  const auto baseline = BaselineOf(h.values, first, last > first ? last - first : 0);
   QChart* old = controlView_->chart();
-  controlView_->setChart(MakeControlChart(h, control));
-  delete old;
-  QString verdict;
-  if (control.points.empty()) {
-    verdict = QStringLiteral("No values yet in %1.")
-                  .arg(ToQt(s_.ports.files.nativePath(h.path)));
+  QString text;
+  if (running || !baseline) {
+    const ControlChart control = ControlLimits(h.values);
+    controlView_->setChart(MakeControlChart(h, control));
+    text = RunningVerdict(h, control);
+    if (!running && !h.values.empty())
+      text = QStringLiteral("A baseline needs two values or more; the running band is shown.  ") +
+             text;
   } else {
-    const ControlPoint& last = control.points.back();
-    verdict = last.state == ControlState::Action    ? QStringLiteral("The last value is beyond 3 SD: act.")
-              : last.state == ControlState::Warning ? QStringLiteral("The last value is beyond 2 SD: watch.")
-              : last.state == ControlState::Within  ? QStringLiteral("The last value is within 2 SD.")
-                                                    : QStringLiteral("Too few values to judge the last one.");
+    const FixedChart fixed = JudgeAgainstBaseline(h.values, *baseline);
+    controlView_->setChart(MakeFixedChart(h, fixed));
+    text = FixedVerdict(fixed);
   }
-  controlCounts_->setText(QStringLiteral("%1 values; beyond 2 SD (warning): %2; beyond 3 SD "
-                                         "(action): %3.  %4")
-                              .arg(control.points.size())
-                              .arg(control.warnings)
-                              .arg(control.actions)
-                              .arg(verdict));
-  controlView_->setAccessibleDescription(controlCounts_->text());
+  delete old;
+  if (h.values.empty())
+    text = QStringLiteral("No values yet in %1.").arg(ToQt(s_.ports.files.nativePath(h.path)));
+  controlCounts_->setText(text);
+  controlView_->setAccessibleDescription(text);
 }
 
 bool ReviewWindow::openStationShown() const { return stationBox_->currentData() == kOpenStation; }

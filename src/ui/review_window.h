@@ -13,7 +13,9 @@
 #include "review/depth_profile.h"
 #include "review/recalibration.h"
 
+class QCheckBox;
 class QChart;
+class QSpinBox;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -65,6 +67,9 @@ class ReviewWindow : public QWidget {
   QChart* controlChart() const;
   QChart* profileChart() const;
   QLabel* controlCounts() const { return controlCounts_; }
+  QSpinBox* baselineFrom() const { return baselineFrom_; }
+  QSpinBox* baselineTo() const { return baselineTo_; }
+  QCheckBox* runningBand() const { return runningBand_; }
   QLabel* hoverText() const { return hoverText_; }
   QLineEdit* fEdit() const { return fEdit_; }
   QLineEdit* tauEdit() const { return tauEdit_; }
@@ -83,6 +88,9 @@ class ReviewWindow : public QWidget {
   QWidget* buildExportTab();
   QWidget* buildProblemsTab();
   void showSeries();
+  // The baseline's range for the series shown; unless the analyst picked one, its first 20
+  // values, or all when fewer.
+  void pickDefaultBaseline();
   void showProfile();
   DepthProfile currentProfile() const;
   bool openStationShown() const;
@@ -112,6 +120,9 @@ class ReviewWindow : public QWidget {
   QComboBox* seriesBox_ = nullptr;
   QChartView* controlView_ = nullptr;
   QLabel* controlCounts_ = nullptr;
+  QSpinBox *baselineFrom_ = nullptr, *baselineTo_ = nullptr;
+  QCheckBox* runningBand_ = nullptr;
+  bool baselinePicked_ = false;
   QComboBox* stationBox_ = nullptr;
   QChartView* profileView_ = nullptr;
   QLabel* hoverText_ = nullptr;

@@ -11,6 +11,7 @@
 #include "app/login.h"
 #include "app/main_menu.h"
 #include "app/program.h"
+#include "review/control_limits.h"
 #include "review/cruise_reader.h"
 #include "support/test_rig.h"
 #include "text/numbers.h"
@@ -60,6 +61,15 @@ TEST(DemoCruise, TheLoginOpensTheStationAlreadyReadWithItsCtdAndHistory) {
   ASSERT_GE(low.size(), 20u);
   EXPECT_LT(mean(low.end() - 5, low.end()), mean(low.begin(), low.begin() + 14) - 0.015);
   EXPECT_NEAR(mean(high.end() - 5, high.end()), mean(high.begin(), high.begin() + 14), 0.006);
+
+  // Against its first 20 values the review catches the drift by name; the high copro fires none.
+  const Cruise cruise = ReadCruise(rig.files, s.settings);
+  ASSERT_EQ(cruise.history[1].values, low);
+  const FixedChart drift = JudgeAgainstBaseline(low, *DefaultBaseline(low));
+  EXPECT_TRUE(drift.points[19].rules & kRule4_1s);
+  EXPECT_TRUE(drift.points[20].rules & kRule1_3s);
+  const FixedChart steady = JudgeAgainstBaseline(high, *DefaultBaseline(high));
+  EXPECT_EQ(steady.points.back().rules, 0u);
 }
 
 // The calibration runs before and after the cruise hold what the simulated fluorometer's steps

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -102,26 +104,53 @@ TEST(ReviewWindow, TheMenusSeventhButtonOpensTheDemoCruisesControlChart) {
   EXPECT_EQ(w.seriesBox()->itemText(4), "High solid standard (21 values)");
   EXPECT_TRUE(w.problems()->count() == 0);
 
-  // The low copro, drifting down over the last week.
+  // The low copro, drifting down over the last week, against its first 20 values: the drift is
+  // caught by name (and its first 15 values, all above that mean, fire 10-x from the 10th on).
   w.seriesBox()->setCurrentIndex(1);
   const std::vector<double> low = History(d.rig, "3-1");
   ASSERT_EQ(low.size(), 21u);
-  const ControlChart expected = ControlLimits(low);
+  EXPECT_EQ(w.baselineFrom()->value(), 1);
+  EXPECT_EQ(w.baselineTo()->value(), 20);
+  const auto baseline = DefaultBaseline(low);
+  ASSERT_TRUE(baseline);
+  const FixedChart fixed = JudgeAgainstBaseline(low, *baseline);
   QChart* chart = w.controlChart();
+  EXPECT_EQ(Points(chart, kValuesSeries), 21);
+  EXPECT_NEAR(Series(chart, kBaselineMean)->at(1).y(), baseline->mean, 1e-12);
+  EXPECT_NEAR(Series(chart, kActionLow)->at(0).y(), baseline->mean - 3 * baseline->sd, 1e-12);
+  EXPECT_EQ(RuleNames(fixed.points[19].rules), "4-1s");
+  EXPECT_EQ(RuleNames(fixed.points[20].rules), "1-3s, 2-2s, 4-1s");
+  EXPECT_EQ(Points(chart, kRulePoints), fixed.actions);
+  const QString counts = w.controlCounts()->text();
+  EXPECT_TRUE(counts.contains("value 20 4-1s; value 21 1-3s, 2-2s, 4-1s")) << counts.toStdString();
+  EXPECT_TRUE(counts.contains("The last value fires 1-3s, 2-2s, 4-1s: act.")) << counts.toStdString();
+  // At most about 15 labels on the x axis.
+  const auto* x = qobject_cast<QValueAxis*>(chart->axes(Qt::Horizontal).front());
+  EXPECT_LE((x->max() - x->min()) / x->tickInterval(), 16);
+
+  // A baseline the analyst picks: values 1 to 10.
+  w.baselineTo()->setValue(10);
+  EXPECT_NEAR(Series(w.controlChart(), kBaselineMean)->at(0).y(),
+              BaselineOf(low, 0, 10)->mean, 1e-12);
+
+  // The running band, kept as an option: each value against those before it.
+  w.runningBand()->setChecked(true);
+  const ControlChart expected = ControlLimits(low);
+  chart = w.controlChart();
   EXPECT_EQ(Points(chart, kValuesSeries), 21);
   EXPECT_EQ(Points(chart, kMeanSeries), 20);  // the first value has nothing before it
   for (const QString& band : {kWarningHigh, kWarningLow, kActionHigh, kActionLow})
     EXPECT_EQ(Points(chart, band), 19) << band.toStdString();
-  EXPECT_GT(expected.actions, 0);
   EXPECT_EQ(Points(chart, kActionPoints), expected.actions);
   EXPECT_EQ(Points(chart, kWarningPoints), expected.warnings);
-  // The band of the last value is the mean of the 20 before it plus three SD.
   const ControlPoint& last = expected.points.back();
   EXPECT_NEAR(Series(chart, kActionHigh)->at(18).y(), last.mean + 3 * last.sd, 1e-12);
-  EXPECT_NEAR(Series(chart, kValuesSeries)->at(20).y(), low.back(), 1e-12);
   EXPECT_TRUE(w.controlCounts()->text().contains(
       QStringLiteral("beyond 3 SD (action): %1").arg(expected.actions)));
-  EXPECT_TRUE(w.controlCounts()->text().contains("The last value is beyond 3 SD: act."));
+  w.runningBand()->setChecked(false);
+  w.seriesBox()->setCurrentIndex(0);
+  w.seriesBox()->setCurrentIndex(1);  // another series and back: the default baseline again
+  EXPECT_EQ(w.baselineTo()->value(), 20);
   d.screenshot(w, ReviewWindow::kControlTab, "review-control-chart.png");
 
   // A value appended by a save is drawn without a Reload.
@@ -257,7 +286,7 @@ TEST(ReviewWindow, ExportsAskTheArchiveHeaderOnceAndPrintToPdf) {
   // Inside the margins, the legends whole however small the window.
   test::ExpectInsideMargins(pdf, test::kTenMillimetres);
   const QString text = test::PdfToText({pdf, "-"}).simplified();
-  for (const QString& legend : {kMeanSeries, kWarningHigh, kActionLow, QStringLiteral("Chla, Proc # 012")})
+  for (const QString& legend : {kBaselineMean, kWarningHigh, kActionLow, QStringLiteral("Chla, Proc # 012")})
     EXPECT_TRUE(text.contains(legend)) << legend.toStdString() << " in " << text.toStdString();
 }
 
