@@ -4,6 +4,7 @@
 
 #include "model/station_data.h"
 #include "output/sample_results.h"
+#include "output/station_file_layouts.h"
 #include "review/cruise_reader.h"
 #include "review/recalibration.h"
 #include "text/numbers.h"
@@ -25,10 +26,35 @@ void AddPoint(std::vector<ProfileCast>& casts, const std::string& procNum, Profi
 ProfilePoint PointOf(const std::string& tube, const std::string& bottle, const std::string& depth,
                      const std::string& chla, const std::string& phaeo, const std::string& acidR,
                      const std::string& qc) {
-  return {tube, bottle, depth, chla, phaeo, acidR, qc, Val(depth), Val(chla), Val(phaeo)};
+  return {tube, bottle, depth, chla, phaeo, acidR, qc, Val(depth), Val(chla), Val(phaeo), Val(acidR)};
+}
+
+std::string LineOf(const std::string& lineSta) {
+  std::string line, station;
+  SplitLineSta(lineSta, line, station);
+  return Trim(line);
 }
 
 }  // namespace
+
+std::vector<std::string> NeighbourStations(const Cruise& cruise, const std::string& lineSta) {
+  const std::vector<std::string> all = ProfileStations(cruise);
+  const auto at = std::find(all.begin(), all.end(), lineSta);
+  if (at == all.end()) return {};
+  const std::string line = LineOf(lineSta);
+  std::vector<std::string> neighbours;
+  for (auto it = at; it != all.begin();)
+    if (LineOf(*--it) == line) {
+      neighbours.push_back(*it);
+      break;
+    }
+  for (auto it = at + 1; it != all.end(); ++it)
+    if (LineOf(*it) == line) {
+      neighbours.push_back(*it);
+      break;
+    }
+  return neighbours;
+}
 
 std::vector<std::string> ProfileStations(const Cruise& cruise) {
   std::vector<std::string> names;

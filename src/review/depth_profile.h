@@ -12,7 +12,7 @@ struct StationTable;
 
 struct ProfilePoint {
   std::string tube, bottle, depthText, chlaText, phaeoText, acidRText, qc;
-  double depth = 0, chla = 0, phaeo = 0;
+  double depth = 0, chla = 0, phaeo = 0, acidR = 0;
 };
 
 struct ProfileCast {
@@ -27,6 +27,10 @@ struct DepthProfile {
 
 // The Line.Sta texts of the cruise's read stations, in order of their first Proc #.
 std::vector<std::string> ProfileStations(const Cruise& cruise);
+
+// The stations just before and after `lineSta` among ProfileStations that lie on the same line
+// (the first word of Line.Sta: "93.3" of "93.3 70.0"), to draw beside it; none, one or two.
+std::vector<std::string> NeighbourStations(const Cruise& cruise, const std::string& lineSta);
 
 // Every read station file of the Line.Sta is a cast; within one file a bottle number 1 after the
 // first row starts another. Samples without a result (skipped, -99) are left out.

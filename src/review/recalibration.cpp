@@ -146,9 +146,18 @@ std::optional<Recalibration> PlanRecalibration(const Cruise& cruise, const std::
     const std::string blank = StationBlank(cruise, st);
     RecalFile results{recal.folder + "chl" + st.procNum + ".prn",
                       {kResultsTitleLine, kResultsRuleLine}};
-    for (const StationSampleResult& r : after) {
+    for (size_t i = 0; i < after.size(); ++i) {
+      const StationSampleResult& r = after[i];
       results.lines.push_back(ResultLine(r.cells, r.result));
       database.lines.push_back(LayoutALine(cruise, st, r, recal, blank));
+      RecalSampleRow row{st.procNum, r.sample->tube, r.sample->depth, "", "", 0, 0, false, {}};
+      const bool hadOld = i < before.size() && HasResult(before[i].result);
+      if (hadOld) row.oldChla = before[i].result.chla, row.oldValue = before[i].result.chlaValue;
+      if (HasResult(r.result)) row.newChla = r.result.chla, row.newValue = r.result.chlaValue;
+      row.both = hadOld && HasResult(r.result);
+      if (row.both && row.oldValue != 0)
+        row.changePercent = (row.newValue - row.oldValue) / row.oldValue * 100;
+      recal.samples.push_back(std::move(row));
     }
     const ResultChanges change = ChangesBetween(before, after);
     recal.summary.push_back({st.procNum, st.lineSta, static_cast<int>(after.size()), why,

@@ -87,6 +87,17 @@ struct RecalSummaryRow {
   double medianChla = 0, largestChla = 0, medianPhaeo = 0, largestPhaeo = 0;
 };
 
+// One sample's Chla before and after, for the per-sample table and the old-against-new scatter;
+// `both` is false when either has no result (then the change is not shown).
+struct RecalSampleRow {
+  std::string procNum, tube, depth;
+  std::string oldChla, newChla;  // as the results show them; empty when not computed
+  double oldValue = 0, newValue = 0;
+  bool both = false;
+  // New minus old in % of old; nullopt when old is 0 or either has no result.
+  std::optional<double> changePercent;
+};
+
 struct RecalFile {
   std::string path;
   std::vector<std::string> lines;
@@ -96,6 +107,7 @@ struct Recalibration {
   std::string fText, tauText;
   std::string folder;  // ends in "\"
   std::vector<RecalSummaryRow> summary;
+  std::vector<RecalSampleRow> samples;
   std::vector<RecalFile> files;  // results files, the database file, the summary
 };
 

@@ -34,6 +34,22 @@ TEST(DepthProfile, OneLinePerCastWithoutSkippedSamples) {
   EXPECT_EQ(ProfileOf(cruise, "93.3 80.0").casts.size(), 2u);
 }
 
+// The neighbours drawn beside a station: the one before and the one after on its own line.
+TEST(DepthProfile, NeighboursAreTheStationsBeforeAndAfterOnTheSameLine) {
+  ReviewRig rig;
+  const char* stations[] = {"93.3 60.0", "90.0 70.0", "93.3 70.0", "93.3 80.0", "93.3 90.0"};
+  for (int i = 0; i < 5; ++i) {
+    const std::string proc = "00" + std::to_string(i + 1);
+    rig.writeData("chl" + proc, ReadStationLines(proc, stations[i], {{7, 10, "02752", "02049"}}));
+  }
+  const Cruise cruise = rig.read();
+  EXPECT_EQ(NeighbourStations(cruise, "93.3 70.0"), (std::vector<std::string>{"93.3 60.0", "93.3 80.0"}));
+  EXPECT_EQ(NeighbourStations(cruise, "93.3 60.0"), (std::vector<std::string>{"93.3 70.0"}));
+  EXPECT_TRUE(NeighbourStations(cruise, "90.0 70.0").empty());  // alone on its line
+  EXPECT_TRUE(NeighbourStations(cruise, "80.0 10.0").empty());
+  EXPECT_NEAR(ProfileOf(cruise, "93.3 70.0").casts[0].points[0].acidR, 1.35, 1e-9);
+}
+
 TEST(DepthProfile, TheOpenStationGrowsAPointWhenASampleGetsItsResults) {
   StationTable t;
   t.setup();

@@ -108,3 +108,26 @@ TEST_F(RecalibrationTest, TheFolderAppearsOnlyWholeAndAnEarlierOneIsKept) {
 
 }  // namespace
 }  // namespace ravo::test
+
+namespace ravo::test {
+namespace {
+
+// Each sample's old and new Chla for the table and scatter shown before writing: a larger F
+// raises each Chla by its ratio; a skipped sample has neither and no change.
+TEST_F(RecalibrationTest, EverySampleOldAndNewWithItsChangeInPercent) {
+  const Recalibration recal = plan("0.01974", "2.011");  // twice the station's F
+  ASSERT_EQ(recal.samples.size(), 4u);
+  const RecalSampleRow& first = recal.samples[0];
+  EXPECT_EQ(first.procNum, "001");
+  EXPECT_EQ(first.depth, "150");
+  EXPECT_TRUE(first.both);
+  EXPECT_NEAR(first.newValue, 2 * first.oldValue, 1e-12);
+  EXPECT_NEAR(*first.changePercent, 100, 1e-9);
+  const RecalSampleRow& skipped = recal.samples[3];
+  EXPECT_FALSE(skipped.both);
+  EXPECT_EQ(skipped.oldChla, "");
+  EXPECT_FALSE(skipped.changePercent);
+}
+
+}  // namespace
+}  // namespace ravo::test
