@@ -2,13 +2,17 @@
 
 #include <QtCharts/QChart>
 #include <QtCharts/QLineSeries>
+#include <QGraphicsSimpleTextItem>
+#include <QKeyEvent>
 #include <QPen>
+#include <QWheelEvent>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <map>
 
+#include "output/csv_field.h"
 #include "ui/qt_text.h"
 
 namespace ravo {
@@ -191,8 +195,8 @@ QChart* MakeFixedChart(const HistorySeries& series, const FixedChart& fixed) {
   return chart;
 }
 
-QChart* MakeProfileChart(const DepthProfile& profile,
-                         const std::function<void(const QString&)>& hovered) {
+QChart* MakeProfileChart(const DepthProfile& profile, const std::vector<DepthProfile>& neighbours,
+                         bool tubesAlways, const std::function<void(const QString&)>& hovered) {
   auto* chart = new QChart;
   chart->setTitle(QStringLiteral("Station ") + ToQt(profile.lineSta) +
                   QStringLiteral(": chlorophyll-a and phaeopigment against depth"));
@@ -222,6 +226,19 @@ QChart* MakeProfileChart(const DepthProfile& profile,
     chart->addSeries(chla);
     chart->addSeries(phaeo);
   }
+  // The neighbours' Chla, faint, for comparison.
+  for (const DepthProfile& n : neighbours)
+    for (const ProfileCast& cast : n.casts) {
+      auto* line = Line(QStringLiteral("Chla, ") + ToQt(n.lineSta) + QStringLiteral(" (beside)"),
+                        QColor(150, 190, 150, 140), Qt::SolidLine, 1.5);
+      for (const ProfilePoint& p : cast.points) {
+        line->append(p.chla, p.depth);
+        maxValue = std::max(maxValue, p.chla);
+        minValue = std::min(minValue, p.chla);
+        maxDepth = std::max(maxDepth, p.depth);
+      }
+      chart->addSeries(line);
+    }
   for (auto& [flag, marker] : flags) {
     chart->addSeries(marker);
     if (!hovered) continue;
@@ -252,8 +269,128 @@ QChart* MakeProfileChart(const DepthProfile& profile,
   x->setTickAnchor(0);
   x->setTickInterval(step);
   x->setMin(minValue >= 0 ? 0 : minValue - 0.05 * (x->max() - minValue));
+
+  // The acid ratio against the same depths, on an axis of its own above the plot: a swapped or
+  // mislabelled vial shows as a ratio out of line with its neighbours.
+  auto* ratio = Line(kAcidRatioSeries, QColor(90, 60, 170), Qt::DotLine, 1.5);
+  ratio->setPointsVisible(true);
+  double maxRatio = 2;
+  for (const ProfileCast& cast : profile.casts)
+    for (const ProfilePoint& p : cast.points) {
+      ratio->append(p.acidR, p.depth);
+      maxRatio = std::max(maxRatio, p.acidR);
+    }
+  chart->addSeries(ratio);
+  auto* ratioAxis = new QValueAxis;
+  ratioAxis->setTitleText(QStringLiteral("Acid ratio (Rb/Ra)"));
+  ratioAxis->setLabelFormat(QStringLiteral("%.1f"));
+  ratioAxis->setRange(0, maxRatio * 1.1);
+  ratioAxis->applyNiceNumbers();
+  ratioAxis->setLinePenColor(QColor(90, 60, 170));
+  chart->addAxis(ratioAxis, Qt::AlignTop);
+  ratio->attachAxis(ratioAxis);
+  ratio->attachAxis(y);
+
+  if (tubesAlways) {
+    // Each Chla point named by its tube, kept beside its point as the plot moves or zooms.
+    std::vector<std::pair<QGraphicsSimpleTextItem*, QPointF>> labels;
+    QAbstractSeries* anchor = chart->series().front();
+    for (const ProfileCast& cast : profile.casts)
+      for (const ProfilePoint& p : cast.points) {
+        auto* label = new QGraphicsSimpleTextItem(ToQt(p.tube.empty() ? "?" : p.tube), chart);
+        label->setBrush(QColor(40, 40, 40));
+        labels.emplace_back(label, QPointF(p.chla, p.depth));
+      }
+    auto place = [chart, anchor, labels] {
+      for (const auto& [label, at] : labels) {
+        const QPointF pos = chart->mapToPosition(at, anchor);
+        label->setPos(pos + QPointF(6, -label->boundingRect().height() - 2));
+        label->setVisible(chart->plotArea().contains(pos));
+      }
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, place);
+    for (QAbstractAxis* a : chart->axes())
+      if (auto* v = qobject_cast<QValueAxis*>(a))
+        QObject::connect(v, &QValueAxis::rangeChanged, chart, place);
+  }
   PlaceLegend(chart);
   return chart;
+}
+
+QChart* MakeOldNewChart(const Recalibration& recal) {
+  auto* chart = new QChart;
+  chart->setTitle(QStringLiteral("Chla per sample: at sea against F = %1, tau = %2")
+                      .arg(ToQt(recal.fText), ToQt(recal.tauText)));
+  auto* points = Markers(kOldNewSeries, kChlaColour, QScatterSeries::MarkerShapeCircle, 9);
+  double top = 0.1;
+  for (const RecalSampleRow& r : recal.samples) {
+    if (!r.both) continue;
+    points->append(r.oldValue, r.newValue);
+    top = std::max({top, r.oldValue, r.newValue});
+  }
+  auto* same = Line(kOneToOne, QColor(120, 120, 120), Qt::DashLine, 1);
+  same->append(0, 0);
+  same->append(top * 1.05, top * 1.05);
+  chart->addSeries(same);
+  chart->addSeries(points);
+  auto* x = new QValueAxis;
+  x->setTitleText(QStringLiteral("Chla at sea (mg/m^3)"));
+  x->setLabelFormat(QStringLiteral("%.2f"));
+  auto* y = new QValueAxis;
+  y->setTitleText(QStringLiteral("Chla recalibrated (mg/m^3)"));
+  y->setLabelFormat(QStringLiteral("%.2f"));
+  FitAxes(chart, x, y, 0, top, 0, top);
+  x->setMin(0);
+  y->setMin(0);
+  PlaceLegend(chart);
+  return chart;
+}
+
+std::vector<std::string> ChartDataLines(const QChart& chart) {
+  std::vector<std::string> lines = {"series,x,y"};
+  for (QAbstractSeries* s : chart.series()) {
+    const auto* xy = qobject_cast<const QXYSeries*>(s);
+    if (!xy) continue;
+    // Quoted as CSV, so a series name holding a comma keeps its column; numbers in the C form.
+    const std::string name = CsvField(FromQt(xy->name()));
+    for (const QPointF& p : xy->points())
+      lines.push_back(name + "," + FromQt(QString::number(p.x(), 'g', 10)) + "," +
+                      FromQt(QString::number(p.y(), 'g', 10)));
+  }
+  return lines;
+}
+
+ZoomableChartView::ZoomableChartView() {
+  setRubberBand(QChartView::RectangleRubberBand);  // drag to zoom; a right click zooms out
+}
+
+void ZoomableChartView::resetZoom() {
+  if (chart()) chart()->zoomReset();
+}
+
+void ZoomableChartView::keyPressEvent(QKeyEvent* event) {
+  QChart* c = chart();
+  if (!c) return QChartView::keyPressEvent(event);
+  switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: c->zoomIn(); break;
+    case Qt::Key_Minus: c->zoomOut(); break;
+    case Qt::Key_Left: c->scroll(-c->plotArea().width() / 10, 0); break;
+    case Qt::Key_Right: c->scroll(c->plotArea().width() / 10, 0); break;
+    case Qt::Key_Up: c->scroll(0, c->plotArea().height() / 10); break;
+    case Qt::Key_Down: c->scroll(0, -c->plotArea().height() / 10); break;
+    case Qt::Key_0:
+    case Qt::Key_Home: c->zoomReset(); break;
+    default: return QChartView::keyPressEvent(event);
+  }
+  event->accept();
+}
+
+void ZoomableChartView::wheelEvent(QWheelEvent* event) {
+  QChart* c = chart();
+  if (!c || event->angleDelta().y() == 0) return QChartView::wheelEvent(event);
+  c->zoom(event->angleDelta().y() > 0 ? 1.25 : 0.8);
+  event->accept();
 }
 
 }  // namespace ravo

@@ -70,8 +70,8 @@ QPushButton* PushButton(const QString& text, const QString& tip) {
   return b;
 }
 
-QChartView* ChartView(const QString& name) {
-  auto* view = new QChartView;
+ZoomableChartView* ChartView(const QString& name) {
+  auto* view = new ZoomableChartView;
   view->setRenderHint(QPainter::Antialiasing);
   view->setAccessibleName(name);
   view->setFocusPolicy(Qt::StrongFocus);  // reachable by Tab, so the view names itself
@@ -175,14 +175,24 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   auto* close = PushButton(QStringLiteral("Close"), QStringLiteral("Close the Cruise Review"));
   connect(reloadButton, &QPushButton::clicked, this, &ReviewWindow::reload);
   connect(printButton, &QPushButton::clicked, this, &ReviewWindow::print);
+  auto* data = PushButton(QStringLiteral("Save data..."),
+                          QStringLiteral("Save the numbers of the chart shown as CSV"));
+  auto* resetZoom = PushButton(QStringLiteral("Reset &zoom"),
+                               QStringLiteral("Show the whole chart again (0 or Home on the chart; "
+                                              "drag or turn the wheel to zoom, arrows to pan)"));
   connect(picture, &QPushButton::clicked, this, [this] {
-    const QString chart = tabs_->currentIndex() == kProfileTab ? QStringLiteral("depth-profile")
-                                                               : QStringLiteral("control-chart");
     const QString file = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save picture"), suggestedFile(chart + QStringLiteral(".svg")),
+        this, QStringLiteral("Save picture"), suggestedFile(currentChartName() + QStringLiteral(".svg")),
         QStringLiteral("SVG pictures (*.svg)"));
     if (!file.isEmpty()) savePicture(file);
   });
+  connect(data, &QPushButton::clicked, this, [this] {
+    const QString file = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save data"), suggestedFile(currentChartName() + QStringLiteral(".csv")),
+        QStringLiteral("CSV files (*.csv)"));
+    if (!file.isEmpty()) saveChartData(file);
+  });
+  connect(resetZoom, &QPushButton::clicked, this, [this] { currentView()->resetZoom(); });
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   // Escape closes the window as its Close button does.
   connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this, &QWidget::close);
@@ -190,6 +200,8 @@ ReviewWindow::ReviewWindow(Session& s, QtPrinter* printer, QWidget* parent)
   buttons->addWidget(reloadButton);
   buttons->addWidget(printButton);
   buttons->addWidget(picture);
+  buttons->addWidget(data);
+  buttons->addWidget(resetZoom);
   buttons->addStretch(1);
   buttons->addWidget(close);
 
@@ -264,10 +276,14 @@ QWidget* ReviewWindow::buildProfileTab() {
   profileView_ = ChartView(QStringLiteral("Depth profile"));
   hoverText_ = new QLabel(QStringLiteral("Point at a marker to name its tube and bottle."));
   hoverText_->setAccessibleName(QStringLiteral("Point under the pointer"));
+  tubesAlways_ = new QCheckBox(QStringLiteral("Label tubes &always"));
+  tubesAlways_->setToolTip(QStringLiteral("Write each point's tube beside it, not only on hover"));
   connect(stationBox_, &QComboBox::currentIndexChanged, this, &ReviewWindow::showProfile);
+  connect(tubesAlways_, &QCheckBox::toggled, this, &ReviewWindow::showProfile);
   auto* row = new QHBoxLayout;
   row->addWidget(BuddyLabel(QStringLiteral("S&tation:"), stationBox_));
   row->addWidget(stationBox_, 1);
+  row->addWidget(tubesAlways_);
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(row);
   layout->addWidget(profileView_, 1);
@@ -319,10 +335,24 @@ QWidget* ReviewWindow::buildRecalTab() {
   buttons->addWidget(compute);
   buttons->addWidget(writeButton_);
   buttons->addStretch(1);
+  samples_ = new QTableWidget(0, 6);
+  samples_->setAccessibleName(QStringLiteral("Recalibration per sample"));
+  samples_->setHorizontalHeaderLabels({"Proc #", "Tube", "Depth", "Chla old", "Chla new",
+                                       "Change %"});
+  samples_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  samples_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  samples_->verticalHeader()->hide();
+  oldNewView_ = ChartView(QStringLiteral("Old against new Chla"));
+  oldNewView_->setMinimumSize(300, 100);  // below the recalibration's entries on a small screen
+  // Shown before anything is written: by station, by sample, and as a scatter.
+  recalViews_ = new QTabWidget;
+  recalViews_->addTab(summary_, QStringLiteral("By station"));
+  recalViews_->addTab(samples_, QStringLiteral("By sample"));
+  recalViews_->addTab(oldNewView_, QStringLiteral("Old against new"));
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(form);
   layout->addLayout(buttons);
-  layout->addWidget(summary_, 1);
+  layout->addWidget(recalViews_, 1);
   layout->addWidget(recalStatus_);
   return page;
 }
@@ -399,12 +429,14 @@ QWidget* ReviewWindow::buildProblemsTab() {
 
 QChart* ReviewWindow::controlChart() const { return controlView_->chart(); }
 QChart* ReviewWindow::profileChart() const { return profileView_->chart(); }
+QChart* ReviewWindow::oldNewChart() const { return oldNewView_->chart(); }
 
 void ReviewWindow::reload() {
   cruise_ = ReadCruise(s_.ports.files, s_.settings);
   recal_.reset();
   writeButton_->setEnabled(false);
   summary_->setRowCount(0);
+  samples_->setRowCount(0);
 
   const int series = std::max(0, seriesBox_->currentIndex());
   {
@@ -537,7 +569,11 @@ DepthProfile ReviewWindow::currentProfile() const {
 void ReviewWindow::showProfile() {
   const DepthProfile profile = currentProfile();
   QChart* old = profileView_->chart();
-  profileView_->setChart(MakeProfileChart(profile, [this](const QString& text) {
+  std::vector<DepthProfile> neighbours;
+  for (const std::string& name : NeighbourStations(cruise_, profile.lineSta))
+    neighbours.push_back(ProfileOf(cruise_, name));
+  profileView_->setChart(MakeProfileChart(profile, neighbours, tubesAlways_->isChecked(),
+                                          [this](const QString& text) {
     hoverText_->setText(text.isEmpty() ? QStringLiteral("Point at a marker to name its tube and "
                                                         "bottle.")
                                        : text);
@@ -562,6 +598,7 @@ bool ReviewWindow::computeRecalibration() {
   std::string error;
   recal_ = PlanRecalibration(cruise_, FromQt(fEdit_->text()), FromQt(tauEdit_->text()), range, error);
   summary_->setRowCount(0);
+  samples_->setRowCount(0);
   writeButton_->setEnabled(recal_.has_value());
   if (!recal_) {
     recalStatus_->setText(ToQt(error));
@@ -585,6 +622,19 @@ bool ReviewWindow::computeRecalibration() {
       summary_->setItem(r, c, item);
     }
   }
+  samples_->setRowCount(static_cast<int>(recal_->samples.size()));
+  for (int r = 0; r < samples_->rowCount(); ++r) {
+    const RecalSampleRow& row = recal_->samples[static_cast<size_t>(r)];
+    const QString cells[] = {
+        ToQt(row.procNum), ToQt(row.tube), ToQt(row.depth),
+        row.oldChla.empty() ? QStringLiteral("none") : ToQt(row.oldChla),
+        row.newChla.empty() ? QStringLiteral("none") : ToQt(row.newChla),
+        row.changePercent ? ToQt(FixedPoint(*row.changePercent, 1)) : QString()};
+    for (int c = 0; c < 6; ++c) samples_->setItem(r, c, new QTableWidgetItem(cells[c]));
+  }
+  QChart* oldChart = oldNewView_->chart();
+  oldNewView_->setChart(MakeOldNewChart(*recal_));
+  delete oldChart;
   recalStatus_->setText(QStringLiteral("%1 stations; Write puts them in %2")
                             .arg(recal_->summary.size())
                             .arg(ToQt(s_.ports.files.nativePath(recal_->folder))));
@@ -704,7 +754,7 @@ bool ReviewWindow::exportCsv(const QString& file) {
 }
 
 bool ReviewWindow::savePicture(const QString& file) {
-  QChartView* view = tabs_->currentIndex() == kProfileTab ? profileView_ : controlView_;
+  QChartView* view = currentView();
   QSvgGenerator svg;
   svg.setFileName(file);
   svg.setSize(view->size());
@@ -718,6 +768,28 @@ bool ReviewWindow::savePicture(const QString& file) {
   }
   view->render(&painter);
   return painter.end();
+}
+
+ZoomableChartView* ReviewWindow::currentView() const {
+  switch (tabs_->currentIndex()) {
+    case kProfileTab: return profileView_;
+    case kRecalTab: return oldNewView_;
+    default: return controlView_;
+  }
+}
+
+QString ReviewWindow::currentChartName() const {
+  switch (tabs_->currentIndex()) {
+    case kProfileTab: return QStringLiteral("depth-profile");
+    case kRecalTab: return QStringLiteral("recalibration");
+    default: return QStringLiteral("control-chart");
+  }
+}
+
+bool ReviewWindow::saveChartData(const QString& file) {
+  const QChart* chart = currentView()->chart();
+  if (!chart) return false;
+  return writeExport(file, ChartDataLines(*chart));
 }
 
 void ReviewWindow::print() {

@@ -28,6 +28,7 @@ class QTableWidget;
 namespace ravo {
 
 struct Session;
+class ZoomableChartView;
 class QtPrinter;
 
 class ReviewWindow : public QWidget {
@@ -56,6 +57,8 @@ class ReviewWindow : public QWidget {
   void print();
   // The chart of the current view (the control chart when another tab is shown) as SVG.
   bool savePicture(const QString& file);
+  // That chart's numbers as CSV ("series,x,y").
+  bool saveChartData(const QString& file);
   // The file an export or picture dialog offers: in the cruise's data folder, named after the
   // cruise and ending in `ending` (".csv", or "control-chart.svg" after a dash).
   QString suggestedFile(const QString& ending) const;
@@ -76,6 +79,10 @@ class ReviewWindow : public QWidget {
   QLineEdit* procFrom() const { return procFrom_; }
   QLineEdit* procTo() const { return procTo_; }
   QTableWidget* summaryTable() const { return summary_; }
+  QTableWidget* sampleTable() const { return samples_; }
+  QTabWidget* recalViews() const { return recalViews_; }
+  QChart* oldNewChart() const;
+  QCheckBox* tubesAlways() const { return tubesAlways_; }
   QListWidget* problems() const { return problems_; }
   QLineEdit* headerField(int i) const { return header_[static_cast<size_t>(i)]; }
   QLineEdit* positionsFile() const { return positions_; }
@@ -92,6 +99,9 @@ class ReviewWindow : public QWidget {
   // values, or all when fewer.
   void pickDefaultBaseline();
   void showProfile();
+  // The chart view of the tab shown (the control chart's outside the profile and recal tabs).
+  ZoomableChartView* currentView() const;
+  QString currentChartName() const;
   DepthProfile currentProfile() const;
   bool openStationShown() const;
   // The history files' sizes and times and the open station's results, to see a change.
@@ -118,16 +128,20 @@ class ReviewWindow : public QWidget {
 
   QTabWidget* tabs_ = nullptr;
   QComboBox* seriesBox_ = nullptr;
-  QChartView* controlView_ = nullptr;
+  ZoomableChartView* controlView_ = nullptr;
   QLabel* controlCounts_ = nullptr;
   QSpinBox *baselineFrom_ = nullptr, *baselineTo_ = nullptr;
   QCheckBox* runningBand_ = nullptr;
   bool baselinePicked_ = false;
   QComboBox* stationBox_ = nullptr;
-  QChartView* profileView_ = nullptr;
+  ZoomableChartView* profileView_ = nullptr;
+  QCheckBox* tubesAlways_ = nullptr;
   QLabel* hoverText_ = nullptr;
   QLineEdit *fEdit_ = nullptr, *tauEdit_ = nullptr, *procFrom_ = nullptr, *procTo_ = nullptr;
   QTableWidget* summary_ = nullptr;
+  QTableWidget* samples_ = nullptr;
+  QTabWidget* recalViews_ = nullptr;
+  ZoomableChartView* oldNewView_ = nullptr;
   QPushButton* writeButton_ = nullptr;
   QLabel* recalStatus_ = nullptr;
   std::array<QLineEdit*, std::size(kArchiveAskedKeywords)> header_{};

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,6 +20,7 @@
 #include <QTest>
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <QtCharts/QXYSeries>
@@ -190,7 +193,34 @@ TEST(ReviewWindow, DepthProfileOfTheReadStationWithItsQcMarkers) {
   emit qobject_cast<QScatterSeries*>(flagged)->hovered(flagged->at(0), true);
   EXPECT_TRUE(w.hoverText()->text().startsWith("Tube 96, bottle 14, 2 m: Chla 0.550, Phaeo -0.035, acid ratio 2.08, QC *"))
       << w.hoverText()->text().toStdString();
+  // The acid ratio against the same depths, on an axis of its own above the plot.
+  EXPECT_EQ(Points(chart, kAcidRatioSeries), 8);
+  EXPECT_EQ(chart->axes(Qt::Horizontal).size(), 2);
+  EXPECT_NEAR(Series(chart, kAcidRatioSeries)->at(7).x(), 2.08, 1e-9);  // the surface sample
+  // Each point labelled with its tube when asked, not only on hover.
+  w.tubesAlways()->setChecked(true);
+  int labels = 0;
+  for (QGraphicsItem* item : w.profileChart()->childItems())
+    if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item)) labels += !text->text().isEmpty();
+  EXPECT_EQ(labels, 8);
   d.screenshot(w, ReviewWindow::kProfileTab, "review-depth-profile.png");
+  w.tubesAlways()->setChecked(false);
+
+  // Zoomed with the keyboard, reset with 0; the chart's numbers saved as CSV.
+  chart = w.profileChart();
+  const auto* depth = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+  const double span = depth->max() - depth->min();
+  auto* profileView = qobject_cast<QChartView*>(w.profileChart()->scene()->views().front());
+  ASSERT_NE(profileView, nullptr);
+  QTest::keyClick(profileView, Qt::Key_Plus);
+  EXPECT_LT(depth->max() - depth->min(), span * 0.9);
+  QTest::keyClick(profileView, Qt::Key_0);
+  EXPECT_NEAR(depth->max() - depth->min(), span, 1e-9);
+  const QString csv = QString::fromStdString(d.rig.home.root() + "/profile.csv");
+  ASSERT_TRUE(w.saveChartData(csv));
+  const auto data = d.rig.home.read(csv.toStdString());
+  EXPECT_EQ(data.front(), "series,x,y");
+  EXPECT_NE(std::find(data.begin(), data.end(), "\"Chla, Proc # 012\",0.55,2"), data.end());
 
   // Escape closes it; the menu's button opens it again.
   w.activateWindow();
@@ -215,7 +245,15 @@ TEST(ReviewWindow, RecalibrationShowsItsSummaryBeforeWritingItsOwnFolder) {
   EXPECT_EQ(w.summaryTable()->item(0, 2)->text(), "8");
   const std::string folder = "c:\\demo\\chl\\recal-0.0100-2.05\\";
   EXPECT_FALSE(d.rig.home.exists(folder + "chl012.prn"));  // shown first, written on request
+  // Every sample old and new, and the scatter of old against new with the 1:1 line.
+  ASSERT_EQ(w.sampleTable()->rowCount(), 8);
+  EXPECT_EQ(w.sampleTable()->item(0, 0)->text(), "012");
+  EXPECT_FALSE(w.sampleTable()->item(0, 5)->text().isEmpty());
+  EXPECT_EQ(Points(w.oldNewChart(), kOldNewSeries), 8);
+  EXPECT_EQ(Points(w.oldNewChart(), kOneToOne), 2);
+  w.recalViews()->setCurrentIndex(2);
   d.screenshot(w, ReviewWindow::kRecalTab, "review-recalibration.png");
+  w.recalViews()->setCurrentIndex(0);
   const std::string stationFile = d.rig.home.bytes("c:\\demo\\chl\\chl012");
   ASSERT_TRUE(w.writeRecalibration());
   EXPECT_TRUE(d.rig.home.exists(folder + "chl012.prn"));
