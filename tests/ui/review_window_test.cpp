@@ -66,8 +66,7 @@ struct DemoReview : test::WindowedRig {
   void screenshot(ReviewWindow& w, int tab, const char* name) {
     const QString dir = qEnvironmentVariable("RAVO_SCREENSHOT_DIR");
     if (dir.isEmpty()) return;
-    w.tabs()->setCurrentIndex(tab);
-    w.resize(980, 700);
+    w.tabs()->setCurrentIndex(tab);  // at the window's own default size
     QTest::qWait(80);  // the layout and the charts settle once shown
     w.grab().save(QStringLiteral("%1/%2").arg(dir, QString::fromLatin1(name)));
   }
