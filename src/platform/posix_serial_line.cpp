@@ -302,8 +302,10 @@ std::string PosixSerialLine::read(size_t maxBytes) {
     hangUp();  // EIO and the like: the device is gone
     return out;
   }
-  if (out.size() >= maxBytes) return out;  // more may wait: the next read takes it
-  // Nothing more waits; a hang-up without data shows only in poll.
+  // More may wait: the next read takes it. A read that brought bytes looks for no hang-up: one
+  // keeps the line readable, so the next read, which brings none, finds it.
+  if (out.size() >= maxBytes || !out.empty()) return out;
+  // Nothing waits; a hang-up without data shows only in poll.
   pollfd p{fd_, POLLIN, 0};
   if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) &&
       !(p.revents & POLLIN))

@@ -95,8 +95,11 @@ QLabel* BuddyLabel(QWidget* field) {
 AcquireWindow::AcquireWindow(Session& s, QWidget* parent) : QMainWindow(parent), s_(s) {
   build();
   watchEdits();
-  // The form sees every key before its controls.
-  qApp->installEventFilter(this);
+  // The form sees every key before its controls: a key goes to the focused control first (to the
+  // window itself while none has the focus), so the form filters that control alone, not every
+  // event of the program.
+  keyPreview_ = std::make_unique<KeyPreview>(*this);
+  installEventFilter(keyPreview_.get());
   connect(qApp, &QApplication::focusChanged, this, &AcquireWindow::focusChanged);
   refresh();
 }
@@ -105,7 +108,6 @@ AcquireWindow::AcquireWindow(Session& s, QWidget* parent) : QMainWindow(parent),
 // AcquireWindow: the slot must not run then.
 AcquireWindow::~AcquireWindow() {
   disconnect(qApp, &QApplication::focusChanged, this, &AcquireWindow::focusChanged);
-  qApp->removeEventFilter(this);
 }
 
 void AcquireWindow::name(QWidget* w, const std::string& programName) {
@@ -551,6 +553,11 @@ std::string AcquireWindow::programNameOf(QWidget* w) const {
 
 void AcquireWindow::focusChanged(QWidget* old, QWidget* now) {
   if (!now || now->window() != this) return;
+  if (keyHolder_ != now) {
+    if (keyHolder_ && keyHolder_ != this) keyHolder_->removeEventFilter(keyPreview_.get());
+    now->installEventFilter(keyPreview_.get());
+    keyHolder_ = now;
+  }
   const std::string nowName = programNameOf(now);
   s_.acq.focus = nowName;
   syncedFocus_ = nowName;
@@ -589,16 +596,18 @@ bool AcquireWindow::previewKey(QWidget* target, QKeyEvent* key) {
   return false;
 }
 
+bool AcquireWindow::KeyPreview::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+  auto* target = static_cast<QWidget*>(watched);
+  // Only at the key's first receiver (the focused control), not again as it bubbles up.
+  QWidget* focus = QApplication::focusWidget();
+  const bool first = target == focus || (!focus && target == &form_);
+  return first && target->window() == &form_ &&
+         form_.previewKey(target, static_cast<QKeyEvent*>(event));
+}
+
 bool AcquireWindow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress && watched->isWidgetType()) {
-    auto* target = static_cast<QWidget*>(watched);
-    // Only at the key's first receiver (the focused control), not again as it bubbles up.
-    QWidget* focus = QApplication::focusWidget();
-    const bool first = target == focus || (!focus && target == this);
-    if (first && target->window() == this) return previewKey(target, static_cast<QKeyEvent*>(event));
-    return false;
-  }
   if (type == QEvent::MouseButtonRelease) {
     for (int i = 0; i < 14; ++i)
       if (watched == txtStaInfo_[i] &&

@@ -3,8 +3,10 @@
 // core handler of the same name. Each control's objectName is its name in the program
 // ("Command1", "txtStaInfo(7)", "datalog"), which is also how the model names the focus.
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,18 @@ class AcquireWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Shows the form the keys of the control that has the focus before that control sees them.
+  class KeyPreview : public QObject {
+   public:
+    explicit KeyPreview(AcquireWindow& form) : form_(form) {}
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+   private:
+    AcquireWindow& form_;
+  };
+
   void build();
   QWidget* buildHeaderFrame();
   QWidget* buildFluorometerFrame();
@@ -72,6 +86,8 @@ class AcquireWindow : public QMainWindow {
   void applyFocus();
 
   Session& s_;
+  std::unique_ptr<KeyPreview> keyPreview_;
+  QPointer<QWidget> keyHolder_;  // the control the key preview filters (besides the window)
   bool refreshing_ = false;
   ShownCache shown_;  // what refresh() last put on the controls
   std::string syncedFocus_;

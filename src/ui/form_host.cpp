@@ -52,18 +52,44 @@ QString SizeKey(const QWidget& window) { return window.objectName() + QStringLit
 
 }  // namespace
 
+// Drops input during the hold after a stored reading. It filters the whole application only while
+// a hold lasts and leaves at the first event after it, so no other event passes it.
+class FormHost::InputHold : public QObject {
+ public:
+  explicit InputHold(FormHost& host) : host_(host) {}
+  void watch() {
+    if (installed_ || !host_.driver_->holdActive()) return;
+    qApp->installEventFilter(this);
+    installed_ = true;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!host_.driver_->holdActive()) {
+      qApp->removeEventFilter(this);
+      installed_ = false;
+      return false;
+    }
+    return IsInput(event->type()) && watched->isWidgetType() && host_.inputHeld();
+  }
+
+ private:
+  FormHost& host_;
+  bool installed_ = false;
+};
+
 FormHost::FormHost(Session& s, ModalState& modal, std::function<int()> serialDescriptor)
     : s_(s), modal_(modal), frameMs_(FrameMs()) {
   frameClock_.start();
   driver_ = std::make_unique<ReadingDriver>(s_, modal_, std::move(serialDescriptor));
   driver_->afterWork = [this] { afterWork(); };
   readingRefresh_.setSingleShot(true);
-  connect(&readingRefresh_, &QTimer::timeout, this, [this] { afterEvent(); });
+  connect(&readingRefresh_, &QTimer::timeout, this, [this] { showReadings(); });
   modal_.changed = [this] { driver_->update(); };
   // The acquisition window is built when it is first shown: the main menu comes up without it.
   addView([this] { return &acquireWindow(); }, [this] { return s_.acq.visible; },
           [this] { acquire_->refresh(); }, [this] { QuitClick(s_); });
-  qApp->installEventFilter(this);
+  inputHold_ = std::make_unique<InputHold>(*this);
 }
 
 AcquireWindow& FormHost::acquireWindow() {
@@ -75,16 +101,13 @@ AcquireWindow& FormHost::acquireWindow() {
     };
     acquire_->openHelp = [this] { return openHelp && openHelp(acquire_.get()); };
     views_.front().window = acquire_.get();  // registered first, in the constructor
-    // Installed again after the acquisition window's key preview, so it sees input first and
-    // can drop it.
-    qApp->removeEventFilter(this);
-    qApp->installEventFilter(this);
+    acquire_->installEventFilter(this);
   }
   return *acquire_;
 }
 
 FormHost::~FormHost() {
-  qApp->removeEventFilter(this);
+  inputHold_.reset();
   modal_.changed = nullptr;
 }
 
@@ -98,6 +121,7 @@ void FormHost::rememberSize(View& v) {
 
 void FormHost::addView(QWidget* window, std::function<bool()> visibleInModel,
                        std::function<void()> refresh, std::function<void()> onClose) {
+  if (window) window->installEventFilter(this);
   views_.push_back({window, {}, std::move(visibleInModel), std::move(refresh), std::move(onClose)});
 }
 
@@ -118,7 +142,10 @@ void FormHost::refreshAll() {
     refreshAgain_ = false;
     for (View& v : views_) {
       const bool wanted = v.visible();
-      if (wanted && !v.window) v.window = v.build();
+      if (wanted && !v.window) {
+        v.window = v.build();
+        if (v.window) v.window->installEventFilter(this);
+      }
       if (!v.window) continue;  // never shown yet: nothing to draw or hide
       // A hidden window is drawn when it is next shown, not after every reading.
       if (wanted && v.refresh) v.refresh();
@@ -141,13 +168,14 @@ void FormHost::refreshAll() {
 
 // Readings that keep coming less than kReadingDisplayMs apart are shown together once in each
 // such span; a reading after a pause that long, and anything else, is shown at once. Times are
-// the session's steady clock, so the pace is the same under a test's clock.
+// the session's steady clock, so the pace is the same under a test's clock. The driver looks at
+// the run again itself after its work, so the windows are only redrawn here.
 void FormHost::afterWork() {
   if (s_.programEnded) return afterEvent();
   const uint64_t readings = s_.chart.revision;
   if (readings == arrivedReadings_) {
     // A pass that took no reading, or a log tick: a display already due brings its changes.
-    if (!readingRefresh_.isActive()) afterEvent();
+    if (!readingRefresh_.isActive()) showReadings();
     return;
   }
   arrivedReadings_ = readings;
@@ -155,11 +183,12 @@ void FormHost::afterWork() {
   const bool afterPause = now - lastArrivalMs_ >= kReadingDisplayMs;
   lastArrivalMs_ = now;
   const int64_t due = readingShownMs_ + kReadingDisplayMs;
-  if (afterPause || now >= due) return afterEvent();
+  if (afterPause || now >= due) return showReadings();
   if (!readingRefresh_.isActive()) readingRefresh_.start(static_cast<int>(due - now));
 }
 
-void FormHost::afterEvent() {
+void FormHost::showReadings() {
+  inputHold_->watch();  // a pass may have begun a hold
   readingRefresh_.stop();
   if (s_.chart.revision != shownReadings_) {
     shownReadings_ = s_.chart.revision;
@@ -167,6 +196,10 @@ void FormHost::afterEvent() {
   }
   if (answerRequests) answerRequests();
   refreshAll();
+}
+
+void FormHost::afterEvent() {
+  showReadings();
   driver_->update();
   if (s_.programEnded && !endSignalled_) {
     endSignalled_ = true;
@@ -198,6 +231,7 @@ bool FormHost::holdRepaint(QObject* window) {
   return false;
 }
 
+// Sees the events of the registered windows only (input is held by InputHold).
 bool FormHost::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::UpdateRequest && watched->isWidgetType() &&
@@ -218,10 +252,8 @@ bool FormHost::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
       }
-    return false;
   }
-  // During the hold after a stored reading no user action is handled; painting goes on.
-  return IsInput(type) && watched->isWidgetType() && inputHeld();
+  return false;
 }
 
 }  // namespace ravo

@@ -97,6 +97,12 @@ class FormHost : public QObject {
   bool holdRepaint(QObject* window);
   // After a pass or a log tick of the reading driver.
   void afterWork();
+  // Redraws the windows with the readings taken so far. Readings held back for the display pace
+  // are shown so: the driver already looked at what the pass that took them changed, so this
+  // starts no pass of its own (one would find the line empty and redraw again).
+  void showReadings();
+
+  class InputHold;
 
   Session& s_;
   ModalState& modal_;
@@ -111,6 +117,7 @@ class FormHost : public QObject {
   QTimer readingRefresh_;
   std::unique_ptr<AcquireWindow> acquire_;
   std::unique_ptr<ReadingDriver> driver_;
+  std::unique_ptr<InputHold> inputHold_;  // during the hold after a stored reading
   std::unique_ptr<QSettings> sizes_;
   std::vector<View> views_;
   bool refreshing_ = false, refreshAgain_ = false, endSignalled_ = false;
