@@ -9,9 +9,14 @@
 //                       watch   from now on watch every event (for the paints and the longest
 //                               busy stretch; it costs the program time, so the CPU figures are
 //                               taken without it); prints "watching"
+//                       stamp   from now on note when the thread last woke from a wait (one
+//                               clock read per wake-up, no event filter), so a display's latency
+//                               splits into the wait for the thread and the thread's own work;
+//                               prints "stamping"
 //                       mark    forget what was recorded so far; prints "marked <read counter>
 //                               <readings taken>"
-//                       report  print "display <raw text> <steady ns> <ns of the line's readiness>"
+//                       report  print "display <raw text> <steady ns> <ns of the line's readiness
+//                               (watch) or of the thread's last wake-up (stamp)>"
 //                               for every change of the raw output box since the mark, then "paints <n>" (of the acquisition
 //                               form), "longest_gap_us <n>" (the longest the thread was busy
 //                               between two events without waiting), "longest_gap_after <event>", "rss_kib <n>", "read_count <n>", "readings <n>" (taken since the start, uncapped),
@@ -266,7 +271,14 @@ class ReadDriver : public QObject {
 
   void run(const std::string& line) {
     if (line == "quit") std::_Exit(0);
-    if (line == "watch") {
+    if (line == "stamp") {
+      if (!stamping_) {
+        stamping_ = true;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
+                         [this] { watcher_.lastLineReadyNs = SteadyNs(); });
+      }
+      Say("stamping");
+    } else if (line == "watch") {
       if (!watching_) {
         watching_ = true;
         watcher_.watchWaits();
@@ -321,7 +333,7 @@ class ReadDriver : public QObject {
   }
 
   Watcher& watcher_;
-  bool watching_ = false;
+  bool watching_ = false, stamping_ = false;
   QTimer step_;
   int ticks_ = 0;
   QWidget* acquire_ = nullptr;
