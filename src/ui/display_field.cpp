@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "ui/display_glyphs.h"
+
 namespace ravo {
 namespace {
 
@@ -106,6 +108,7 @@ QSize DisplayField::minimumSizeHint() const {
 void DisplayField::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
     laidOut_ = false;  // laid out again in the new font
+    glyphs_.reset();
     updateGeometry();
   }
   QWidget::changeEvent(event);
@@ -118,26 +121,34 @@ void DisplayField::paintEvent(QPaintEvent*) {
   style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
   const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
   p.setClipRect(r);
+  if (!laidOut_) {
+    if (!glyphs_) glyphs_ = DisplayGlyphs::of(font());
+    fromGlyphs_ = glyphs_->place(text_, run_, runWidth_);
+    if (!fromGlyphs_) staticText_.prepare(QTransform(), font());
+    laidOut_ = true;
+  }
   const QFontMetrics fm(font());
-  const int fmHeight = qMax(fm.boundingRect(text_).height(), fm.height());
+  // Glyphs placed so lie inside the font's height.
+  const int fmHeight = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(text_).height(), fm.height());
   const Qt::Alignment va = QStyle::visualAlignment(layoutDirection(), alignment_);
   int top = r.y() + (r.height() - fmHeight + 1) / 2;
   if (va & Qt::AlignTop) top = r.y() + kVerticalMargin;
   else if (va & Qt::AlignBottom) top = r.y() + r.height() - fmHeight - kVerticalMargin;
   const QRect line(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, fmHeight);
-  if (!laidOut_) {
-    staticText_.prepare(QTransform(), font());
-    laidOut_ = true;
-  }
-  const int used = qRound(staticText_.size().width()) + 1;
+  const int used = qRound(fromGlyphs_ ? runWidth_ : staticText_.size().width()) + 1;
   int scroll = 0;
   if (used <= line.width()) {
     if (va & Qt::AlignRight) scroll = used - line.width() + 1;
     else if (va & Qt::AlignHCenter) scroll = (used - line.width()) / 2;
   }
   p.setPen(palette().color(QPalette::Text));
+  const QPointF at(line.x() - scroll, line.y());
+  if (fromGlyphs_) {
+    p.drawGlyphRun(at, run_);
+    return;
+  }
   p.setFont(font());
-  p.drawStaticText(QPointF(line.x() - scroll, line.y()), staticText_);
+  p.drawStaticText(at, staticText_);
 }
 
 void DisplayField::contextMenuEvent(QContextMenuEvent* event) {

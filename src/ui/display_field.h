@@ -1,11 +1,14 @@
 #pragma once
 // A read-only display field that looks as a read-only QLineEdit does (the same panel, margins,
-// font, alignment and size hints) but draws its own text: a new text is kept as a QStaticText,
-// laid out once when it is first painted, without the line edit's layout on every setText, its
+// font, alignment and size hints) but draws its own text: a number is drawn from its characters'
+// glyphs, laid out once per font (DisplayGlyphs), any other text is kept as a QStaticText, laid
+// out once when it is first painted; neither has the line edit's layout on every setText, its
 // cursor, undo history and change signals. The acquisition form's displays change with every
 // reading shown. Screen readers read its text; its context menu copies it.
+#include <QGlyphRun>
 #include <QStaticText>
 #include <QWidget>
+#include <memory>
 
 namespace ravo {
 
@@ -37,7 +40,11 @@ class DisplayField : public QWidget {
 
   QString text_;
   QStaticText staticText_;
-  bool laidOut_ = false;  // staticText_ is laid out for the text and font
+  std::shared_ptr<class DisplayGlyphs> glyphs_;  // of the font; null until first painted
+  QGlyphRun run_;         // the text's glyphs, when it is drawn from them
+  qreal runWidth_ = 0;
+  bool fromGlyphs_ = false;
+  bool laidOut_ = false;  // run_ or staticText_ is made for the text and font
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

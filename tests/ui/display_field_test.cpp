@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <memory>
 
+#include "ui/display_glyphs.h"
 #include "ui/panel_cache_style.h"
 #include "ui_test_app.h"
 
@@ -39,6 +40,12 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
       {"F= 1.2345 (RAW)", false, Qt::AlignLeft | Qt::AlignVCenter, {160, 24}},
       {"", false, Qt::AlignLeft | Qt::AlignVCenter, {90, 24}},
       {"Std 3-1", false, Qt::AlignRight | Qt::AlignVCenter, {90, 24}},
+      // Numbers are drawn from their characters' glyphs, laid out once: the same pixels.
+      {"-0.0001", false, Qt::AlignLeft | Qt::AlignVCenter, {90, 24}},
+      {"  17", false, Qt::AlignLeft | Qt::AlignVCenter, {90, 24}},
+      {"1,234.5 / 6", false, Qt::AlignRight | Qt::AlignVCenter, {120, 24}},
+      {"10-20 (3)", true, Qt::AlignCenter, {180, 60}},
+      {"12 ", false, Qt::AlignHCenter | Qt::AlignVCenter, {90, 24}},
   };
   for (const Case& c : cases) {
     QLineEdit edit;
@@ -63,6 +70,18 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
     EXPECT_EQ(field.minimumSizeHint(), edit.minimumSizeHint()) << c.text;
     EXPECT_EQ(Render(field), Render(edit)) << c.text;
   }
+}
+
+TEST(DisplayField, NumbersAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
+  test::UiTestApp();
+  const auto glyphs = DisplayGlyphs::of(QFont());
+  QGlyphRun run;
+  qreal width = 0;
+  EXPECT_TRUE(glyphs->place(QStringLiteral("-1.2345"), run, width));
+  EXPECT_EQ(run.glyphIndexes().size(), 7);
+  EXPECT_EQ(width, QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("-1.2345")));
+  for (const char* text : {"F= 1.2345 (RAW)", "12 ", "", "1\u00b0"})
+    EXPECT_FALSE(glyphs->place(QString::fromUtf8(text), run, width)) << text;
 }
 
 TEST(DisplayField, ScreenReadersReadItsText) {

@@ -1,0 +1,94 @@
+#include "ui/display_glyphs.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+#include <map>
+
+namespace ravo {
+namespace {
+
+// The glyphs a layout of `text` draws, and the width it gives the text.
+QList<QGlyphRun> LaidOut(const QString& text, const QFont& font, qreal* width = nullptr) {
+  QTextLayout layout(text, font);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  const QTextLine line = layout.createLine();
+  layout.endLayout();
+  if (width) *width = line.naturalTextWidth();
+  return layout.glyphRuns();
+}
+
+}  // namespace
+
+std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
+  // A handful of fonts in a program's life (the displays' two, a changed desktop font).
+  static std::map<QString, std::weak_ptr<DisplayGlyphs>> kept;
+  const QString key = font.key();
+  if (auto shared = kept[key].lock()) return shared;
+  std::shared_ptr<DisplayGlyphs> made(new DisplayGlyphs(font));
+  kept[key] = made;
+  return made;
+}
+
+const DisplayGlyphs::Glyph& DisplayGlyphs::glyph(char16_t c) {
+  if (const auto it = glyphs_.constFind(c); it != glyphs_.cend()) return *it;
+  Glyph g;
+  const bool candidate = c >= 0x20 && c < 0x7f && !QChar::isLetter(c);
+  qreal advance = 0;
+  const QList<QGlyphRun> runs =
+      candidate ? LaidOut(QString(QChar(c)), font_, &advance) : QList<QGlyphRun>();
+  if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].positions()[0].x() == 0) {
+    const QGlyphRun& run = runs[0];
+    if (!raw_.isValid()) {
+      raw_ = run.rawFont();
+      baseline_ = run.positions()[0].y();
+    }
+    const QFontMetricsF fm(font_);
+    const QRectF ink = fm.boundingRect(QString(QChar(c)));
+    g.index = run.glyphIndexes()[0];
+    g.advance = advance;
+    g.alone = run.rawFont() == raw_ && run.positions()[0].y() == baseline_ &&
+              ink.top() >= -fm.ascent() && ink.bottom() <= fm.descent();
+  }
+  return *glyphs_.insert(c, g);
+}
+
+bool DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
+  const quint32 key = (quint32(a) << 16) | b;
+  if (const auto it = pairs_.constFind(key); it != pairs_.cend()) return *it;
+  const QList<QGlyphRun> runs = LaidOut(QString(QChar(a)) + QChar(b), font_);
+  const Glyph &first = glyph(a), &second = glyph(b);
+  bool same = runs.size() == 1 && runs[0].glyphIndexes() == QList<quint32>{first.index, second.index};
+  if (same) {
+    const QList<QPointF> at = runs[0].positions();
+    same = at[0] == QPointF(0, baseline_) && at[1] == QPointF(first.advance, baseline_);
+  }
+  return *pairs_.insert(key, same);
+}
+
+bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
+  // A layout leaves a trailing space out of the text's width.
+  if (text.isEmpty() || text.back() == u' ') return false;
+  QList<quint32> indexes;
+  QList<QPointF> positions;
+  indexes.reserve(text.size());
+  positions.reserve(text.size());
+  qreal x = 0;
+  char16_t before = 0;
+  for (const QChar qc : text) {
+    const char16_t c = qc.unicode();
+    const Glyph& g = glyph(c);
+    if (!g.alone || (before && !besideEachOther(before, c))) return false;
+    indexes.append(g.index);
+    positions.append(QPointF(x, baseline_));
+    x += g.advance;
+    before = c;
+  }
+  run.setRawFont(raw_);
+  run.setGlyphIndexes(indexes);
+  run.setPositions(positions);
+  width = x;
+  return true;
+}
+
+}  // namespace ravo

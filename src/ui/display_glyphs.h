@@ -1,0 +1,44 @@
+#pragma once
+// The glyphs of a display's numbers, each laid out once per font: a text of digits and signs is
+// drawn from its characters' glyphs placed side by side, without laying out the new text (the
+// shaping and line layout of a QStaticText cost more than drawing it, with every reading shown).
+// Only where that gives what a layout of the whole text gives: every character is printable ASCII
+// other than a letter, found in the font itself, inside the font's ascent and descent, and no two
+// neighbours kern or join (each pair is laid out once and compared). Any other text is laid out.
+#include <QFont>
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+
+namespace ravo {
+
+class DisplayGlyphs {
+ public:
+  // The glyphs of `font`, shared by every display in that font.
+  static std::shared_ptr<DisplayGlyphs> of(const QFont& font);
+
+  // The glyphs of `text` with their places (the text's top left at 0, 0) and its width; false
+  // when the text must be laid out.
+  bool place(const QString& text, QGlyphRun& run, qreal& width);
+
+ private:
+  explicit DisplayGlyphs(const QFont& font) : font_(font) {}
+
+  struct Glyph {
+    quint32 index = 0;
+    qreal advance = 0;
+    bool alone = false;  // drawn alone, it is what a layout of it draws
+  };
+  const Glyph& glyph(char16_t c);
+  bool besideEachOther(char16_t a, char16_t b);
+
+  QFont font_;
+  QRawFont raw_;
+  qreal baseline_ = 0;
+  QHash<char16_t, Glyph> glyphs_;
+  QHash<quint32, bool> pairs_;
+};
+
+}  // namespace ravo
