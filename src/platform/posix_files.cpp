@@ -346,21 +346,39 @@ bool PosixFiles::dirExists(const std::string& path) {
   return native && ::stat(native->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool PosixFiles::anyFileIn(const std::string& dir) { return !fileNames(dir).empty(); }
+namespace {
 
-std::vector<std::string> PosixFiles::fileNames(const std::string& dir) {
+// Whether a folder's entry is a regular file (a link to one included): the entry's own type
+// where the file system gives it, a stat only for links and entries of no known type.
+bool IsRegularEntry(const std::string& dir, const dirent& e) {
+  if (e.d_type == DT_REG) return true;
+  if (e.d_type != DT_LNK && e.d_type != DT_UNKNOWN) return false;
+  struct stat st;
+  return ::stat(Join(dir, e.d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The regular files of a native folder, sorted; at most `most` of them.
+std::vector<std::string> RegularFiles(const std::string& dir, size_t most) {
   std::vector<std::string> names;
-  const auto native = resolve(dir);
-  if (!native) return names;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(native->c_str()), ::closedir);
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
   if (!d) return names;
-  while (const dirent* e = ::readdir(d.get())) {
-    struct stat st;
-    if (::stat(Join(*native, e->d_name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-      names.emplace_back(e->d_name);
-  }
+  while (names.size() < most)
+    if (const dirent* e = ::readdir(d.get()); !e) break;
+    else if (IsRegularEntry(dir, *e)) names.emplace_back(e->d_name);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+}  // namespace
+
+bool PosixFiles::anyFileIn(const std::string& dir) {
+  const auto native = resolve(dir);
+  return native && !RegularFiles(*native, 1).empty();
+}
+
+std::vector<std::string> PosixFiles::fileNames(const std::string& dir) {
+  const auto native = resolve(dir);
+  return native ? RegularFiles(*native, SIZE_MAX) : std::vector<std::string>{};
 }
 
 bool PosixFiles::createDir(const std::string& dir) {
@@ -432,11 +450,18 @@ std::optional<std::vector<std::string>> PosixFiles::readLines(const std::string&
 bool PosixFiles::appendLines(const std::string& path, const std::vector<std::string>& lines,
                              bool sync) {
   const auto native = resolve(path);
-  if (!native || !RegularOrAbsent(*native)) return false;
-  const bool existed = EntryPresent(*native);
+  if (!native) return false;
+  // One look before the open: a regular file (or a link to one) is there, or nothing is (then
+  // whether a dangling link stands there).
+  struct stat st;
+  bool existed = true;
+  if (::stat(native->c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) return false;
+  } else {
+    existed = EntryPresent(*native);
+  }
   const int fd = ::open(native->c_str(), O_WRONLY | O_APPEND | O_CREAT | kOpenNoWait, 0666);
   if (fd < 0) return false;
-  struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return false;

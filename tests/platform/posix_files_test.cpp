@@ -143,3 +143,25 @@ TEST(RavoHomeTest, DefaultsToDotRavoInTheUsersHome) {
 
 }  // namespace
 }  // namespace ravo
+
+namespace ravo {
+namespace {
+
+// A folder's files are its regular files and the links to them, named by each entry's own type
+// (a stat only for a link); a folder, a named pipe and a link leading nowhere are none.
+TEST_F(PosixFilesTest, AFoldersFilesAreItsRegularFilesAndLinksToThem) {
+  const std::string dir = under("c/d");
+  std::filesystem::create_directories(dir + "/sub");
+  home.write("/" + dir + "/plain", {"x"});
+  ASSERT_EQ(::symlink("plain", (dir + "/linked").c_str()), 0);
+  ASSERT_EQ(::symlink("nowhere", (dir + "/dangling").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir + "/pipe").c_str(), 0600), 0);
+  EXPECT_EQ(files.fileNames("c:\\d"), (Lines{"linked", "plain"}));
+  EXPECT_TRUE(files.anyFileIn("c:\\d"));
+  std::filesystem::remove(dir + "/plain");  // the link now leads nowhere too
+  EXPECT_TRUE(files.fileNames("c:\\d").empty());
+  EXPECT_FALSE(files.anyFileIn("c:\\d"));
+}
+
+}  // namespace
+}  // namespace ravo
