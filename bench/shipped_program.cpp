@@ -9,8 +9,9 @@
 //                       watch   from now on watch every event (for the paints and the longest
 //                               busy stretch; it costs the program time, so the CPU figures are
 //                               taken without it); prints "watching"
-//                       stamp   from now on note when the thread last woke from a wait (one
-//                               clock read per wake-up, no event filter), so a display's latency
+//                       stamp PATH  from now on note when the serial line (the descriptor
+//                               open on PATH) becomes readable, by a socket notifier of the
+//                               driver's own on it (no event filter), so a display's latency
 //                               splits into the wait for the thread and the thread's own work;
 //                               prints "stamping"
 //                       mark    forget what was recorded so far; prints "marked <read counter>
@@ -271,13 +272,20 @@ class ReadDriver : public QObject {
 
   void run(const std::string& line) {
     if (line == "quit") std::_Exit(0);
-    if (line == "stamp") {
-      if (!stamping_) {
+    if (line.rfind("stamp ", 0) == 0) {
+      const int fd = DescriptorOf(line.substr(6));
+      if (!stamping_ && fd >= 0) {
         stamping_ = true;
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                         [this] { watcher_.lastLineReadyNs = SteadyNs(); });
+        auto* ready = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        // Level-triggered: it fires again until the program's own pass has read the bytes, so
+        // only the first firing of each wait is noted.
+        connect(ready, &QSocketNotifier::activated, this, [this] {
+          const int64_t now = SteadyNs();
+          if (now - lastStampNs_ > 5'000'000) watcher_.lastLineReadyNs = now;
+          lastStampNs_ = now;
+        });
       }
-      Say("stamping");
+      Say(fd >= 0 ? "stamping" : "stamping (no such line)");
     } else if (line == "watch") {
       if (!watching_) {
         watching_ = true;
@@ -333,7 +341,19 @@ class ReadDriver : public QObject {
   }
 
   Watcher& watcher_;
+  // The descriptor this process holds open on `path`, or -1.
+  static int DescriptorOf(const std::string& path) {
+    char target[4096];
+    for (int fd = 0; fd < 1024; ++fd) {
+      const std::string link = "/proc/self/fd/" + std::to_string(fd);
+      const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+      if (n > 0 && std::string(target, static_cast<size_t>(n)) == path) return fd;
+    }
+    return -1;
+  }
+
   bool watching_ = false, stamping_ = false;
+  int64_t lastStampNs_ = 0;
   QTimer step_;
   int ticks_ = 0;
   QWidget* acquire_ = nullptr;

@@ -5,15 +5,23 @@
 // changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
-//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=..
-//   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
-//   them). A save's wall time is mostly its syncs, which the folder's size does not change.
+//     open_sys_us=.. save_sys_us=.. tick_cpu_us=.. bytes=.. questions=.. folder_reads=..
+//     [series=folder]
+//   (*_us wall time, *_cpu_us the process's CPU, *_sys_us the part of it in the kernel;
+//   folder_reads -1 where the files do not count them). A save's wall time is mostly its syncs,
+//   which the folder's size does not change.
+// The folder series (0, 600 and 6,000 other files, 100 samples, print off) is measured on homes
+// all made before the first of them is measured, its sizes taken in turn in every repeat, and no
+// home is removed before the end: a file system that has just freed thousands of files makes each
+// new file cost more in the kernel (ext4 looks past recently freed inodes), which would be the
+// benchmark's own doing.
 // Usage: station_files [repeats]   (the median of the repeats is printed)
 // It uses the program's own ports only (dialogs and the line are never used), so the same file
 // builds against earlier commits for bench/run --commit.
 #include <stdlib.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -73,7 +81,8 @@ uintmax_t TreeBytes(const fs::path& root) {
 }
 
 struct Figures {
-  double openUs = 0, saveUs = 0, openCpuUs = 0, saveCpuUs = 0, tickCpuUs = 0;
+  double openUs = 0, saveUs = 0, openCpuUs = 0, saveCpuUs = 0, openSysUs = 0, saveSysUs = 0,
+         tickCpuUs = 0;
   uintmax_t bytes = 0;
   int questions = 0;
   long long folderReads = -1;
@@ -107,13 +116,27 @@ void EarlierStations(const fs::path& home, const fs::path& data, int count) {
     utimensat(AT_FDCWD, dir.c_str(), ago, 0);
 }
 
+// The process's CPU in the kernel so far.
+double SysUs() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_stime.tv_sec * 1e6 + u.ru_stime.tv_usec;
+}
+
 double Us(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
-Figures OneCase(int samples, bool pdf, int others) {
+// A fresh home with `others` files of earlier stations in its data folder.
+fs::path MakeHome(int others) {
   char pattern[] = "/tmp/ravo-bench-station-XXXXXX";
   const fs::path home = mkdtemp(pattern);
+  fs::create_directories(home / "c" / "cruise" / "chl");
+  EarlierStations(home, home / "c" / "cruise" / "chl", others);
+  return home;
+}
+
+Figures OneCase(int samples, bool pdf, const fs::path& home) {
   setenv("RAVO_HOME", home.c_str(), 1);
 
   PosixFiles files;
@@ -136,8 +159,6 @@ Figures OneCase(int samples, bool pdf, int others) {
   WriteSettings(s.settings, files, prompter);
   LoadAcquireForm(s);
 
-  fs::create_directories(home / "c" / "cruise" / "chl");
-  EarlierStations(home, home / "c" / "cruise" / "chl", others);
   s.id.dataPath = "c:\\cruise\\chl\\";
   s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum;
   BaseFileRequest request{s.id.procNum, "90.90", std::to_string(samples), samples, 7};
@@ -147,10 +168,11 @@ Figures OneCase(int samples, bool pdf, int others) {
   const uintmax_t before = TreeBytes(home);
   Figures f;
   auto t0 = std::chrono::steady_clock::now();
-  double c0 = CpuUs();
+  double c0 = CpuUs(), k0 = SysUs();
   OpenStation(s, s.id.baseFilePath);
   f.openUs = Us(std::chrono::steady_clock::now() - t0);
   f.openCpuUs = CpuUs() - c0;
+  f.openSysUs = SysUs() - k0;
 
   constexpr int kTicks = 1000;
   s.station.currentRow = 1;
@@ -173,13 +195,14 @@ Figures OneCase(int samples, bool pdf, int others) {
   s.whatsNext.option1[0].selected = pdf;
   t0 = std::chrono::steady_clock::now();
   c0 = CpuUs();
+  k0 = SysUs();
   SaveStation(s);
   f.saveUs = Us(std::chrono::steady_clock::now() - t0);
   f.saveCpuUs = CpuUs() - c0;
+  f.saveSysUs = SysUs() - k0;
   f.bytes = TreeBytes(home) - before - tickBytes;
   f.questions = prompter.questions;
   f.folderReads = FolderReads(files);
-  fs::remove_all(home);
   return f;
 }
 
@@ -188,37 +211,63 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+struct Case {
+  int samples;
+  bool pdf;
+  int others;
+  std::vector<Figures> runs;
+};
+
+void Print(const Case& c, const char* series) {
+  std::vector<double> open, save, openCpu, saveCpu, openSys, saveSys, tick;
+  for (const Figures& f : c.runs) {
+    open.push_back(f.openUs);
+    save.push_back(f.saveUs);
+    tick.push_back(f.tickCpuUs);
+    openCpu.push_back(f.openCpuUs);
+    saveCpu.push_back(f.saveCpuUs);
+    openSys.push_back(f.openSysUs);
+    saveSys.push_back(f.saveSysUs);
+  }
+  const Figures& last = c.runs.back();
+  std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f open_cpu_us=%.0f "
+              "save_cpu_us=%.0f open_sys_us=%.0f save_sys_us=%.0f tick_cpu_us=%.1f bytes=%ju "
+              "questions=%d folder_reads=%lld%s\n",
+              c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
+              Median(openCpu), Median(saveCpu), Median(openSys), Median(saveSys), Median(tick),
+              last.bytes, last.questions, last.folderReads, series);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   ravo::Application app(argc, argv);
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  struct Case {
-    int samples;
-    bool pdf;
-    int others;
-  };
+  std::vector<fs::path> homes;  // removed at the end only
+
   std::vector<Case> cases;
   for (int samples : {10, 50, 100})
-    for (bool pdf : {false, true}) cases.push_back({samples, pdf, 0});
-  for (int others : {600, 6000}) cases.push_back({100, false, others});
-  for (const Case& c : cases) {
-    std::vector<double> open, save, openCpu, saveCpu, tick;
-    Figures last;
+    for (bool pdf : {false, true}) cases.push_back({samples, pdf, 0, {}});
+  for (Case& c : cases) {
     for (int i = 0; i < repeats; ++i) {
-      last = OneCase(c.samples, c.pdf, c.others);
-      open.push_back(last.openUs);
-      save.push_back(last.saveUs);
-      tick.push_back(last.tickCpuUs);
-      openCpu.push_back(last.openCpuUs);
-      saveCpu.push_back(last.saveCpuUs);
+      homes.push_back(MakeHome(0));
+      c.runs.push_back(OneCase(c.samples, c.pdf, homes.back()));
     }
-    std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f open_cpu_us=%.0f "
-                "save_cpu_us=%.0f tick_cpu_us=%.1f bytes=%ju questions=%d folder_reads=%lld\n",
-                c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
-                Median(openCpu), Median(saveCpu), Median(tick), last.bytes, last.questions,
-                last.folderReads);
-    std::fflush(stdout);
+    Print(c, "");
   }
+
+  std::vector<Case> folder;
+  for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
+  std::vector<std::vector<fs::path>> made(folder.size());
+  for (size_t k = 0; k < folder.size(); ++k)
+    for (int i = 0; i < repeats; ++i) made[k].push_back(MakeHome(folder[k].others));
+  for (int i = 0; i < repeats; ++i)
+    for (size_t k = 0; k < folder.size(); ++k)
+      folder[k].runs.push_back(OneCase(100, false, made[k][i]));
+  for (const Case& c : folder) Print(c, " series=folder");
+
+  for (const auto& list : made) homes.insert(homes.end(), list.begin(), list.end());
+  for (const fs::path& home : homes) fs::remove_all(home);
   return 0;
 }
