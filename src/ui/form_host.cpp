@@ -171,6 +171,7 @@ void FormHost::refreshAll() {
 // the session's steady clock, so the pace is the same under a test's clock. The driver looks at
 // the run again itself after its work, so the windows are only redrawn here.
 void FormHost::afterWork() {
+  inputHold_->watch();  // the pass may have stored a reading, before its display is due
   if (s_.programEnded) return afterEvent();
   const uint64_t readings = s_.chart.revision;
   if (readings == arrivedReadings_) {
@@ -188,7 +189,7 @@ void FormHost::afterWork() {
 }
 
 void FormHost::showReadings() {
-  inputHold_->watch();  // a pass may have begun a hold
+  inputHold_->watch();
   readingRefresh_.stop();
   if (s_.chart.revision != shownReadings_) {
     shownReadings_ = s_.chart.revision;

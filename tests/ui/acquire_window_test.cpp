@@ -151,6 +151,19 @@ TEST_F(AcquireWindowTest, InputWaitsOutTheHoldAfterAStoredReading) {
   EXPECT_EQ(rig.serial.opens.size(), 1u);
 }
 
+TEST_F(AcquireWindowTest, InputWaitsOutAHoldBegunWhileTheDisplayIsHeldBack) {
+  // Readings come 20 ms apart: the pass that stores one (and begins the hold) is shown later.
+  rig.clock.ms = 10'000;
+  ++rig.s.chart.revision;
+  host->driver().afterWork();
+  rig.clock.ms += 20;
+  ++rig.s.chart.revision;
+  rig.s.run.holdUntilMs = rig.clock.ms + 3000;
+  host->driver().afterWork();
+  click("Command1");
+  EXPECT_TRUE(rig.serial.opens.empty());
+}
+
 // A child that, as it goes with its window, moves the focus to itself, as Qt does when the
 // focused control of a window being destroyed goes.
 class FocusOnDestruction : public QWidget {
