@@ -5,12 +5,12 @@
 // changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
-//     open_sys_us=.. save_sys_us=.. tick_cpu_us=.. bytes=.. questions=.. folder_reads=..
-//     [series=folder]
-//   (*_us wall time, *_cpu_us the process's CPU, *_sys_us the part of it in the kernel;
-//   folder_reads -1 where the files do not count them). A save's wall time is mostly its syncs,
+//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. [series=folder]
+//   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
+//   them). A save's wall time is mostly its syncs,
 //   which the folder's size does not change.
-// The folder series (0, 600 and 6,000 other files, 100 samples, print off) is measured on homes
+// The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
+// repeats) is measured on homes
 // all made before the first of them is measured, its sizes taken in turn in every repeat, and no
 // home is removed before the end: a file system that has just freed thousands of files makes each
 // new file cost more in the kernel (ext4 looks past recently freed inodes), which would be the
@@ -21,7 +21,6 @@
 #include <stdlib.h>
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -81,8 +80,7 @@ uintmax_t TreeBytes(const fs::path& root) {
 }
 
 struct Figures {
-  double openUs = 0, saveUs = 0, openCpuUs = 0, saveCpuUs = 0, openSysUs = 0, saveSysUs = 0,
-         tickCpuUs = 0;
+  double openUs = 0, saveUs = 0, openCpuUs = 0, saveCpuUs = 0, tickCpuUs = 0;
   uintmax_t bytes = 0;
   int questions = 0;
   long long folderReads = -1;
@@ -114,13 +112,6 @@ void EarlierStations(const fs::path& home, const fs::path& data, int count) {
   ago[1] = ago[0];
   for (fs::path dir = data; dir != home.parent_path(); dir = dir.parent_path())
     utimensat(AT_FDCWD, dir.c_str(), ago, 0);
-}
-
-// The process's CPU in the kernel so far.
-double SysUs() {
-  rusage u;
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_stime.tv_sec * 1e6 + u.ru_stime.tv_usec;
 }
 
 double Us(std::chrono::steady_clock::duration d) {
@@ -168,11 +159,10 @@ Figures OneCase(int samples, bool pdf, const fs::path& home) {
   const uintmax_t before = TreeBytes(home);
   Figures f;
   auto t0 = std::chrono::steady_clock::now();
-  double c0 = CpuUs(), k0 = SysUs();
+  double c0 = CpuUs();
   OpenStation(s, s.id.baseFilePath);
   f.openUs = Us(std::chrono::steady_clock::now() - t0);
   f.openCpuUs = CpuUs() - c0;
-  f.openSysUs = SysUs() - k0;
 
   constexpr int kTicks = 1000;
   s.station.currentRow = 1;
@@ -195,11 +185,9 @@ Figures OneCase(int samples, bool pdf, const fs::path& home) {
   s.whatsNext.option1[0].selected = pdf;
   t0 = std::chrono::steady_clock::now();
   c0 = CpuUs();
-  k0 = SysUs();
   SaveStation(s);
   f.saveUs = Us(std::chrono::steady_clock::now() - t0);
   f.saveCpuUs = CpuUs() - c0;
-  f.saveSysUs = SysUs() - k0;
   f.bytes = TreeBytes(home) - before - tickBytes;
   f.questions = prompter.questions;
   f.folderReads = FolderReads(files);
@@ -219,22 +207,20 @@ struct Case {
 };
 
 void Print(const Case& c, const char* series) {
-  std::vector<double> open, save, openCpu, saveCpu, openSys, saveSys, tick;
+  std::vector<double> open, save, openCpu, saveCpu, tick;
   for (const Figures& f : c.runs) {
     open.push_back(f.openUs);
     save.push_back(f.saveUs);
     tick.push_back(f.tickCpuUs);
     openCpu.push_back(f.openCpuUs);
     saveCpu.push_back(f.saveCpuUs);
-    openSys.push_back(f.openSysUs);
-    saveSys.push_back(f.saveSysUs);
   }
   const Figures& last = c.runs.back();
   std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f open_cpu_us=%.0f "
-              "save_cpu_us=%.0f open_sys_us=%.0f save_sys_us=%.0f tick_cpu_us=%.1f bytes=%ju "
+              "save_cpu_us=%.0f tick_cpu_us=%.1f bytes=%ju "
               "questions=%d folder_reads=%lld%s\n",
               c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
-              Median(openCpu), Median(saveCpu), Median(openSys), Median(saveSys), Median(tick),
+              Median(openCpu), Median(saveCpu), Median(tick),
               last.bytes, last.questions, last.folderReads, series);
   std::fflush(stdout);
 }
@@ -244,6 +230,8 @@ void Print(const Case& c, const char* series) {
 int main(int argc, char** argv) {
   ravo::Application app(argc, argv);
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  // The folder series' operations take a few milliseconds each: more repeats steady its medians.
+  const int folderRepeats = 3 * repeats;
   std::vector<fs::path> homes;  // removed at the end only
 
   std::vector<Case> cases;
@@ -261,8 +249,8 @@ int main(int argc, char** argv) {
   for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
   std::vector<std::vector<fs::path>> made(folder.size());
   for (size_t k = 0; k < folder.size(); ++k)
-    for (int i = 0; i < repeats; ++i) made[k].push_back(MakeHome(folder[k].others));
-  for (int i = 0; i < repeats; ++i)
+    for (int i = 0; i < folderRepeats; ++i) made[k].push_back(MakeHome(folder[k].others));
+  for (int i = 0; i < folderRepeats; ++i)
     for (size_t k = 0; k < folder.size(); ++k)
       folder[k].runs.push_back(OneCase(100, false, made[k][i]));
   for (const Case& c : folder) Print(c, " series=folder");
