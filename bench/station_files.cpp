@@ -7,14 +7,12 @@
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
 //     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. [series=folder]
 //   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
-//   them). A save's wall time is mostly its syncs,
-//   which the folder's size does not change.
+//   them). A save's wall time is mostly its syncs, which the folder's size does not change.
 // The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
-// repeats) is measured on homes
-// all made before the first of them is measured, its sizes taken in turn in every repeat, and no
-// home is removed before the end: a file system that has just freed thousands of files makes each
-// new file cost more in the kernel (ext4 looks past recently freed inodes), which would be the
-// benchmark's own doing.
+// repeats) is measured on homes all made before the first of them is measured, its sizes taken
+// in turn in every repeat, and no home is removed before the end: a file system that has just
+// freed thousands of files makes each new file cost more in the kernel (ext4 looks past recently
+// freed inodes), which would be the benchmark's own doing.
 // Usage: station_files [repeats]   (the median of the repeats is printed)
 // It uses the program's own ports only (dialogs and the line are never used), so the same file
 // builds against earlier commits for bench/run --commit.
