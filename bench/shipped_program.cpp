@@ -17,7 +17,8 @@
 //                       mark    forget what was recorded so far; prints "marked <read counter>
 //                               <readings taken>"
 //                       report  print "display <raw text> <steady ns> <ns of the line's readiness
-//                               (watch) or of the thread's last wake-up (stamp)>"
+//                               (watch, stamp)> <ns the thread has waited for a CPU so far
+//                               (stamp)>"
 //                               for every change of the raw output box since the mark, then "paints <n>" (of the acquisition
 //                               form), "longest_gap_us <n>" (the longest the thread was busy
 //                               between two events without waiting), "longest_gap_after <event>", "rss_kib <n>", "read_count <n>", "readings <n>" (taken since the start, uncapped),
@@ -61,6 +62,15 @@
 #undef main
 
 namespace {
+
+// How long the calling thread has waited for a CPU while it could run, so far (the second field
+// of its schedstat).
+int64_t ThreadRunQueueNs() {
+  std::ifstream stat("/proc/thread-self/schedstat");
+  long long running = 0, waiting = 0;
+  stat >> running >> waiting;
+  return waiting;
+}
 
 int64_t SteadyNs() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -245,7 +255,8 @@ class ReadDriver : public QObject {
     acquire_ = acquire;
     // A display field, or a line edit on an older tree: each change of its text is noted.
     auto note = [this](const QString& text) {
-      shown_.push_back({text.toStdString(), SteadyNs(), watcher_.lastLineReadyNs});
+      shown_.push_back({text.toStdString(), SteadyNs(), watcher_.lastLineReadyNs,
+                        stamping_ ? ThreadRunQueueNs() : 0});
     };
     QWidget* raw = acquire->findChild<QWidget*>("Text1");
 #if __has_include("ui/display_field.h")
@@ -299,11 +310,12 @@ class ReadDriver : public QObject {
       Say("marked " + readCount().toStdString() + " " + readingsTaken());
     } else if (line == "report") {
       std::string out;
-      for (const auto& [text, ns, readyNs] : shown_) {
+      for (const auto& [text, ns, readyNs, cpuNs] : shown_) {
         std::string t = text;
         for (char& c : t)
           if (c == '\r' || c == '\n' || c == ' ') c = '_';
-        out += "display " + t + " " + std::to_string(ns) + " " + std::to_string(readyNs) + "\n";
+        out += "display " + t + " " + std::to_string(ns) + " " + std::to_string(readyNs) + " " +
+               std::to_string(cpuNs) + "\n";
       }
       std::fputs(out.c_str(), stdout);
       Say("paints " + std::to_string(watcher_.paints));
@@ -359,7 +371,7 @@ class ReadDriver : public QObject {
   QWidget* acquire_ = nullptr;
   QSocketNotifier* input_ = nullptr;
   std::string pending_;
-  std::vector<std::tuple<std::string, int64_t, int64_t>> shown_;
+  std::vector<std::tuple<std::string, int64_t, int64_t, int64_t>> shown_;
 };
 
 void InstallDriver() {
