@@ -28,6 +28,9 @@ class Files {
   // The names of the regular files in `dir` (not their paths), sorted; empty when it cannot be
   // listed.
   virtual std::vector<std::string> fileNames(const std::string& dir) = 0;
+  // The names of the folders in `dir`, sorted; empty when it cannot be listed (and from a Files
+  // that keeps no folders).
+  virtual std::vector<std::string> folderNames(const std::string&) { return {}; }
   // Creates one directory level (its parent must exist). True when it exists afterwards.
   virtual bool createDir(const std::string& dir) = 0;
   // Renames a file or a folder. Never replaces an existing one: fails when `to` is taken.

@@ -369,7 +369,30 @@ std::vector<std::string> RegularFiles(const std::string& dir, size_t most) {
   return names;
 }
 
+// The folders of a native folder, sorted, without "." and "..".
+std::vector<std::string> Folders(const std::string& dir) {
+  std::vector<std::string> names;
+  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d.get())) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    if (e->d_type == DT_DIR ||
+        ((e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) &&
+         ::stat(Join(dir, name).c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+      names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 }  // namespace
+
+std::vector<std::string> PosixFiles::folderNames(const std::string& dir) {
+  const auto native = resolve(dir);
+  return native ? Folders(*native) : std::vector<std::string>{};
+}
 
 bool PosixFiles::anyFileIn(const std::string& dir) {
   const auto native = resolve(dir);

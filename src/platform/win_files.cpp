@@ -314,6 +314,25 @@ std::vector<std::string> WinFiles::fileNames(const std::string& dir) {
   return names;
 }
 
+std::vector<std::string> WinFiles::folderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  const auto native = Resolve(dir);
+  if (!native) return names;
+  const std::string folder = EndsWith(*native, "\\") ? native->substr(0, native->size() - 1)
+                                                     : *native;
+  WIN32_FIND_DATAW found;
+  HANDLE h = ::FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::string name = Utf8(found.cFileName);
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
+      names.push_back(name);
+  } while (::FindNextFileW(h, &found));
+  ::FindClose(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 bool WinFiles::createDir(const std::string& dir) {
   const auto native = Resolve(dir);
   if (!native) return false;

@@ -27,6 +27,7 @@ class WinFiles : public Files {
   bool dirExists(const std::string& path) override;
   bool anyFileIn(const std::string& dir) override;
   std::vector<std::string> fileNames(const std::string& dir) override;
+  std::vector<std::string> folderNames(const std::string& dir) override;
   bool createDir(const std::string& dir) override;
   bool rename(const std::string& from, const std::string& to) override;
   std::optional<std::vector<std::string>> readLines(const std::string& path) override;

@@ -275,6 +275,10 @@ Cruise ReadCruise(Files& files, const SettingsLines& settings) {
   const CruisePaths& p = c.paths;
   auto database = DatabaseRows(files, p.cruiseDatabaseFile(), c.problems);
 
+  // A folder named as a station file is no station: said, so the analyst does not look for it.
+  for (const std::string& name : files.folderNames(p.dataPath))
+    if (IsStationFileName(name))
+      c.problems.push_back({p.dataPath + name, 0, "is a folder, not a station file; left out"});
   for (const std::string& name : files.fileNames(p.dataPath)) {
     if (!IsStationFileName(name)) continue;
     const std::string path = p.dataPath + name;

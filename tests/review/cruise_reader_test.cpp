@@ -94,6 +94,16 @@ TEST(CruiseReader, ReadsTheCruiseAndListsWhatDoesNotReadWithoutStopping) {
   EXPECT_EQ(c.history[4].values, (std::vector<double>{4.9871, 4.9902}));
 }
 
+TEST(CruiseReader, AFolderNamedAsAStationFileIsListedAndTheRestRead) {
+  ReviewRig rig;
+  rig.writeData("chl001", ReadStationLines("001", "93.3 70.0", {{7, 10, "02752", "02049"}}));
+  ASSERT_TRUE(rig.files.createDir(rig.data("chl9904")));
+  const Cruise c = rig.read();
+  ASSERT_EQ(c.stations.size(), 1u);
+  EXPECT_EQ(c.stations[0].procNum, "001");
+  EXPECT_TRUE(Listed(c, "chl9904", 0));
+}
+
 TEST(CruiseReader, AnUnreadableStationFileIsListedAndTheRestRead) {
   ReviewRig rig;
   rig.writeData("chl001", ReadStationLines("001", "93.3 70.0", {{7, 10, "02752", "02049"}}));

@@ -57,6 +57,10 @@ std::vector<std::string> FaultyFiles::fileNames(const std::string& dir) {
   if (fails(FileOp::FileNames, dir)) return {};
   return real_.fileNames(dir);
 }
+std::vector<std::string> FaultyFiles::folderNames(const std::string& dir) {
+  if (fails(FileOp::FileNames, dir)) return {};
+  return real_.folderNames(dir);
+}
 bool FaultyFiles::createDir(const std::string& dir) {
   return !fails(FileOp::CreateDir, dir) && real_.createDir(dir);
 }
