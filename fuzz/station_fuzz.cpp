@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include "console/station_opening.h"
 #include "fuzz_rig.h"
 #include "output/station_file_layouts.h"
 #include "output/station_save.h"
 #include "output/table_row.h"
-#include "station/open_station.h"
 #include "station/station_file_reader.h"
 #include "text/numbers.h"
 

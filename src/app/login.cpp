@@ -1,7 +1,7 @@
 #include "app/login.h"
 
 #include "app/program.h"
-#include "station/open_station.h"
+#include "console/station_opening.h"
 #include "text/strings.h"
 
 namespace ravo {

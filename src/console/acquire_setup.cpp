@@ -5,12 +5,12 @@
 #include <string>
 
 #include "acquisition/run_steps.h"
+#include "console/next_station.h"
 #include "console/save_and_print.h"
 #include "console/station_display.h"
 #include "console/whats_next.h"
 #include "model/session.h"
 #include "settings/settings_file.h"
-#include "station/next_station.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"

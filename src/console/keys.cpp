@@ -12,7 +12,7 @@
 #include "output/sample_results.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"
-#include "station/next_station.h"
+#include "station/station_rows.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"

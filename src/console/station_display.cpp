@@ -1,7 +1,7 @@
 #include "console/station_display.h"
 
+#include "console/next_station.h"
 #include "model/session.h"
-#include "station/next_station.h"
 
 namespace ravo {
 

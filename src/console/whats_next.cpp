@@ -4,12 +4,13 @@
 #include <string>
 
 #include "acquisition/run_steps.h"
+#include "console/next_station.h"
 #include "console/save_and_print.h"
 #include "console/station_display.h"
 #include "model/session.h"
 #include "output/station_save.h"
 #include "settings/settings_file.h"
-#include "station/next_station.h"
+#include "station/station_rows.h"
 
 namespace ravo {
 

@@ -8,6 +8,10 @@
 
 namespace ravo {
 
+class Files;
+class Prompter;
+struct CreateBaseForm;
+
 // What the creation form contributes to a base file; the rest comes from the settings.
 struct BaseFileRequest {
   std::string procNum;      // three digits or more
@@ -18,6 +22,12 @@ struct BaseFileRequest {
 };
 
 std::vector<std::string> BaseFileLines(const BaseFileRequest& request, const SettingsLines& settings);
+
+// The base file the creation form asks for, of station `procNum`.
+BaseFileRequest BaseFileRequestOf(const CreateBaseForm& form, const std::string& procNum);
+// Writes the base file at `path`; false, the analyst told why, when it was not written.
+bool WriteBaseFile(Files& files, Prompter& prompter, const SettingsLines& settings,
+                   const std::string& path, const BaseFileRequest& request);
 
 // The bottle number as a base file writes it: no leading blanks, at least two digits ("07").
 std::string BottleText(double bottle);

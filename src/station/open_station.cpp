@@ -5,12 +5,15 @@
 #include <limits>
 #include <optional>
 
-#include "model/session.h"
-#include "output/sample_results.h"
+#include "model/settings_lines.h"
+#include "model/station_data.h"
+#include "model/station_identity.h"
 #include "output/station_save.h"
+#include "platform/clock.h"
+#include "platform/file_dialogs.h"
+#include "platform/files.h"
+#include "platform/prompter.h"
 #include "platform/write_retry.h"
-#include "station/create_base.h"
-#include "station/ctd_import.h"
 #include "station/data_folder.h"
 #include "station/station_file_reader.h"
 #include "text/format.h"
@@ -22,10 +25,6 @@ namespace {
 
 constexpr const char* kReadingLogHeader =
     "Sta,Samp,Step,Date,Time,Raw,Ave,RawRb,AveRb,AddAcid,AddAAve,RawRa,AveRa,Ave10";
-
-std::string NextProcNum(const std::string& procNum) {
-  return ThreeDigits(GeneralNumber(Val(procNum) + 1));
-}
 
 // The file's lines; while it cannot be read the analyst may retry or open the station empty.
 std::vector<std::string> ReadStationLines(Files& files, Prompter& prompter,
@@ -50,22 +49,6 @@ std::string StationFileNumber(const std::string& path) {
   const bool allDigits = std::all_of(digits.begin(), digits.end(),
                                      [](char c) { return c >= '0' && c <= '9'; });
   return allDigits ? digits : std::string();
-}
-
-// The station file the analyst picks in the file dialog, asked again after any other pick;
-// nullopt when the dialog ends without a file.
-std::optional<std::string> PickStationFile(FileDialogs& dialogs, Prompter& prompter,
-                                           const std::string& dataPath, std::string& procNum) {
-  for (;;) {
-    const auto picked = dialogs.openFile("Chl Files (chl*)|chl*", dataPath);
-    if (!picked || picked->empty()) return std::nullopt;
-    procNum = StationFileNumber(*picked);
-    if (!procNum.empty()) return picked;
-    prompter.tell(*picked +
-                      " is not a station file.  Pick a file named chl and the station's "
-                      "Proc # (as chl012).",
-                  kProgramTitle, Icon::Exclamation);
-  }
 }
 
 // "Line 7" or "Lines 7, 8".
@@ -97,10 +80,62 @@ void ReportUnloaded(Prompter& prompter, const std::string& path, const RecordsRe
                   kProgramTitle, Icon::Exclamation);
 }
 
-// The station save writes the station file whole as path & ".new" before it moves the earlier
-// file aside and renames the new one into place. One still there is the newest save, cut short
-// (a crash, a power cut, a failed save cancelled): the open finishes its renames, so the station
-// opens with its readings and the file that stood there is kept as the save keeps it.
+void NumberVial(StationData& st, int row) {
+  st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
+  st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
+}
+
+void LoadStationBase(StationData& st) {
+  for (int row = 1; row <= st.sampleCount; ++row) {
+    const RecordRow& rec = st.record(row);
+    NumberVial(st, row);
+    // Record field -> table column; Chla (5) is left as it is.
+    static constexpr std::pair<int, int> kCopied[] = {{1, 1},  {2, 2},  {6, 6},  {7, 7},
+                                                      {8, 8},  {12, 12}, {13, 13}, {9, 3},
+                                                      {10, 4}, {3, 9},  {4, 10},  {5, 11}};
+    for (const auto& [field, column] : kCopied) st.datalog.at(row, column) = rec[field];
+  }
+}
+
+void LoadStationData(StationData& st) {
+  for (int row = 1; row <= st.sampleCount; ++row) {
+    const RecordRow& rec = st.record(row);
+    NumberVial(st, row);
+    st.datalog.at(row, kColS) = rec[kRecBottle];
+    st.datalog.at(row, kColDpt) = rec[kRecDepth];
+    st.datalog.at(row, kColFilV) = rec[kRecFiltered];
+    st.datalog.at(row, kColExV) = rec[kRecExtraction];
+    if (!rec[kRecRb].empty()) st.datalog.at(row, kColRb) = WithImpliedDecimals(rec[kRecRb]);
+    if (!rec[kRecRa].empty()) st.datalog.at(row, kColRa) = WithImpliedDecimals(rec[kRecRa]);
+  }
+  // Lines 3 and 4 keep the begin and end blanks (line 4 repeats the begin blank when there was
+  // none): in their fields a save of the reopened station writes them back.
+  const std::string& beginBlank = st.staRecords[kRecBeginBlanks][0];
+  const std::string& endBlank = st.staRecords[kRecEndBlanks][0];
+  st.txtBlank[kBeginBlank] = beginBlank;
+  st.txtBlank[kEndBlank] = endBlank == beginBlank ? std::string() : endBlank;
+}
+
+}  // namespace
+
+std::string NextProcNum(const std::string& procNum) {
+  return ThreeDigits(GeneralNumber(Val(procNum) + 1));
+}
+
+std::optional<std::string> PickStationFile(FileDialogs& dialogs, Prompter& prompter,
+                                           const std::string& dataPath, std::string& procNum) {
+  for (;;) {
+    const auto picked = dialogs.openFile("Chl Files (chl*)|chl*", dataPath);
+    if (!picked || picked->empty()) return std::nullopt;
+    procNum = StationFileNumber(*picked);
+    if (!procNum.empty()) return picked;
+    prompter.tell(*picked +
+                      " is not a station file.  Pick a file named chl and the station's "
+                      "Proc # (as chl012).",
+                  kProgramTitle, Icon::Exclamation);
+  }
+}
+
 void TakeInACutShortSave(Clock& clock, Files& files, Prompter& prompter, const std::string& path) {
   const std::string fresh = path + ".new";
   if (!files.exists(fresh)) return;
@@ -140,44 +175,6 @@ void NameStationFiles(Files& files, Prompter& prompter, StationIdentity& id,
   id.resultsPrnPath = stem + ".prn";
 }
 
-void NumberVial(StationData& st, int row) {
-  st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
-  st.datalog.at(row, kColV) = std::to_string(st.numberCounter);
-}
-
-void LoadStationBase(StationData& st) {
-  for (int row = 1; row <= st.sampleCount; ++row) {
-    const RecordRow& rec = st.record(row);
-    NumberVial(st, row);
-    // Record field -> table column; Chla (5) is left as it is.
-    static constexpr std::pair<int, int> kCopied[] = {{1, 1},  {2, 2},  {6, 6},  {7, 7},
-                                                      {8, 8},  {12, 12}, {13, 13}, {9, 3},
-                                                      {10, 4}, {3, 9},  {4, 10},  {5, 11}};
-    for (const auto& [field, column] : kCopied) st.datalog.at(row, column) = rec[field];
-  }
-}
-
-void LoadStationData(StationData& st) {
-  for (int row = 1; row <= st.sampleCount; ++row) {
-    const RecordRow& rec = st.record(row);
-    NumberVial(st, row);
-    st.datalog.at(row, kColS) = rec[kRecBottle];
-    st.datalog.at(row, kColDpt) = rec[kRecDepth];
-    st.datalog.at(row, kColFilV) = rec[kRecFiltered];
-    st.datalog.at(row, kColExV) = rec[kRecExtraction];
-    if (!rec[kRecRb].empty()) st.datalog.at(row, kColRb) = WithImpliedDecimals(rec[kRecRb]);
-    if (!rec[kRecRa].empty()) st.datalog.at(row, kColRa) = WithImpliedDecimals(rec[kRecRa]);
-  }
-  // Lines 3 and 4 keep the begin and end blanks (line 4 repeats the begin blank when there was
-  // none): in their fields a save of the reopened station writes them back.
-  const std::string& beginBlank = st.staRecords[kRecBeginBlanks][0];
-  const std::string& endBlank = st.staRecords[kRecEndBlanks][0];
-  st.txtBlank[kBeginBlank] = beginBlank;
-  st.txtBlank[kEndBlank] = endBlank == beginBlank ? std::string() : endBlank;
-}
-
-// Reads the station file at `path` into the record array and the table and names the station's
-// files; true when the file holds the readings of a run, false for a base file.
 bool LoadStation(Files& files, Prompter& prompter, StationIdentity& id, StationData& st,
                  const std::string& path) {
   id.baseFilePath = path;
@@ -192,7 +189,6 @@ bool LoadStation(Files& files, Prompter& prompter, StationIdentity& id, StationD
   return runBefore;
 }
 
-// Numbers the vials from the starting vial typed; false, the analyst told, when it is no number.
 bool RenumberVials(Prompter& prompter, StationData& st, const std::string& firstVial) {
   // Only a number is a vial number: "abc" or blanks would number the vials from 0.
   const auto first = WholeNumberText(firstVial);
@@ -209,15 +205,6 @@ bool RenumberVials(Prompter& prompter, StationData& st, const std::string& first
     if (row < st.sampleCount) st.numberCounter = static_cast<int16_t>(st.numberCounter + 1);
   }
   return true;
-}
-
-}  // namespace
-
-void StartNewBase(Session& s) {
-  SetStep(s, RunStep::Start);
-  s.acq.text4 = "Load Sample then press <spacebar>";
-  s.acq.visible = false;
-  LoadCreateBaseForm(s);
 }
 
 std::string HistoryAverage(Files& files, Prompter& prompter, const StationIdentity& id,
@@ -264,97 +251,5 @@ std::string HistoryAverageOf(const std::vector<std::string>& lines, std::vector<
   if (count == 0) return "0.000";
   return FormatSingle(sum / static_cast<float>(count), "#0.0000");
 }
-
-void OpenStation(Session& s, std::string& path) {
-  Files& files = s.ports.files;
-  TakeInACutShortSave(s.ports.clock, s.ports.files, s.ports.prompter, path);
-  bool present = files.exists(path);
-  for (auto& row : s.station.staRecords) row.fill(std::string());
-  s.id.tauWarningShown = false;
-
-  while (!present) {
-    s.acq.visible = false;
-    // What stands there is no file the program reads (a named pipe, a device, a folder).
-    const std::string why = files.refusal(path);
-    const Answer answer = s.ports.prompter.ask(
-        path + " not found!  Yes to create file, No to search, Cancel to load next sta." +
-            (why.empty() ? "" : "\r\n\r\n" + why),
-        "Base File Not Found!", Buttons::YesNoCancel, Icon::None);
-    if (answer == Answer::Yes) {
-      StartNewBase(s);
-      break;
-    }
-    if (answer == Answer::No) {
-      std::string procNum;
-      const auto picked =
-          PickStationFile(s.ports.dialogs, s.ports.prompter, s.id.dataPath, procNum);
-      if (!picked) {
-        StartNewBase(s);
-        break;
-      }
-      path = *picked;
-      s.id.procNum = procNum;
-      s.station.txtStaInfo[kInfoProcNum] = s.id.procNum;
-      s.acq.visible = true;
-      present = true;
-      break;
-    }
-    s.id.procNum = NextProcNum(s.id.procNum);
-    path = s.id.dataPath + "chl" + s.id.procNum;
-    s.station.txtStaInfo[kInfoProcNum] = s.id.procNum;
-    TakeInACutShortSave(s.ports.clock, s.ports.files, s.ports.prompter, path);
-    present = files.exists(path);
-  }
-
-  if (present) {
-    const bool runBefore = LoadStation(s.ports.files, s.ports.prompter, s.id, s.station, path);
-    s.acq.visible = true;
-    if (runBefore) {
-      // The station's begin readings are done: a blank or copro read now is an end reading.
-      ChooseEndReadings(s);
-      s.recalc = RecalcForm{};
-      s.recalc.visible = true;
-    }
-    ImportCtdHeader(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
-    ImportCtdMarks(s.ports.files, s.ports.prompter, s.settings, s.id, s.station);
-  }
-  const auto average = [&s](const std::string& name) {
-    return HistoryAverage(s.ports.files, s.ports.prompter, s.id, s.settings, name);
-  };
-  s.station.txtStaInfo[kInfoAveBlank] = average("blk");
-  s.station.txtStaInfo[kInfoAveCopro1] = average(s.run.coproLowId);
-  s.station.txtStaInfo[kInfoAveCopro2] = average(s.run.coproHighId);
-  s.station.rememberSavedReadings();
-  s.run.lastRecorded = {};  // nothing of the station opened was recorded in this run
-}
-
-void RecalculateData(Session& s) {
-  RecalcForm& form = s.recalc;
-  if (!form.text1[0].empty() && !RenumberVials(s.ports.prompter, s.station, form.text1[0]))
-    return;
-  s.run.runMode = RunMode::Recalc;
-  if (!form.text1[1].empty()) s.run.beginBlank = form.text1[1];
-  RecalcStation(s.station, s.run, s.id, s.ports.files, s.ports.prompter);
-  s.whatsNext.select(WhatsNextForm::kPrintSave);
-  form.visible = false;
-  s.whatsNext.show();
-}
-
-void ReloadBaseFile(Session& s) {
-  s.run.runMode = RunMode::Reload;
-  s.id.dataPath = s.settings.value(kDataPath);
-  if (!EndsWith(s.id.dataPath, "\\")) s.id.dataPath += "\\";
-  s.id.baseFilePath = s.id.dataPath + "chl" + s.id.procNum + "Base";
-  s.recalc.visible = false;
-  // The station is read again from its base: none of the blanks the station file gave, and its
-  // begin readings first.
-  s.station.txtBlank[kBeginBlank].clear();
-  s.station.txtBlank[kEndBlank].clear();
-  ChooseBeginReadings(s);
-  OpenStation(s, s.id.baseFilePath);
-  if (!s.createBase.visible) s.acq.visible = true;
-}
-
-void CancelRecalc(Session& s) { s.recalc.visible = false; }
 
 }  // namespace ravo

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "console/create_base_handlers.h"
 #include "model/session.h"
-#include "station/create_base.h"
 #include "ui/field_grid.h"
 #include "ui/qt_text.h"
 #include "ui/show.h"

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "console/station_opening.h"
 #include "model/session.h"
-#include "station/open_station.h"
 #include "ui/field_grid.h"
 #include "ui/qt_text.h"
 #include "ui/show.h"

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "console/next_station.h"
 #include "console/station_display.h"
-#include "station/next_station.h"
 #include "station/station_rig.h"
+#include "station/station_rows.h"
 
 namespace ravo::test {
 namespace {

@@ -9,15 +9,15 @@
 
 #include "acquisition/reading_loop.h"
 #include "console/acquire_setup.h"
+#include "console/station_opening.h"
 #include "console/whats_next.h"
 #include "explorer/analyst_actions.h"
 #include "explorer/run_invariants.h"
+#include "output/station_save.h"
 #include "settings/settings_file.h"
 #include "station/base_file.h"
-#include "output/station_save.h"
-#include "station/open_station.h"
-#include "text/strings.h"
 #include "support/step_captioned.h"
+#include "text/strings.h"
 
 namespace ravo::explorer {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "station/open_station.h"
-#include "support/c_numbers.h"
+#include "console/station_opening.h"
 #include "review_fixture.h"
+#include "support/c_numbers.h"
 
 namespace ravo::test {
 namespace {

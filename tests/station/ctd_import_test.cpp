@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "station/ctd_import.h"
-#include "station/open_station.h"
 #include "station_rig.h"
 
 namespace ravo::test {
@@ -107,15 +106,6 @@ TEST_F(CtdImportTest, MarksWithoutATimeLeaveTheTypedValues) {
   importMarks();
   EXPECT_EQ(s.station.txtStaInfo[kInfoFltDate], "5/13/2003");
   EXPECT_FALSE(s.id.filtrationStamp.has_value());
-}
-
-TEST_F(CtdImportTest, OpeningAStationImportsOverTheBaseFile) {
-  rig.writeData("chl012", BaseLines("012", 1, "90.90"));
-  rig.home.write(kHeader, {"** Station: 93.30"});
-  rig.home.write(kMarks, {"  1 mark  pos 1   Jul 15 2007 10:05:00"});
-  OpenStation(s, s.id.baseFilePath = rig.data("chl012"));
-  EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], "93.30");
-  EXPECT_EQ(s.station.txtStaInfo[kInfoFltrTime], "11:05:00 AM");
 }
 
 }  // namespace

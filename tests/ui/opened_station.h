@@ -4,11 +4,11 @@
 #include <string>
 
 #include "console/acquire_setup.h"
+#include "console/station_opening.h"
 #include "model/session.h"
 #include "station/base_file.h"
-#include "station/open_station.h"
-#include "support/temp_home.h"
 #include "support/step_captioned.h"
+#include "support/temp_home.h"
 
 namespace ravo::test {
 

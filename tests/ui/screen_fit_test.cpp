@@ -21,22 +21,22 @@
 #include <iostream>
 
 #include "app/login.h"
-#include "station/create_base.h"
+#include "console/create_base_handlers.h"
 #include "support/windowed_program.h"
 #include "ui/acquire_window.h"
 #include "ui/change_step_window.h"
 #include "ui/create_base_window.h"
-#include "ui/login_window.h"
-#include "ui/progress_window.h"
-#include "ui/recalc_window.h"
-#include "ui/run_remarks_window.h"
-#include "ui/whats_next_window.h"
 #include "ui/edit_cfg_window.h"
 #include "ui/key_bar.h"
+#include "ui/login_window.h"
 #include "ui/main_menu_window.h"
+#include "ui/progress_window.h"
+#include "ui/recalc_window.h"
 #include "ui/review_window.h"
+#include "ui/run_remarks_window.h"
 #include "ui/screen_fit.h"
 #include "ui/serial_device_dialog.h"
+#include "ui/whats_next_window.h"
 #include "ui_test_app.h"
 
 namespace ravo {

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "station/create_base.h"
-#include "station/open_station.h"
+#include "console/create_base_handlers.h"
+#include "console/station_opening.h"
 #include "station/station_rig.h"
 #include "ui/create_base_window.h"
 #include "ui/recalc_window.h"

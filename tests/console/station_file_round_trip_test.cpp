@@ -2,10 +2,10 @@
 // the same file: no value merges with its neighbour, and no row starts a cast it was not.
 #include <gtest/gtest.h>
 
+#include "console/station_opening.h"
 #include "output/output_fixture.h"
 #include "output/station_save.h"
 #include "output/table_row.h"
-#include "station/open_station.h"
 #include "text/numbers.h"
 
 namespace ravo::test {

@@ -1,11 +1,9 @@
 #pragma once
-// Moving to the next station and adding a sample, with the station's clearing.
+// Moving to the next station: the station after the open one opened, its begin readings
+// carried over from the end readings taken.
 namespace ravo {
 
-class Prompter;
-struct RunState;
 struct Session;
-struct StationData;
 
 // What moving to the next station carried over from the station closed.
 struct CarriedOver {
@@ -17,10 +15,5 @@ struct CarriedOver {
 // taken become the next station's begin readings. Nothing is carried when the field holds no
 // number: the station open stays open.
 CarriedOver NextStation(Session& s);
-// Empties the station table and the record array; F5 and F7 have no recorded value to replace.
-void ClearStation(StationData& station, RunState& run);
-// Adds a sample row after the current one, numbered on from it; false (and told) when the
-// table is full.
-bool AddSample(StationData& station, Prompter& prompter);
 
 }  // namespace ravo

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "console/station_opening.h"
 #include "station/open_station.h"
 #include "station/station_file_reader.h"
-#include "station_rig.h"
+#include "station/station_rig.h"
 
 namespace ravo::test {
 namespace {
@@ -398,6 +399,21 @@ TEST(RecalculateVialNumber, RefusesAnythingButANumberInRange) {
     EXPECT_EQ(rig.cell(1, kColV), "1");
     EXPECT_EQ(s.station.txtStaInfo[kInfoVialNum], "");
   }
+}
+
+TEST(CtdImportOnOpening, OpeningAStationImportsOverTheBaseFile) {
+  // Station 12's CTD header and marks.
+  constexpr const char* kHeader = "Q:\\zirka\\2007\\0707\\CTD\\0707012.hdr";
+  constexpr const char* kMarks = "Q:\\zirka\\2007\\0707\\mrk\\0707012.mrk";
+  StationRig rig;
+  Session& s = rig.s;
+  s.id.procNum = "12";
+  rig.writeData("chl012", BaseLines("012", 1, "90.90"));
+  rig.home.write(kHeader, {"** Station: 93.30"});
+  rig.home.write(kMarks, {"  1 mark  pos 1   Jul 15 2007 10:05:00"});
+  OpenStation(s, s.id.baseFilePath = rig.data("chl012"));
+  EXPECT_EQ(s.station.txtStaInfo[kInfoLineSta], "93.30");
+  EXPECT_EQ(s.station.txtStaInfo[kInfoFltrTime], "11:05:00 AM");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "station/create_base.h"
-#include "station_rig.h"
+#include "console/create_base_handlers.h"
+#include "station/station_rig.h"
 
 namespace ravo::test {
 namespace {

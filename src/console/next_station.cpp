@@ -1,7 +1,8 @@
-#include "station/next_station.h"
+#include "console/next_station.h"
 
+#include "console/station_opening.h"
 #include "model/session.h"
-#include "station/open_station.h"
+#include "station/station_rows.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
@@ -10,7 +11,6 @@ namespace ravo {
 namespace {
 
 constexpr size_t kProcNumWidth = 19;
-constexpr int kMaxRow = 100;
 
 // Whether a text begins with a number (sign, digits, point; blanks skipped), as Val reads it.
 bool BeginsWithNumber(const std::string& text) {
@@ -77,33 +77,6 @@ CarriedOver NextStation(Session& s) {
   if (CarryOver(blanks, kCopro2End, kCopro2)) carried.copros = true;
   s.id.procNumEdited = false;
   return carried;
-}
-
-void ClearStation(StationData& station, RunState& run) {
-  run.lastRecorded = {};
-  for (auto& row : station.staRecords) row.fill(std::string());
-  for (int r = 1; r < StationTable::kRows; ++r)
-    for (int c = 0; c < StationTable::kCols; ++c) station.datalog.at(r, c).clear();
-}
-
-bool AddSample(StationData& st, Prompter& prompter) {
-  const int vial = TextToInt16(st.datalog.at(st.currentRow, kColV)).value_or(0);
-  if (st.currentRow >= kMaxRow) {
-    prompter.tell("100 Samples is max!  Split your samples into separate runs...");
-    return false;
-  }
-  ++st.currentRow;
-  const int row = st.currentRow;
-  const RecordRow& previous = st.record(row - 1);
-  RecordRow& added = st.record(row);
-  const std::string texts[3] = {std::to_string(vial + 1),
-                                GeneralNumber(Val(previous[kRecBottle]) + 1), previous[kRecDepth]};
-  for (int c = 0; c < 3; ++c) st.datalog.at(row, c) = added[c] = texts[c];
-  st.datalog.at(row, kColFilV) = "138";
-  st.datalog.at(row, kColExV) = "8";
-  added[kRecBaseRb] = previous[kRecBaseRb];
-  added[kRecBaseRa] = previous[kRecBaseRa];
-  return true;
 }
 
 }  // namespace ravo

@@ -1,11 +1,8 @@
-#include "station/create_base.h"
+#include "console/create_base_handlers.h"
 
-#include <cmath>
-
+#include "console/station_opening.h"
 #include "model/session.h"
 #include "station/base_file.h"
-#include "station/data_folder.h"
-#include "station/open_station.h"
 #include "text/numbers.h"
 #include "text/strings.h"
 
@@ -13,37 +10,6 @@ namespace ravo {
 namespace {
 
 constexpr int kMaxSamples = 100;
-
-// The number of sample lines a count text asks for: whole samples only, none when the text is
-// not a positive number.
-int SampleLines(const std::string& countText) {
-  const double n = Val(countText);
-  return n >= 1 ? static_cast<int>(std::floor(n)) : 0;
-}
-
-// The base file the form asks for, of station `procNum`.
-BaseFileRequest RequestOf(const CreateBaseForm& form, const std::string& procNum) {
-  BaseFileRequest request;
-  request.procNum = procNum;
-  request.lineSta = form.text1[1];
-  request.countText = Trim(form.text1[2]);
-  request.sampleCount = SampleLines(form.text1[2]);
-  request.startBottle = Val(form.text1[3]);
-  return request;
-}
-
-// False, the analyst told why, when the base file was not written.
-bool WriteBaseFile(Files& files, Prompter& prompter, const SettingsLines& settings,
-                   const std::string& path, const BaseFileRequest& request) {
-  // Nothing is written into a folder that is not there; the form keeps what was typed.
-  if (!EnsureFolder(files, prompter, FolderOf(path))) return false;
-  if (files.writeLines(path, BaseFileLines(request, settings))) return true;
-  const std::string why = files.refusal(path);
-  prompter.tell("Unable to write the base file " + path + ".  " + (why.empty() ? "" : why + "  ") +
-                    "Fix the file path or network connection, then click [Create File] again.",
-                kProgramTitle, Icon::Critical);
-  return false;
-}
 
 }  // namespace
 
@@ -78,7 +44,7 @@ void CreateBaseFile(Session& s) {
                               Icon::None) != Answer::Yes)
     return;
 
-  if (!WriteBaseFile(s.ports.files, prompter, s.settings, path, RequestOf(form, s.id.procNum)))
+  if (!WriteBaseFile(s.ports.files, prompter, s.settings, path, BaseFileRequestOf(form, s.id.procNum)))
     return;
 
   auto& info = s.station.txtStaInfo;

@@ -1,5 +1,5 @@
 #pragma once
-// The base-file creation form's handlers.
+// The base-file creation form's handlers; the base file itself is station/base_file.h's.
 namespace ravo {
 
 struct Session;
