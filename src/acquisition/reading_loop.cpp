@@ -12,7 +12,7 @@
 #include "acquisition/line_noise.h"
 #include "acquisition/run_steps.h"
 #include "model/session.h"
-#include "platform/posix_serial_line.h"
+#include "platform/line_settings.h"
 #include "text/format.h"
 #include "text/numbers.h"
 #include "text/strings.h"
