@@ -44,7 +44,8 @@ void CreateBaseFile(Session& s) {
                               Icon::None) != Answer::Yes)
     return;
 
-  if (!WriteBaseFile(s.ports.files, prompter, s.settings, path, BaseFileRequestOf(form, s.id.procNum)))
+  if (!WriteBaseFile(s.ports.files, prompter, s.settings, path,
+                     BaseFileRequestOf(form, s.id.procNum)))
     return;
 
   auto& info = s.station.txtStaInfo;
