@@ -109,6 +109,9 @@ AcquireWindow& FormHost::acquireWindow() {
 FormHost::~FormHost() {
   inputHold_.reset();
   modal_.changed = nullptr;
+  // The acquisition form is destroyed with the host's members, after the list of views it would
+  // look up in: its last events (the hide of its destruction) must not reach this filter.
+  if (acquire_) acquire_->removeEventFilter(this);
 }
 
 void FormHost::rememberSizesIn(std::unique_ptr<QSettings> sizes) { sizes_ = std::move(sizes); }
