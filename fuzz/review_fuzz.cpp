@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ReadStationPositions(SplitFileLines(parts[4]), "positions.csv", problems);
   const auto sb = ArchiveLines(cruise, {{"investigators", "A B"}}, positions, "x.sb");
   bool inData = false;
+  long fieldCommas = -1;  // as many in every data line as in the header's /fields= line
   for (const std::string& line : sb) {
+    if (line.rfind("/fields=", 0) == 0) fieldCommas = std::count(line.begin(), line.end(), ',');
     // The archive splits at every comma; a value holds no blank or quote.
-    if (inData && std::count(line.begin(), line.end(), ',') != 9)
+    if (inData && std::count(line.begin(), line.end(), ',') != fieldCommas)
       fuzz::Fail(".sb line of the wrong width: " + line);
     if ((inData || line.rfind("/", 0) == 0) && line.find_first_of(" \t\"") != std::string::npos)
       fuzz::Fail(".sb line with a blank or a quote: " + line);
