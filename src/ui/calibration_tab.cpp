@@ -24,6 +24,7 @@
 #include "text/format.h"
 #include "ui/calibration_charts.h"
 #include "ui/final_data_set_dialog.h"
+#include "ui/labelled_controls.h"
 #include "ui/qt_printer.h"
 #include "ui/qt_text.h"
 
@@ -33,25 +34,11 @@ namespace {
 constexpr const char* kTitle = "Calibration";
 const QColor kBeyondColour(255, 215, 150);
 
-QLabel* Buddy(const QString& text, QWidget* buddy) {
-  auto* label = new QLabel(text);
-  label->setBuddy(buddy);
-  buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-  return label;
-}
-
 QLineEdit* Entry(const QString& tip, const QString& placeholder = {}) {
   auto* e = new QLineEdit;
   e->setToolTip(tip);
   e->setPlaceholderText(placeholder);
   return e;
-}
-
-QPushButton* PushButton(const QString& text, const QString& tip) {
-  auto* b = new QPushButton(text);
-  b->setToolTip(tip);
-  b->setAutoDefault(false);
-  return b;
 }
 
 QChartView* ChartView(const QString& name) {
@@ -106,15 +93,15 @@ CalibrationTab::CalibrationTab(Session& s, QtPrinter* printer, QWidget* parent)
   });
 
   auto* form = new QFormLayout;
-  form->addRow(Buddy(QStringLiteral("CAL &station:"), station_), station_);
-  form->addRow(Buddy(QStringLiteral("C&oncentrations (ug/L):"), conc_), conc_);
-  form->addRow(Buddy(QStringLiteral("Stoc&k C0 (ug/L):"), stock_), stock_);
-  form->addRow(Buddy(QStringLiteral("A&bsorbances:"), absorbance_), absorbance_);
-  form->addRow(Buddy(QStringLiteral("D&ilutions (mL/mL):"), dilutions_), dilutions_);
+  form->addRow(BuddyLabel(QStringLiteral("CAL &station:"), station_), station_);
+  form->addRow(BuddyLabel(QStringLiteral("C&oncentrations (ug/L):"), conc_), conc_);
+  form->addRow(BuddyLabel(QStringLiteral("Stoc&k C0 (ug/L):"), stock_), stock_);
+  form->addRow(BuddyLabel(QStringLiteral("A&bsorbances:"), absorbance_), absorbance_);
+  form->addRow(BuddyLabel(QStringLiteral("D&ilutions (mL/mL):"), dilutions_), dilutions_);
   auto* limitRow = new QHBoxLayout;
   limitRow->addWidget(limit_);
   limitRow->addWidget(calculateButton);
-  form->addRow(Buddy(QStringLiteral("Li&mit (%):"), limit_), limitRow);
+  form->addRow(BuddyLabel(QStringLiteral("Li&mit (%):"), limit_), limitRow);
   auto* entries = new QGroupBox(QStringLiteral("Calibration run"));
   entries->setLayout(form);
 

@@ -17,6 +17,7 @@
 #include "review/archive_export.h"
 #include "review/cruise_reader.h"
 #include "review/tidy_export.h"
+#include "ui/labelled_controls.h"
 #include "ui/qt_text.h"
 
 namespace ravo {
@@ -29,13 +30,6 @@ QString Entry(const CalibrationSummary& c) {
       .arg(c.index)
       .arg(ToQt(IsoDateTime(c.runDate).substr(0, 10)), ToQt(c.procNum), ToQt(c.lineSta),
            ToQt(c.fText), ToQt(c.tauText));
-}
-
-QLabel* Buddy(const QString& text, QWidget* buddy) {
-  auto* label = new QLabel(text);
-  label->setBuddy(buddy);
-  buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-  return label;
 }
 
 }  // namespace
@@ -99,8 +93,8 @@ FinalDataSetDialog::FinalDataSetDialog(Session& s, Cruise cruise,
   connect(interpolate_, &QCheckBox::toggled, this, &FinalDataSetDialog::plan);
 
   auto* form = new QFormLayout;
-  form->addRow(Buddy(QStringLiteral("&Pre-cruise calibration:"), pre_), pre_);
-  form->addRow(Buddy(QStringLiteral("P&ost-cruise calibration:"), post_), post_);
+  form->addRow(BuddyLabel(QStringLiteral("&Pre-cruise calibration:"), pre_), pre_);
+  form->addRow(BuddyLabel(QStringLiteral("P&ost-cruise calibration:"), post_), post_);
   form->addRow(interpolate_);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(writeButton_);

@@ -36,6 +36,7 @@
 #include "text/format.h"
 #include "text/numbers.h"
 #include "ui/calibration_tab.h"
+#include "ui/labelled_controls.h"
 #include "ui/qt_printer.h"
 #include "ui/qt_text.h"
 #include "ui/review_charts.h"
@@ -55,20 +56,6 @@ const char* const kHeaderLabels[] = {"&Investigators:",
                                      "Instrument &model:",
                                      "Calibration files sent:"};
 const QString kOpenStation = QStringLiteral("open");
-
-QLabel* BuddyLabel(const QString& text, QWidget* buddy) {
-  auto* label = new QLabel(text);
-  label->setBuddy(buddy);
-  buddy->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
-  return label;
-}
-
-QPushButton* PushButton(const QString& text, const QString& tip) {
-  auto* b = new QPushButton(text);
-  b->setToolTip(tip);
-  b->setAutoDefault(false);
-  return b;
-}
 
 ZoomableChartView* ChartView(const QString& name) {
   auto* view = new ZoomableChartView;
