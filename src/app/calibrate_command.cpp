@@ -2,15 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 
 #include "calibration/calibration_record.h"
 #include "calibration/final_data_set.h"
 #include "platform/clock.h"
-#include "platform/file_dialogs.h"
 #include "platform/files.h"
 #include "platform/home_lock.h"
 #include "platform/native_ports.h"
-#include "platform/prompter.h"
 #include "platform/system_clock.h"
 #include "review/archive_export.h"
 #include "review/cruise_reader.h"
@@ -22,24 +21,6 @@
 namespace ravo {
 namespace {
 
-// The settings loader's messages, for standard error; nothing is asked of anyone.
-class Messages : public Prompter, public FileDialogs {
- public:
-  explicit Messages(std::string& text) : text_(text) {}
-  Answer ask(const std::string& prompt, const std::string&, Buttons buttons, Icon) override {
-    text_ += "ravo: " + prompt + "\n";
-    return buttons == Buttons::Ok ? Answer::Ok : buttons == Buttons::OkCancel ? Answer::Cancel
-                                                                               : Answer::No;
-  }
-  std::optional<std::string> openFile(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void selectPrinter() override {}
-
- private:
-  std::string& text_;
-};
-
 void Fail(CommandResult& r, int status, const std::string& message) {
   r.exitStatus = status;
   r.err += "ravo: " + message + "\n";
@@ -47,18 +28,9 @@ void Fail(CommandResult& r, int status, const std::string& message) {
 
 // The settings and the cruise they name; read problems go to standard error and stop nothing.
 bool LoadCruise(Files& files, SettingsLines& settings, Cruise& cruise, CommandResult& r) {
-  if (!files.exists(kSettingsPath)) {
-    const std::string why = files.refusal(kSettingsPath);
-    Fail(r, 1, why.empty() ? "no settings file " + files.nativePath(kSettingsPath) : why);
-    return false;
-  }
-  Messages messages(r.err);
-  LoadSettings(settings, files, messages, messages);
-  cruise = ReadCruise(files, settings);
-  for (const ReadProblem& p : cruise.problems)
-    r.err += "ravo: " + files.nativePath(p.file) +
-             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what +
-             " (left out)\n";
+  auto read = LoadCommandCruise(files, settings, r);
+  if (!read) return false;
+  cruise = std::move(*read);
   return true;
 }
 

@@ -57,24 +57,11 @@ std::string FileNameOf(const std::string& path) {
   return path.substr(path.find_last_of("\\/") + 1);
 }
 
-// The cruise of the settings file; problems go to standard error and stop nothing.
+
+// The cruise of the settings file, for the review's modes (which need no settings beyond it).
 std::optional<Cruise> LoadCruise(Files& files, CommandResult& r) {
-  if (!files.exists(kSettingsPath)) {
-    r.exitStatus = 1;
-    const std::string why = files.refusal(kSettingsPath);
-    r.err += "ravo: " + (why.empty() ? "no settings file " + files.nativePath(kSettingsPath) : why) +
-             "\n";
-    return std::nullopt;
-  }
   SettingsLines settings;
-  MessagesToText messages(r.err);
-  NoFileDialogs dialogs;
-  LoadSettings(settings, files, messages, dialogs);
-  Cruise cruise = ReadCruise(files, settings);
-  for (const ReadProblem& p : cruise.problems)
-    r.err += "ravo: " + files.nativePath(p.file) +
-             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what + "\n";
-  return cruise;
+  return LoadCommandCruise(files, settings, r);
 }
 
 void Write(Files& files, const Cruise& cruise, const std::string& native,
@@ -178,6 +165,24 @@ void ExportCsv(const CommandLine& c, const std::string& cwd, Files& files, Comma
 }
 
 }  // namespace
+
+std::optional<Cruise> LoadCommandCruise(Files& files, SettingsLines& settings, CommandResult& r) {
+  if (!files.exists(kSettingsPath)) {
+    r.exitStatus = 1;
+    const std::string why = files.refusal(kSettingsPath);
+    r.err += "ravo: " + (why.empty() ? "no settings file " + files.nativePath(kSettingsPath) : why) +
+             "\n";
+    return std::nullopt;
+  }
+  MessagesToText messages(r.err);
+  NoFileDialogs dialogs;
+  LoadSettings(settings, files, messages, dialogs);
+  Cruise cruise = ReadCruise(files, settings);
+  for (const ReadProblem& p : cruise.problems)
+    r.err += "ravo: " + files.nativePath(p.file) +
+             (p.line ? " line " + std::to_string(p.line) : std::string()) + " " + p.what + "\n";
+  return cruise;
+}
 
 bool AddCarriedCalibration(Files& files, const Cruise& cruise,
                            std::map<std::string, std::string>& header) {

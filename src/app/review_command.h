@@ -28,6 +28,13 @@ using TerminalAsk = std::function<std::optional<std::string>(const std::string& 
 bool AddCarriedCalibration(Files& files, const Cruise& cruise,
                            std::map<std::string, std::string>& header);
 
+struct SettingsLines;
+
+// The settings file's settings and the cruise they name, for a command-line mode: the loader's
+// messages and the cruise's read problems go to standard error and stop nothing; nullopt (exit
+// status 1) when there is no settings file.
+std::optional<Cruise> LoadCommandCruise(Files& files, SettingsLines& settings, CommandResult& r);
+
 // The review's option rows, which the command line's table lists.
 bool IsReviewCommand(const CommandLine& command);
 // Whether the mode writes into the Ravo home (the recalibration's folder, the archive header

@@ -74,6 +74,18 @@ TEST_F(CalibrateCommand, TheDemosCalStationsGiveARecordEachAndTheFinalDataSet) {
   EXPECT_EQ(rig.home.bytes("c:\\demo\\chl\\chl012"), station);
 }
 
+// A file of the data folder the cruise cannot read is said once, with its own outcome.
+TEST_F(CalibrateCommand, AFileTheCruiseCannotReadIsSaidOnceAndTheCalibrationMade) {
+  rig.home.write("c:\\demo\\chl\\chl099", {"90.0 99.0", "BOVARK"});
+  const CommandResult r =
+      run({"--calibrate", "010", "--absorbance", "0.3562,0.0025,1", "--dilutions", kDilutions});
+  ASSERT_EQ(r.exitStatus, 0) << r.err;
+  EXPECT_NE(r.err.find("chl099 has fewer than 5 header lines; not a station file"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("(left out)"), std::string::npos) << r.err;
+}
+
 TEST_F(CalibrateCommand, WhatItCannotUseIsSaidAndSavesNothing) {
   struct Case {
     std::vector<std::string> args;
