@@ -187,17 +187,38 @@ bool HeldByWriter(const std::string& native) {
   return ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
-// Each regular file of a folder: its name and its last write.
+// Each entry of a folder that is a folder (`folders`) or a regular file: its name and its last
+// write ("." and ".." left out).
 template <class Visit>
-void ForEachFile(const std::string& dir, Visit visit) {
+void ForEachEntry(const std::string& dir, bool folders, Visit visit) {
   WIN32_FIND_DATAW found;
   HANDLE h = ::FindFirstFileW(Wide(dir + "\\*").c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-      visit(Utf8(found.cFileName), Ticks(found.ftLastWriteTime));
+    const std::string name = Utf8(found.cFileName);
+    if (((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folders && name != "." &&
+        name != "..")
+      visit(name, Ticks(found.ftLastWriteTime));
   } while (::FindNextFileW(h, &found));
   ::FindClose(h);
+}
+
+template <class Visit>
+void ForEachFile(const std::string& dir, Visit visit) {
+  ForEachEntry(dir, false, visit);
+}
+
+// The sorted names of a program folder's files or folders.
+std::vector<std::string> EntryNames(const std::optional<std::string>& native, bool folders) {
+  std::vector<std::string> names;
+  if (!native) return names;
+  const std::string folder = EndsWith(*native, "\\") ? native->substr(0, native->size() - 1)
+                                                     : *native;
+  ForEachEntry(folder, folders, [&](const std::string& name, unsigned long long) {
+    names.push_back(name);
+  });
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 template <class Accept>
@@ -302,35 +323,11 @@ bool WinFiles::removeFile(const std::string& path) {
 bool WinFiles::anyFileIn(const std::string& dir) { return !fileNames(dir).empty(); }
 
 std::vector<std::string> WinFiles::fileNames(const std::string& dir) {
-  std::vector<std::string> names;
-  const auto native = Resolve(dir);
-  if (!native) return names;
-  const std::string folder = EndsWith(*native, "\\") ? native->substr(0, native->size() - 1)
-                                                     : *native;
-  ForEachFile(folder, [&](const std::string& name, unsigned long long) {
-    names.push_back(name);
-  });
-  std::sort(names.begin(), names.end());
-  return names;
+  return EntryNames(Resolve(dir), false);
 }
 
 std::vector<std::string> WinFiles::folderNames(const std::string& dir) {
-  std::vector<std::string> names;
-  const auto native = Resolve(dir);
-  if (!native) return names;
-  const std::string folder = EndsWith(*native, "\\") ? native->substr(0, native->size() - 1)
-                                                     : *native;
-  WIN32_FIND_DATAW found;
-  HANDLE h = ::FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::string name = Utf8(found.cFileName);
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != "." && name != "..")
-      names.push_back(name);
-  } while (::FindNextFileW(h, &found));
-  ::FindClose(h);
-  std::sort(names.begin(), names.end());
-  return names;
+  return EntryNames(Resolve(dir), true);
 }
 
 bool WinFiles::createDir(const std::string& dir) {
