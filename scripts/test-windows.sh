@@ -57,6 +57,7 @@ wine reg add 'HKLM\Software\Wine\Ports' /v COM1 /t REG_SZ /d "$(readlink "$sim_h
   /f >/dev/null
 # Wine maps its COM ports when it starts: the next start takes the new one.
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 serial_log=build-windows/Testing/com1.log
 if ! RAVO_COM1_FLUOROMETER=1 wine build-windows/bin/ravo_platform_tests.exe \
      --gtest_filter='WinSerialLine.*' >"$serial_log" 2>/dev/null; then
@@ -83,6 +84,7 @@ for _ in $(seq 50); do [ -L "$sim_home/com2" ] && break; sleep 0.1; done
 wine reg add 'HKLM\Software\Wine\Ports' /v COM2 /t REG_SZ /d "$(readlink "$sim_home/com2")" \
   /f >/dev/null
 wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 if ! RAVO_COM2_SILENT=1 wine build-windows/bin/ravo_platform_tests.exe \
      --gtest_filter='WinSerialLine.TellsALineLost*' >"$serial_log" 2>/dev/null; then
   cat "$serial_log"
