@@ -66,9 +66,41 @@ bool DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
   return *pairs_.insert(key, same);
 }
 
+// The pairs of a number's characters, each found beside the other in one layout of them all (a
+// layout per pair, found one by one as readings bring them, costs more than showing the readings
+// for the first minutes). A pair is plain only where every place it stands in is; a layout that
+// does not give one glyph per character leaves them all to be looked at one by one.
+void DisplayGlyphs::learnNumberPairs() {
+  static constexpr char16_t kChars[] = u"0123456789.-+ ";
+  QString all;
+  for (const char16_t a : kChars)
+    for (const char16_t b : kChars)
+      if (a && b) all += QChar(a), all += QChar(b);
+  const QList<QGlyphRun> runs = LaidOut(all, font_);
+  if (runs.size() != 1 || runs[0].glyphIndexes().size() != all.size()) return;
+  const QList<quint32> indexes = runs[0].glyphIndexes();
+  const QList<QPointF> at = runs[0].positions();
+  QHash<quint32, bool> found;
+  for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+    const char16_t a = all[i].unicode(), b = all[i + 1].unicode();
+    const Glyph &first = glyph(a), &second = glyph(b);
+    const bool plain = indexes[i] == first.index && indexes[i + 1] == second.index &&
+                       at[i].y() == baseline_ && at[i + 1].y() == baseline_ &&
+                       at[i + 1].x() - at[i].x() == first.advance;
+    const quint32 key = (quint32(a) << 16) | b;
+    found[key] = found.value(key, true) && plain;
+  }
+  if (runs[0].rawFont() != raw_) return;
+  pairs_.insert(found);
+}
+
 bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
   // A layout leaves a trailing space out of the text's width.
   if (text.isEmpty() || text.back() == u' ') return false;
+  if (!pairsLearned_) {
+    pairsLearned_ = true;
+    learnNumberPairs();
+  }
   QList<quint32> indexes;
   QList<QPointF> positions;
   indexes.reserve(text.size());

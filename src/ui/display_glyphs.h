@@ -33,12 +33,14 @@ class DisplayGlyphs {
   };
   const Glyph& glyph(char16_t c);
   bool besideEachOther(char16_t a, char16_t b);
+  void learnNumberPairs();
 
   QFont font_;
   QRawFont raw_;
   qreal baseline_ = 0;
   QHash<char16_t, Glyph> glyphs_;
   QHash<quint32, bool> pairs_;
+  bool pairsLearned_ = false;
 };
 
 }  // namespace ravo
