@@ -288,9 +288,13 @@ std::string PosixSerialLine::read(size_t maxBytes) {
   if (fd_ < 0) return out;
   char buf[4096];
   while (out.size() < maxBytes) {
-    const ssize_t n = ::read(fd_, buf, std::min(sizeof buf, maxBytes - out.size()));
+    const size_t asked = std::min(sizeof buf, maxBytes - out.size());
+    const ssize_t n = ::read(fd_, buf, asked);
     if (n > 0) {
       out.append(buf, static_cast<size_t>(n));
+      // A terminal gives all it holds: a short read leaves nothing, and asking again would only
+      // hear so (the next pass takes what arrives meanwhile).
+      if (static_cast<size_t>(n) < asked) break;
       continue;
     }
     if (n == 0) {  // end of file: the far end has gone
