@@ -11,6 +11,7 @@
 #include <QStyleOptionFrame>
 
 #include "ui/display_glyphs.h"
+#include "ui/panel_cache_style.h"
 
 namespace ravo {
 namespace {
@@ -71,7 +72,9 @@ void DisplayField::setText(const QString& text) {
   text_ = text;
   staticText_.setText(text);
   laidOut_ = false;
-  update();
+  // The text is drawn inside the panel's contents only: the frame around them stays as it is.
+  const QStyleOptionFrame panel = PanelOption(this);
+  update(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
   emit textChanged(text_);
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent changed(this, text_);
@@ -115,11 +118,14 @@ void DisplayField::changeEvent(QEvent* event) {
 }
 
 // Where a read-only QLineEdit puts its panel and text.
-void DisplayField::paintEvent(QPaintEvent*) {
+void DisplayField::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QStyleOptionFrame panel = PanelOption(this);
-  style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
   const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  // A new text repaints the contents alone, most of them one colour of the panel.
+  const auto* cache = dynamic_cast<const PanelCacheStyle*>(style());
+  if (!cache || !r.contains(event->rect()) || !cache->drawPanelPart(panel, event->rect(), p, this))
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
   p.setClipRect(r);
   if (!laidOut_) {
     if (!glyphs_) glyphs_ = DisplayGlyphs::of(font());

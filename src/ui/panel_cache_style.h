@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QProxyStyle>
 
+class QStyleOptionFrame;
+
 namespace ravo {
 
 class PanelCacheStyle : public QProxyStyle {
@@ -17,6 +19,13 @@ class PanelCacheStyle : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+
+  // Draws only `area` of the line edit panel `frame` (a repaint of that area alone: a display's
+  // new text): the part where the panel is one opaque colour is filled with it, the rest copied.
+  // The same pixels as drawing the panel clipped to `area`; false where the panel is not kept
+  // for this painter.
+  bool drawPanelPart(const QStyleOptionFrame& frame, const QRect& area, QPainter& painter,
+                     const QWidget* widget) const;
 
   // Everything a line edit's panel is drawn from.
   struct PanelLook {
@@ -32,7 +41,16 @@ class PanelCacheStyle : public QProxyStyle {
   // Looks are few (a form has a handful of field sizes and states); a palette or screen change
   // that brings new ones past the limit starts the cache afresh.
   static constexpr qsizetype kMaxLooks = 256;
-  mutable QHash<PanelLook, QPixmap> panels_;
+  struct Panel {
+    QPixmap pixels;
+    QRect plain;  // where the pixels are all `colour` (the panel's own coordinates), or empty
+    QColor colour;
+  };
+  // The panel of that look, drawn when first asked for; null when the cache is full.
+  Panel* panelFor(const QStyleOptionFrame& frame, const QPainter& painter,
+                  const QWidget* widget) const;
+  static bool cachable(const QStyleOption* option, const QPainter& painter, const QWidget* widget);
+  mutable QHash<PanelLook, Panel> panels_;
 };
 
 size_t qHash(const PanelCacheStyle::PanelLook& look, size_t seed = 0);

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <memory>
 
 #include "ui/display_glyphs.h"
@@ -24,6 +25,30 @@ QImage Render(QWidget& w) {
   w.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
   return image;
 }
+
+// A read-only line edit and a display field, dressed alike.
+struct SideBySide {
+  QLineEdit edit;
+  DisplayField field;
+  SideBySide(QStyle* style, QSize size, bool big = false) {
+    edit.setReadOnly(true);
+    for (QWidget* w : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&field)}) {
+      w->setStyle(style);
+      w->setAutoFillBackground(true);
+      if (big) {
+        QFont font = w->font();
+        font.setPointSize(font.pointSize() * 2 + 6);
+        font.setBold(true);
+        w->setFont(font);
+      }
+      w->resize(size);
+    }
+  }
+  void setText(const QString& text) {
+    edit.setText(text);
+    field.setText(text);
+  }
+};
 
 TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
   test::UiTestApp();
@@ -48,24 +73,12 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
       {"12 ", false, Qt::AlignHCenter | Qt::AlignVCenter, {90, 24}},
   };
   for (const Case& c : cases) {
-    QLineEdit edit;
-    edit.setReadOnly(true);
-    DisplayField field;
-    for (QWidget* w : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&field)}) {
-      w->setStyle(&style);
-      w->setAutoFillBackground(true);
-      if (c.big) {
-        QFont big = w->font();
-        big.setPointSize(big.pointSize() * 2 + 6);
-        big.setBold(true);
-        w->setFont(big);
-      }
-      w->resize(c.size);
-    }
+    SideBySide two(&style, c.size, c.big);
+    QLineEdit& edit = two.edit;
+    DisplayField& field = two.field;
     edit.setAlignment(c.alignment);
     field.setAlignment(c.alignment);
-    edit.setText(QString::fromLatin1(c.text));
-    field.setText(QString::fromLatin1(c.text));
+    two.setText(QString::fromLatin1(c.text));
     EXPECT_EQ(field.sizeHint(), edit.sizeHint()) << c.text;
     EXPECT_EQ(field.minimumSizeHint(), edit.minimumSizeHint()) << c.text;
     EXPECT_EQ(Render(field), Render(edit)) << c.text;
@@ -82,6 +95,58 @@ TEST(DisplayField, NumbersAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
   EXPECT_EQ(width, QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("-1.2345")));
   for (const char* text : {"F= 1.2345 (RAW)", "12 ", "", "1\u00b0"})
     EXPECT_FALSE(glyphs->place(QString::fromUtf8(text), run, width)) << text;
+}
+
+// The pairs of number characters are learned from one layout of them all: each pair, drawn so,
+// gives what a line edit draws.
+TEST(DisplayField, EveryPairOfNumberCharactersLooksAsALineEditShowsIt) {
+  test::UiTestApp();
+  PanelCacheStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+  SideBySide two(&style, {60, 24});
+  const QString chars = QStringLiteral("0123456789.-+ ");
+  for (const QChar a : chars)
+    for (const QChar b : chars) {
+      const QString text = QString(a) + b + QLatin1Char('7');
+      two.setText(text);
+      EXPECT_EQ(Render(two.field), Render(two.edit)) << text.toStdString();
+    }
+}
+
+// A new text repaints the panel's contents alone, filled with the panel's colour where it has one:
+// over what the old text left, that gives what a whole repaint gives, in both states and at every
+// scale.
+TEST(DisplayField, ANewTextRepaintsItsContentsAsAWholeRepaintWould) {
+  test::UiTestApp();
+  PanelCacheStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+  QStyleOptionFrame probe;
+  for (const bool enabled : {true, false})
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+      DisplayField field;
+      field.setStyle(&style);
+      field.setAutoFillBackground(true);
+      field.setEnabled(enabled);
+      field.resize(90, 24);
+      field.setText(QStringLiteral("-8.8888"));
+      QImage shown(field.size() * scale, QImage::Format_ARGB32_Premultiplied);
+      shown.setDevicePixelRatio(scale);
+      shown.fill(QColor(200, 120, 40));
+      field.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+      field.setText(QStringLiteral("1.2"));
+      probe.initFrom(&field);
+      probe.rect = field.contentsRect();
+      probe.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &probe, &field);
+      probe.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
+      const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &probe, &field);
+      field.render(&shown, contents.topLeft(), QRegion(contents), QWidget::DrawChildren);
+      QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+      whole.setDevicePixelRatio(scale);
+      whole.fill(QColor(200, 120, 40));
+      field.render(&whole, QPoint(), QRegion(), QWidget::DrawChildren);
+      EXPECT_EQ(shown, whole) << "enabled " << enabled << ", scale " << scale;
+      // Panels are kept for a painter that maps them one to one.
+      QPainter painter(&whole);
+      EXPECT_EQ(style.drawPanelPart(probe, contents, painter, &field), scale == 1.0);
+    }
 }
 
 TEST(DisplayField, ScreenReadersReadItsText) {
