@@ -73,8 +73,8 @@ void DisplayField::setText(const QString& text) {
   staticText_.setText(text);
   laidOut_ = false;
   // The text is drawn inside the panel's contents only: the frame around them stays as it is.
-  const QStyleOptionFrame panel = PanelOption(this);
-  update(style()->subElementRect(QStyle::SE_LineEditContents, &panel, this));
+  // Where they are comes from the last paint (a change of size, style or font repaints all).
+  update(contents_.isNull() ? rect() : contents_);
   emit textChanged(text_);
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent changed(this, text_);
@@ -122,6 +122,7 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QStyleOptionFrame panel = PanelOption(this);
   const QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &panel, this);
+  contents_ = r;
   // A new text repaints the contents alone, most of them one colour of the panel.
   const auto* cache = dynamic_cast<const PanelCacheStyle*>(style());
   if (!cache || !r.contains(event->rect()) || !cache->drawPanelPart(panel, event->rect(), p, this))

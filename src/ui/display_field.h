@@ -45,6 +45,7 @@ class DisplayField : public QWidget {
   qreal runWidth_ = 0;
   bool fromGlyphs_ = false;
   bool laidOut_ = false;  // run_ or staticText_ is made for the text and font
+  QRect contents_;        // where the text was drawn at the last paint
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 
