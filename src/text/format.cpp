@@ -1,5 +1,6 @@
 #include "text/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,63 +33,69 @@ Pattern ParsePattern(std::string_view pattern) {
   return p;
 }
 
-// Digits of |value| rounded half away from zero to `decimals` places, taken from the decimal
-// form with `significant` digits.
+// A number's decimal digits: digit[0] stands for 10^exponent and each next one for the power
+// below; no digits is zero.
+struct Digits {
+  char digit[64];  // as many as the scientific form below can hold
+  int count = 0;
+  int exponent = 0;
+};
+
+// |value| as the decimal printf's "%.*e" writes it with `significant` digits (without printf's
+// cost: readings are formatted several times a pass), rounded half away from zero to `decimals`
+// places. The digits stay on the stack; only the caller's result string is allocated.
+Digits Rounded(double magnitude, int significant, int decimals) {
+  char form[sizeof Digits::digit];
+  const std::to_chars_result end = std::to_chars(form, form + sizeof form, magnitude,
+                                                 std::chars_format::scientific, significant - 1);
+  const std::string_view scientific(form, static_cast<size_t>(end.ptr - form));
+  Digits d;
+  int count = 0;  // a local, not d.count: the char stores could alias it and slow the loop
+  for (char c : scientific.substr(0, scientific.find('e')))
+    if (c != '.') d.digit[count++] = c;
+  d.count = magnitude == 0 ? 0 : count;
+  d.exponent = Exponent(scientific);
+  // The first digit not shown is the one for 10^-(decimals+1).
+  const long long dropped = static_cast<long long>(d.exponent) + decimals + 1;
+  if (dropped >= d.count) return d;
+  const bool up = dropped >= 0 && d.digit[dropped] >= '5';
+  d.count = dropped < 0 ? 0 : static_cast<int>(dropped);
+  if (!up) return d;
+  int last = d.count - 1;
+  while (last >= 0 && d.digit[last] == '9') --last;  // the nines become trailing zeros
+  if (last >= 0) {
+    ++d.digit[last];
+    d.count = last + 1;
+  } else {  // carried past the first digit: 9.99995 becomes 10.0000
+    d.digit[0] = '1';
+    d.count = 1;
+    ++d.exponent;
+  }
+  return d;
+}
+
 std::string Format(double value, std::string_view pattern, int significant) {
   const Pattern p = ParsePattern(pattern);
   if (!std::isfinite(value)) value = 0;
-  const bool negative = std::signbit(value);
-  // The decimal form printf's "%.*e" gives (d.ddddde[+-]xx), without printf's cost: readings
-  // are formatted several times a pass.
-  char buf[64];
-  const std::to_chars_result form = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                                  std::chars_format::scientific, significant - 1);
-  const std::string_view scientific(buf, static_cast<size_t>(form.ptr - buf));
-  std::string mantissa;
-  for (char c : scientific.substr(0, scientific.find('e')))
-    if (c != '.') mantissa += c;
-  const int exponent = Exponent(scientific);
-  // Place the digits: integer part has exponent+1 digits.
-  std::string digits;  // all digits, the point implied after `int_len` digits
-  int int_len = exponent + 1;
-  if (int_len <= 0) {
-    digits = std::string(static_cast<size_t>(-int_len), '0') + mantissa;
-    int_len = 0;
-  } else {
-    digits = mantissa;
-    if (static_cast<int>(digits.size()) < int_len) digits.append(int_len - digits.size(), '0');
+  const Digits d = Rounded(std::fabs(value), significant, p.decimals);
+  const bool minus = std::signbit(value) && d.count > 0;  // a rounded zero shows no sign
+  const int int_width = std::max(d.count > 0 ? d.exponent + 1 : 0, p.int_digits);
+  const size_t length = (minus ? 1 : 0) + static_cast<size_t>(int_width) +
+                        (p.decimals > 0 ? 1 + static_cast<size_t>(p.decimals) : 0);
+  if (length == 0) return "0";
+  const auto digit = [&d](int place) {  // the digit for 10^place
+    const long long i = static_cast<long long>(d.exponent) - place;
+    return i >= 0 && i < d.count ? d.digit[i] : '0';
+  };
+  std::string out(length, '0');
+  size_t at = 0;
+  if (minus) out[at++] = '-';
+  for (int place = int_width - 1; place >= 0; --place) out[at++] = digit(place);
+  if (p.decimals > 0) {
+    out[at++] = '.';
+    for (int place = -1; place >= -p.decimals; --place) out[at++] = digit(place);
   }
-  // Round to p.decimals places, half away from zero.
-  const int keep = int_len + p.decimals;
-  if (static_cast<int>(digits.size()) < keep) digits.append(keep - digits.size(), '0');
-  bool round_up = static_cast<int>(digits.size()) > keep && digits[keep] >= '5';
-  digits.resize(keep);
-  if (round_up) {
-    int i = keep - 1;
-    for (; i >= 0; --i) {
-      if (digits[i] == '9') {
-        digits[i] = '0';
-      } else {
-        ++digits[i];
-        break;
-      }
-    }
-    if (i < 0) {
-      digits.insert(digits.begin(), '1');
-      ++int_len;
-    }
-  }
-  std::string int_part = digits.substr(0, int_len);
-  const std::string dec_part = digits.substr(int_len);
-  while (!int_part.empty() && int_part.front() == '0') int_part.erase(int_part.begin());
-  if (static_cast<int>(int_part.size()) < p.int_digits)
-    int_part.insert(0, p.int_digits - int_part.size(), '0');
-  std::string out = int_part;
-  if (p.decimals > 0) out += "." + dec_part;
-  const bool is_zero = (int_part.find_first_not_of('0') == std::string::npos) &&
-                       (dec_part.find_first_not_of('0') == std::string::npos);
-  if (negative && !is_zero) out.insert(out.begin(), '-');
-  return out.empty() ? std::string("0") : out;
+  return out;
 }
 
 std::string General(double value, int significant) {

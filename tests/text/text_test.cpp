@@ -41,14 +41,19 @@ TEST(FormatNumber, RoundsTheVisibleDecimalHalfAwayFromZero) {
       {1.8889, "0.00", "1.89"},     {0.30277, "0.0000", "0.3028"}, {1234.5, "#####0", "1235"},
       {2.5, "#####0", "3"},         {0, "#####0", "0"},          {1, "00000", "00001"},
       {125000, "00000", "125000"},  {-990000, "00000", "-990000"}, {-0.0001, "0.00", "0.00"},
-      {0.99995, "#0.0000", "1.0000"}, {9.9999, "#0.000", "10.000"}, {0.123, "#0.000", "0.123"}};
+      {0.99995, "#0.0000", "1.0000"}, {9.9999, "#0.000", "10.000"}, {0.123, "#0.000", "0.123"},
+      {-9.99995, "#0.0000", "-10.0000"},  // just under the half in binary, carried into a new digit
+      {-0.00005, "0.0000", "-0.0001"}};
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.v, c.pattern), c.shown) << c.v << " " << c.pattern;
+  EXPECT_EQ(FormatNumber(1e300, "#0.0"), "1" + std::string(300, '0') + ".0");
 }
 
 TEST(FormatSingle, UsesSevenSignificantDigits) {
   EXPECT_EQ(FormatSingle(1.45f, "#0.0000"), "1.4500");
   EXPECT_EQ(FormatSingle(0.00405f, "#0.0000"), "0.0041");  // 0.004050000 with 7 digits
   EXPECT_EQ(FormatSingle(12.345f, "#0.000"), "12.345");
+  EXPECT_EQ(FormatSingle(0.1f, "0.000000000000"), "0.100000000000");
+  EXPECT_EQ(FormatNumber(0.1f, "0.000000000000"), "0.100000001490");  // the same float as a double
 }
 
 TEST(GeneralNumber, IsTheShortestForm) {
