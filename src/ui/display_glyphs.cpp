@@ -1,6 +1,7 @@
 #include "ui/display_glyphs.h"
 
 #include <QFontMetricsF>
+#include <QSet>
 #include <QTextLayout>
 #include <map>
 
@@ -33,7 +34,7 @@ std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
 const DisplayGlyphs::Glyph& DisplayGlyphs::glyph(char16_t c) {
   if (const auto it = glyphs_.constFind(c); it != glyphs_.cend()) return *it;
   Glyph g;
-  const bool candidate = c >= 0x20 && c < 0x7f && !QChar::isLetter(c);
+  const bool candidate = c >= 0x20 && c < 0x7f;
   qreal advance = 0;
   const QList<QGlyphRun> runs =
       candidate ? LaidOut(QString(QChar(c)), font_, &advance) : QList<QGlyphRun>();
@@ -53,23 +54,24 @@ const DisplayGlyphs::Glyph& DisplayGlyphs::glyph(char16_t c) {
   return *glyphs_.insert(c, g);
 }
 
-bool DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
+std::optional<qreal> DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
   const quint32 key = (quint32(a) << 16) | b;
   if (const auto it = pairs_.constFind(key); it != pairs_.cend()) return *it;
   const QList<QGlyphRun> runs = LaidOut(QString(QChar(a)) + QChar(b), font_);
   const Glyph &first = glyph(a), &second = glyph(b);
-  bool same = runs.size() == 1 && runs[0].glyphIndexes() == QList<quint32>{first.index, second.index};
-  if (same) {
+  std::optional<qreal> kern;
+  if (runs.size() == 1 && runs[0].glyphIndexes() == QList<quint32>{first.index, second.index}) {
     const QList<QPointF> at = runs[0].positions();
-    same = at[0] == QPointF(0, baseline_) && at[1] == QPointF(first.advance, baseline_);
+    if (at[0] == QPointF(0, baseline_) && at[1].y() == baseline_) kern = at[1].x() - first.advance;
   }
-  return *pairs_.insert(key, same);
+  return *pairs_.insert(key, kern);
 }
 
 // The pairs of a number's characters, each found beside the other in one layout of them all (a
 // layout per pair, found one by one as readings bring them, costs more than showing the readings
-// for the first minutes). A pair is plain only where every place it stands in is; a layout that
-// does not give one glyph per character leaves them all to be looked at one by one.
+// for the first minutes). A pair is known only where every place it stands in moves its second
+// glyph alike; a layout that does not give one glyph per character leaves them all to be looked
+// at one by one.
 void DisplayGlyphs::learnNumberPairs() {
   static constexpr char16_t kChars[] = u"0123456789.-+ ";
   QString all;
@@ -80,17 +82,22 @@ void DisplayGlyphs::learnNumberPairs() {
   if (runs.size() != 1 || runs[0].glyphIndexes().size() != all.size()) return;
   const QList<quint32> indexes = runs[0].glyphIndexes();
   const QList<QPointF> at = runs[0].positions();
-  QHash<quint32, bool> found;
+  QHash<quint32, std::optional<qreal>> found;
+  QSet<quint32> unlike;
   for (qsizetype i = 0; i + 1 < all.size(); ++i) {
     const char16_t a = all[i].unicode(), b = all[i + 1].unicode();
     const Glyph &first = glyph(a), &second = glyph(b);
-    const bool plain = indexes[i] == first.index && indexes[i + 1] == second.index &&
-                       at[i].y() == baseline_ && at[i + 1].y() == baseline_ &&
-                       at[i + 1].x() - at[i].x() == first.advance;
+    std::optional<qreal> kern;
+    if (indexes[i] == first.index && indexes[i + 1] == second.index && at[i].y() == baseline_ &&
+        at[i + 1].y() == baseline_)
+      kern = at[i + 1].x() - at[i].x() - first.advance;
     const quint32 key = (quint32(a) << 16) | b;
-    found[key] = found.value(key, true) && plain;
+    if (const auto seen = found.constFind(key); seen != found.cend() && *seen != kern)
+      unlike.insert(key);
+    found.insert(key, kern);
   }
   if (runs[0].rawFont() != raw_) return;
+  for (const quint32 key : unlike) found.insert(key, std::nullopt);
   pairs_.insert(found);
 }
 
@@ -110,7 +117,13 @@ bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
   for (const QChar qc : text) {
     const char16_t c = qc.unicode();
     const Glyph& g = glyph(c);
-    if (!g.alone || (before && !besideEachOther(before, c))) return false;
+    if (!g.alone) return false;
+    if (before) {
+      // A pair that kerns moves the second glyph as a layout does; one that joins is laid out.
+      const std::optional<qreal> kern = besideEachOther(before, c);
+      if (!kern) return false;
+      x += *kern;
+    }
     indexes.append(g.index);
     positions.append(QPointF(x, baseline_));
     x += g.advance;

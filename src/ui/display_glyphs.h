@@ -1,16 +1,18 @@
 #pragma once
-// The glyphs of a display's numbers, each laid out once per font: a text of digits and signs is
-// drawn from its characters' glyphs placed side by side, without laying out the new text (the
-// shaping and line layout of a QStaticText cost more than drawing it, with every reading shown).
-// Only where that gives what a layout of the whole text gives: every character is printable ASCII
-// other than a letter, found in the font itself, inside the font's ascent and descent, and no two
-// neighbours kern or join (each pair is laid out once and compared). Any other text is laid out.
+// The glyphs of a display's texts, each laid out once per font: a text of printable ASCII (a
+// number, the line's raw output) is drawn from its characters' glyphs placed side by side, without
+// laying out the new text (the shaping and line layout of a QStaticText cost more than drawing it,
+// with every reading shown). Only where that gives what a layout of the whole text gives: every
+// character is found in the font itself, inside the font's ascent and descent, and no two
+// neighbours join or change (each pair is laid out once and compared; a pair's kerning is kept and
+// applied). Any other text is laid out.
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QRawFont>
 #include <QString>
 #include <memory>
+#include <optional>
 
 namespace ravo {
 
@@ -32,14 +34,16 @@ class DisplayGlyphs {
     bool alone = false;  // drawn alone, it is what a layout of it draws
   };
   const Glyph& glyph(char16_t c);
-  bool besideEachOther(char16_t a, char16_t b);
+  // How far a layout moves `b` from where `a`'s advance puts it (a kerning), or nothing where the
+  // two join or change.
+  std::optional<qreal> besideEachOther(char16_t a, char16_t b);
   void learnNumberPairs();
 
   QFont font_;
   QRawFont raw_;
   qreal baseline_ = 0;
   QHash<char16_t, Glyph> glyphs_;
-  QHash<quint32, bool> pairs_;
+  QHash<quint32, std::optional<qreal>> pairs_;
   bool pairsLearned_ = false;
 };
 

@@ -71,6 +71,9 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
       {"1,234.5 / 6", false, Qt::AlignRight | Qt::AlignVCenter, {120, 24}},
       {"10-20 (3)", true, Qt::AlignCenter, {180, 60}},
       {"12 ", false, Qt::AlignHCenter | Qt::AlignVCenter, {90, 24}},
+      // Letters too, kerned as a layout kerns them; pairs that join are laid out.
+      {"Wave Toffee AVAW", false, Qt::AlignLeft | Qt::AlignVCenter, {160, 24}},
+      {"F= 1.2345 (RAW)", true, Qt::AlignCenter, {400, 60}},
   };
   for (const Case& c : cases) {
     SideBySide two(&style, c.size, c.big);
@@ -85,15 +88,19 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
   }
 }
 
-TEST(DisplayField, NumbersAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
+TEST(DisplayField, PlainTextsAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
   test::UiTestApp();
   const auto glyphs = DisplayGlyphs::of(QFont());
   QGlyphRun run;
   qreal width = 0;
-  EXPECT_TRUE(glyphs->place(QStringLiteral("-1.2345"), run, width));
-  EXPECT_EQ(run.glyphIndexes().size(), 7);
-  EXPECT_EQ(width, QFontMetricsF(QFont()).horizontalAdvance(QStringLiteral("-1.2345")));
-  for (const char* text : {"F= 1.2345 (RAW)", "12 ", "", "1\u00b0"})
+  for (const char* text : {"-1.2345", "F= 1.2345 (RAW)", "AVAW To"}) {
+    const QString q = QString::fromLatin1(text);
+    EXPECT_TRUE(glyphs->place(q, run, width)) << text;
+    EXPECT_EQ(run.glyphIndexes().size(), q.size());
+    EXPECT_EQ(width, QFontMetricsF(QFont()).horizontalAdvance(q));
+  }
+  // A trailing space, and what the font lacks, are laid out.
+  for (const char* text : {"12 ", "", "1\u00b0"})
     EXPECT_FALSE(glyphs->place(QString::fromUtf8(text), run, width)) << text;
 }
 
