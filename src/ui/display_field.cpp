@@ -41,6 +41,17 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
   return nullptr;
 }
 
+// What a line edit shows of a text: a line end or other control character (a tab aside) shows as
+// a space, so the line's raw output, which ends in one, stands on one line.
+QString Displayed(const QString& text) {
+  QString shown = text;
+  for (QChar& c : shown)
+    if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+        c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
+      c = u' ';
+  return shown;
+}
+
 QStyleOptionFrame PanelOption(const QWidget* w) {
   QStyleOptionFrame o;
   o.initFrom(w);
@@ -70,7 +81,8 @@ DisplayField::DisplayField(QWidget* parent) : QWidget(parent) {
 void DisplayField::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
-  staticText_.setText(text);
+  shown_ = Displayed(text);
+  staticText_.setText(shown_);
   laidOut_ = false;
   // The text is drawn inside the panel's contents only: the frame around them stays as it is.
   // Where they are comes from the last paint (a change of size, style or font repaints all).
@@ -130,13 +142,13 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   p.setClipRect(r);
   if (!laidOut_) {
     if (!glyphs_) glyphs_ = DisplayGlyphs::of(font());
-    fromGlyphs_ = glyphs_->place(text_, run_, runWidth_);
+    fromGlyphs_ = glyphs_->place(shown_, run_, runWidth_);
     if (!fromGlyphs_) staticText_.prepare(QTransform(), font());
     laidOut_ = true;
   }
   const QFontMetrics fm(font());
   // Glyphs placed so lie inside the font's height.
-  const int fmHeight = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(text_).height(), fm.height());
+  const int fmHeight = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(shown_).height(), fm.height());
   const Qt::Alignment va = QStyle::visualAlignment(layoutDirection(), alignment_);
   int top = r.y() + (r.height() - fmHeight + 1) / 2;
   if (va & Qt::AlignTop) top = r.y() + kVerticalMargin;

@@ -39,6 +39,7 @@ class DisplayField : public QWidget {
   QSize fromContents(int width, int height) const;
 
   QString text_;
+  QString shown_;  // the text as it is drawn
   QStaticText staticText_;
   std::shared_ptr<class DisplayGlyphs> glyphs_;  // of the font; null until first painted
   QGlyphRun run_;         // the text's glyphs, when it is drawn from them

@@ -102,8 +102,7 @@ void DisplayGlyphs::learnNumberPairs() {
 }
 
 bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
-  // A layout leaves a trailing space out of the text's width.
-  if (text.isEmpty() || text.back() == u' ') return false;
+  if (text.isEmpty()) return false;
   if (!pairsLearned_) {
     pairsLearned_ = true;
     learnNumberPairs();

@@ -74,6 +74,8 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
       // Letters too, kerned as a layout kerns them; pairs that join are laid out.
       {"Wave Toffee AVAW", false, Qt::AlignLeft | Qt::AlignVCenter, {160, 24}},
       {"F= 1.2345 (RAW)", true, Qt::AlignCenter, {400, 60}},
+      // The line's raw output ends in its line end, which shows as spaces.
+      {" 1.0049 (RAW)\r\n", false, Qt::AlignHCenter | Qt::AlignVCenter, {160, 24}},
   };
   for (const Case& c : cases) {
     SideBySide two(&style, c.size, c.big);
@@ -93,14 +95,14 @@ TEST(DisplayField, PlainTextsAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
   const auto glyphs = DisplayGlyphs::of(QFont());
   QGlyphRun run;
   qreal width = 0;
-  for (const char* text : {"-1.2345", "F= 1.2345 (RAW)", "AVAW To"}) {
+  for (const char* text : {"-1.2345", "F= 1.2345 (RAW)", "AVAW To", "12  "}) {
     const QString q = QString::fromLatin1(text);
     EXPECT_TRUE(glyphs->place(q, run, width)) << text;
     EXPECT_EQ(run.glyphIndexes().size(), q.size());
     EXPECT_EQ(width, QFontMetricsF(QFont()).horizontalAdvance(q));
   }
-  // A trailing space, and what the font lacks, are laid out.
-  for (const char* text : {"12 ", "", "1\u00b0"})
+  // What the font lacks is laid out.
+  for (const char* text : {"", "1\u00b0"})
     EXPECT_FALSE(glyphs->place(QString::fromUtf8(text), run, width)) << text;
 }
 
