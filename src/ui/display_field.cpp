@@ -86,7 +86,12 @@ void DisplayField::setText(const QString& text) {
   laidOut_ = false;
   // The text is drawn inside the panel's contents only: the frame around them stays as it is.
   // Where they are comes from the last paint (a change of size, style or font repaints all).
-  update(contents_.isNull() ? rect() : contents_);
+  // Texts drawn from glyphs, the old and the new, lie in the band of the font's height.
+  if (glyphs_ && !glyphBand_.isNull()) {
+    fromGlyphs_ = glyphs_->place(shown_, run_, runWidth_);
+    laidOut_ = fromGlyphs_;
+  }
+  update(laidOut_ ? glyphBand_ : contents_.isNull() ? rect() : contents_);
   emit textChanged(text_);
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent changed(this, text_);
@@ -154,6 +159,8 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   if (va & Qt::AlignTop) top = r.y() + kVerticalMargin;
   else if (va & Qt::AlignBottom) top = r.y() + r.height() - fmHeight - kVerticalMargin;
   const QRect line(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, fmHeight);
+  // A pixel more above and below, for the edges of antialiased glyphs.
+  glyphBand_ = fromGlyphs_ ? QRect(r.x(), top - 1, r.width(), fmHeight + 2) & r : QRect();
   const int used = qRound(fromGlyphs_ ? runWidth_ : staticText_.size().width()) + 1;
   int scroll = 0;
   if (used <= line.width()) {

@@ -47,6 +47,7 @@ class DisplayField : public QWidget {
   bool fromGlyphs_ = false;
   bool laidOut_ = false;  // run_ or staticText_ is made for the text and font
   QRect contents_;        // where the text was drawn at the last paint
+  QRect glyphBand_;       // the rows a text drawn from glyphs took then (none: it was laid out)
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QPaintEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleFactory>
-#include <QStyleOptionFrame>
 #include <memory>
 
 #include "ui/display_glyphs.h"
@@ -121,41 +122,65 @@ TEST(DisplayField, EveryPairOfNumberCharactersLooksAsALineEditShowsIt) {
     }
 }
 
-// A new text repaints the panel's contents alone, filled with the panel's colour where it has one:
-// over what the old text left, that gives what a whole repaint gives, in both states and at every
-// scale.
-TEST(DisplayField, ANewTextRepaintsItsContentsAsAWholeRepaintWould) {
+// The region of the last paint a widget was sent.
+class PaintedRegion : public QObject {
+ public:
+  QRegion last;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) last = static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+// A new text repaints no more than the field asks for: the band of the font's height where texts
+// drawn from glyphs lie, else the panel's contents, filled with the panel's colour where it has
+// one. Over what the old text left, that gives what a whole repaint gives, in both states and at
+// every scale.
+TEST(DisplayField, ANewTextRepaintsWhatItAsksForAsAWholeRepaintWould) {
   test::UiTestApp();
   PanelCacheStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
-  QStyleOptionFrame probe;
-  for (const bool enabled : {true, false})
-    for (const qreal scale : {1.0, 1.5, 2.0}) {
-      DisplayField field;
-      field.setStyle(&style);
-      field.setAutoFillBackground(true);
-      field.setEnabled(enabled);
-      field.resize(90, 24);
-      field.setText(QStringLiteral("-8.8888"));
-      QImage shown(field.size() * scale, QImage::Format_ARGB32_Premultiplied);
-      shown.setDevicePixelRatio(scale);
-      shown.fill(QColor(200, 120, 40));
-      field.render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
-      field.setText(QStringLiteral("1.2"));
-      probe.initFrom(&field);
-      probe.rect = field.contentsRect();
-      probe.lineWidth = style.pixelMetric(QStyle::PM_DefaultFrameWidth, &probe, &field);
-      probe.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
-      const QRect contents = style.subElementRect(QStyle::SE_LineEditContents, &probe, &field);
-      field.render(&shown, contents.topLeft(), QRegion(contents), QWidget::DrawChildren);
-      QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
-      whole.setDevicePixelRatio(scale);
-      whole.fill(QColor(200, 120, 40));
-      field.render(&whole, QPoint(), QRegion(), QWidget::DrawChildren);
-      EXPECT_EQ(shown, whole) << "enabled " << enabled << ", scale " << scale;
-      // Panels are kept for a painter that maps them one to one.
-      QPainter painter(&whole);
-      EXPECT_EQ(style.drawPanelPart(probe, contents, painter, &field), scale == 1.0);
-    }
+  const auto render = [](DisplayField& field, QImage& image, const QRegion& region) {
+    field.render(&image, region.isEmpty() ? QPoint() : region.boundingRect().topLeft(), region,
+                 QWidget::DrawChildren);
+  };
+  struct Change {
+    const char *from, *to;
+    bool band;  // repainted in the band of the font's height alone
+  } changes[] = {{"-8.8888", "1.2", true}, {"-8.8888", "1\u00b0", false}, {"1\u00b0", "-8.8", false}};
+  for (const Change& c : changes)
+    for (const bool enabled : {true, false})
+      for (const qreal scale : {1.0, 1.5, 2.0}) {
+        const std::string name = std::string(c.from) + " to " + c.to + (enabled ? "" : ", disabled") +
+                                 ", scale " + std::to_string(scale);
+        DisplayField field;
+        field.setStyle(&style);
+        field.setAutoFillBackground(true);
+        field.setAttribute(Qt::WA_OpaquePaintEvent);
+        field.setEnabled(enabled);
+        field.resize(90, 24);
+        field.setText(QString::fromUtf8(c.from));
+        field.show();
+        QApplication::processEvents();
+        QImage shown(field.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        shown.setDevicePixelRatio(scale);
+        shown.fill(QColor(200, 120, 40));
+        render(field, shown, {});
+        PaintedRegion painted;
+        field.installEventFilter(&painted);
+        field.setText(QString::fromUtf8(c.to));
+        QApplication::processEvents();
+        field.removeEventFilter(&painted);
+        ASSERT_FALSE(painted.last.isEmpty()) << name;
+        EXPECT_EQ(painted.last.boundingRect().height() < 20, c.band) << name;
+        render(field, shown, painted.last);
+        QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(scale);
+        whole.fill(QColor(200, 120, 40));
+        render(field, whole, {});
+        EXPECT_EQ(shown, whole) << name;
+      }
 }
 
 TEST(DisplayField, ScreenReadersReadItsText) {
