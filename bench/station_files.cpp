@@ -5,11 +5,11 @@
 // changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
-//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. [series=folder]
+//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. [series=folder [where=memory]]
 //   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
 //   them). A save's wall time is mostly its syncs, which the folder's size does not change.
 // The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
-// repeats) is measured on homes all made before the first of them is measured, its sizes taken
+// repeats), on the disk and then on a file system in memory (/dev/shm), is measured on homes all made before the first of them is measured, its sizes taken
 // in turn in every repeat, and no home is removed before the end: a file system that has just
 // freed thousands of files makes each new file cost more in the kernel (ext4 looks past recently
 // freed inodes), which would be the benchmark's own doing.
@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "acquisition/reading_log.h"
@@ -116,10 +117,10 @@ double Us(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
 
-// A fresh home with `others` files of earlier stations in its data folder.
-fs::path MakeHome(int others) {
-  char pattern[] = "/tmp/ravo-bench-station-XXXXXX";
-  const fs::path home = mkdtemp(pattern);
+// A fresh home under `root` with `others` files of earlier stations in its data folder.
+fs::path MakeHome(int others, const fs::path& root = "/tmp") {
+  std::string pattern = (root / "ravo-bench-station-XXXXXX").string();
+  const fs::path home = mkdtemp(pattern.data());
   fs::create_directories(home / "c" / "cruise" / "chl");
   EarlierStations(home, home / "c" / "cruise" / "chl", others);
   return home;
@@ -243,17 +244,25 @@ int main(int argc, char** argv) {
     Print(c, "");
   }
 
-  std::vector<Case> folder;
-  for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
-  std::vector<std::vector<fs::path>> made(folder.size());
-  for (size_t k = 0; k < folder.size(); ++k)
-    for (int i = 0; i < folderRepeats; ++i) made[k].push_back(MakeHome(folder[k].others));
-  for (int i = 0; i < folderRepeats; ++i)
+  // On the disk, and on a file system in memory where there is one: a disk's journal puts the
+  // metadata of files made before into whichever sync comes next, which moves an open's or a
+  // save's CPU by more than the folder's size could; in memory only the program's own work and
+  // the kernel's look-ups remain.
+  for (const auto& [root, where] : {std::pair<fs::path, const char*>{"/tmp", ""},
+                                    std::pair<fs::path, const char*>{"/dev/shm", " where=memory"}}) {
+    if (!fs::is_directory(root)) continue;
+    std::vector<Case> folder;
+    for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
+    std::vector<std::vector<fs::path>> made(folder.size());
     for (size_t k = 0; k < folder.size(); ++k)
-      folder[k].runs.push_back(OneCase(100, false, made[k][i]));
-  for (const Case& c : folder) Print(c, " series=folder");
-
-  for (const auto& list : made) homes.insert(homes.end(), list.begin(), list.end());
+      for (int i = 0; i < folderRepeats; ++i) made[k].push_back(MakeHome(folder[k].others, root));
+    for (int i = 0; i < folderRepeats; ++i)
+      for (size_t k = 0; k < folder.size(); ++k)
+        folder[k].runs.push_back(OneCase(100, false, made[k][i]));
+    const std::string series = std::string(" series=folder") + where;
+    for (const Case& c : folder) Print(c, series.c_str());
+    for (const auto& list : made) homes.insert(homes.end(), list.begin(), list.end());
+  }
   for (const fs::path& home : homes) fs::remove_all(home);
   return 0;
 }
