@@ -13,7 +13,8 @@
 // in turn in every repeat, and no home is removed before the end: a file system that has just
 // freed thousands of files makes each new file cost more in the kernel (ext4 looks past recently
 // freed inodes), which would be the benchmark's own doing.
-// Usage: station_files [repeats]   (the median of the repeats is printed)
+// Usage: station_files [repeats] [--folder N]   (the median of the repeats is printed)
+//   --folder N  only the folder series in memory, with N other files (for instruction counts)
 // It uses the program's own ports only (dialogs and the line are never used), so the same file
 // builds against earlier commits for bench/run --commit.
 #include <stdlib.h>
@@ -229,6 +230,8 @@ void Print(const Case& c, const char* series) {
 int main(int argc, char** argv) {
   ravo::Application app(argc, argv);
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+  const bool folderOnly = argc > 3 && std::string(argv[2]) == "--folder";
+  const int folderOthers = folderOnly ? std::atoi(argv[3]) : 0;
   // The folder series' operations take a few milliseconds each: more repeats steady its medians.
   const int folderRepeats = 3 * repeats;
   std::vector<fs::path> homes;  // removed at the end only
@@ -236,6 +239,7 @@ int main(int argc, char** argv) {
   std::vector<Case> cases;
   for (int samples : {10, 50, 100})
     for (bool pdf : {false, true}) cases.push_back({samples, pdf, 0, {}});
+  if (folderOnly) cases.clear();
   for (Case& c : cases) {
     for (int i = 0; i < repeats; ++i) {
       homes.push_back(MakeHome(0));
@@ -250,9 +254,10 @@ int main(int argc, char** argv) {
   // the kernel's look-ups remain.
   for (const auto& [root, where] : {std::pair<fs::path, const char*>{"/tmp", ""},
                                     std::pair<fs::path, const char*>{"/dev/shm", " where=memory"}}) {
-    if (!fs::is_directory(root)) continue;
+    if (!fs::is_directory(root) || (folderOnly && !*where)) continue;
     std::vector<Case> folder;
-    for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
+    if (folderOnly) folder.push_back({100, false, folderOthers, {}});
+    else for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
     std::vector<std::vector<fs::path>> made(folder.size());
     for (size_t k = 0; k < folder.size(); ++k)
       for (int i = 0; i < folderRepeats; ++i) made[k].push_back(MakeHome(folder[k].others, root));
