@@ -5,7 +5,7 @@
 // changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
-//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. [series=folder [where=memory]]
+//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. runs=.. [series=folder [where=memory]]
 //   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
 //   them). A save's wall time is mostly its syncs, which the folder's size does not change.
 // The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
@@ -218,10 +218,10 @@ void Print(const Case& c, const char* series) {
   const Figures& last = c.runs.back();
   std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f open_cpu_us=%.0f "
               "save_cpu_us=%.0f tick_cpu_us=%.1f bytes=%ju "
-              "questions=%d folder_reads=%lld%s\n",
+              "questions=%d folder_reads=%lld runs=%zu%s\n",
               c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
               Median(openCpu), Median(saveCpu), Median(tick),
-              last.bytes, last.questions, last.folderReads, series);
+              last.bytes, last.questions, last.folderReads, c.runs.size(), series);
   std::fflush(stdout);
 }
 
