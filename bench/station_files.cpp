@@ -7,14 +7,16 @@
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
 //     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. runs=.. [series=folder [where=memory]]
 //   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
-//   them). A save's wall time is mostly its syncs, which the folder's size does not change.
+//   them; bytes 0 in the folder series, which does not count them). A save's wall time is mostly
+//   its syncs, which the folder's size does not change.
 // The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
-// repeats), on the disk and then on a file system in memory (/dev/shm), is measured on homes all made before the first of them is measured, its sizes taken
-// in turn in every repeat, and no home is removed before the end: a file system that has just
-// freed thousands of files makes each new file cost more in the kernel (ext4 looks past recently
-// freed inodes), which would be the benchmark's own doing.
-// Usage: station_files [repeats] [--folder N]   (the median of the repeats is printed)
-//   --folder N  only the folder series in memory, with N other files (for instruction counts)
+// repeats), on the disk and then on a file system in memory (/dev/shm), is measured on homes all
+// made before the first of them is measured, its sizes taken in turn in every repeat, and no home
+// is removed before the end: a file system that has just freed thousands of files makes each new
+// file cost more in the kernel (ext4 looks past recently freed inodes), which would be the
+// benchmark's own doing.
+// Usage: station_files [repeats] [--folder N[,N...]]   (the median of the repeats is printed)
+//   --folder N,..  only the folder series in memory, with these numbers of other files
 // It uses the program's own ports only (dialogs and the line are never used), so the same file
 // builds against earlier commits for bench/run --commit.
 #include <stdlib.h>
@@ -29,6 +31,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,7 +130,10 @@ fs::path MakeHome(int others, const fs::path& root = "/tmp") {
   return home;
 }
 
-Figures OneCase(int samples, bool pdf, const fs::path& home) {
+// `countBytes` walks the home before the open and around the ticks to count the bytes the save
+// wrote; the folder series does not, as a walk through thousands of files just before an open
+// or a save leaves that open or save with cold caches (a third more CPU at 6,000 files).
+Figures OneCase(int samples, bool pdf, const fs::path& home, bool countBytes) {
   setenv("RAVO_HOME", home.c_str(), 1);
 
   PosixFiles files;
@@ -156,7 +162,7 @@ Figures OneCase(int samples, bool pdf, const fs::path& home) {
   files.writeLines(s.id.baseFilePath, BaseFileLines(request, s.settings));
   s.station.combo1 = "TQR";
 
-  const uintmax_t before = TreeBytes(home);
+  const uintmax_t before = countBytes ? TreeBytes(home) : 0;
   Figures f;
   auto t0 = std::chrono::steady_clock::now();
   double c0 = CpuUs();
@@ -166,11 +172,11 @@ Figures OneCase(int samples, bool pdf, const fs::path& home) {
 
   constexpr int kTicks = 1000;
   s.station.currentRow = 1;
-  const uintmax_t beforeTicks = TreeBytes(home);
+  const uintmax_t beforeTicks = countBytes ? TreeBytes(home) : 0;
   const double cpu0 = CpuUs();
   for (int i = 0; i < kTicks; ++i) LogTick(s);
   f.tickCpuUs = (CpuUs() - cpu0) / kTicks;
-  const uintmax_t tickBytes = TreeBytes(home) - beforeTicks;
+  const uintmax_t tickBytes = countBytes ? TreeBytes(home) - beforeTicks : 0;
 
   s.station.txtBlank[kBeginBlank] = "0.0050";
   for (int r = 1; r <= samples; ++r) {
@@ -188,7 +194,7 @@ Figures OneCase(int samples, bool pdf, const fs::path& home) {
   SaveStation(s);
   f.saveUs = Us(std::chrono::steady_clock::now() - t0);
   f.saveCpuUs = CpuUs() - c0;
-  f.bytes = TreeBytes(home) - before - tickBytes;
+  if (countBytes) f.bytes = TreeBytes(home) - before - tickBytes;
   f.questions = prompter.questions;
   f.folderReads = FolderReads(files);
   return f;
@@ -231,7 +237,14 @@ int main(int argc, char** argv) {
   ravo::Application app(argc, argv);
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
   const bool folderOnly = argc > 3 && std::string(argv[2]) == "--folder";
-  const int folderOthers = folderOnly ? std::atoi(argv[3]) : 0;
+  std::vector<int> folderSizes = {0, 600, 6000};
+  if (folderOnly) {
+    folderSizes.clear();
+    for (std::string_view sizes = argv[3];; sizes.remove_prefix(sizes.find(',') + 1)) {
+      folderSizes.push_back(std::atoi(std::string(sizes.substr(0, sizes.find(','))).c_str()));
+      if (sizes.find(',') == std::string_view::npos) break;
+    }
+  }
   // The folder series' operations take a few milliseconds each: more repeats steady its medians.
   const int folderRepeats = 3 * repeats;
   std::vector<fs::path> homes;  // removed at the end only
@@ -243,7 +256,7 @@ int main(int argc, char** argv) {
   for (Case& c : cases) {
     for (int i = 0; i < repeats; ++i) {
       homes.push_back(MakeHome(0));
-      c.runs.push_back(OneCase(c.samples, c.pdf, homes.back()));
+      c.runs.push_back(OneCase(c.samples, c.pdf, homes.back(), true));
     }
     Print(c, "");
   }
@@ -256,14 +269,13 @@ int main(int argc, char** argv) {
                                     std::pair<fs::path, const char*>{"/dev/shm", " where=memory"}}) {
     if (!fs::is_directory(root) || (folderOnly && !*where)) continue;
     std::vector<Case> folder;
-    if (folderOnly) folder.push_back({100, false, folderOthers, {}});
-    else for (int others : {0, 600, 6000}) folder.push_back({100, false, others, {}});
+    for (int others : folderSizes) folder.push_back({100, false, others, {}});
     std::vector<std::vector<fs::path>> made(folder.size());
     for (size_t k = 0; k < folder.size(); ++k)
       for (int i = 0; i < folderRepeats; ++i) made[k].push_back(MakeHome(folder[k].others, root));
     for (int i = 0; i < folderRepeats; ++i)
       for (size_t k = 0; k < folder.size(); ++k)
-        folder[k].runs.push_back(OneCase(100, false, made[k][i]));
+        folder[k].runs.push_back(OneCase(100, false, made[k][i], false));
     const std::string series = std::string(" series=folder") + where;
     for (const Case& c : folder) Print(c, series.c_str());
     for (const auto& list : made) homes.insert(homes.end(), list.begin(), list.end());
