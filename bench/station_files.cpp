@@ -5,8 +5,10 @@
 // changed an hour before), and 1,000 log ticks run between the open and the save.
 // Each case runs on a fresh Ravo home; prints one line per case:
 //   station samples=N print=off|pdf others=N open_us=.. save_us=.. open_cpu_us=.. save_cpu_us=..
-//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. runs=.. [series=folder [where=memory]]
-//   (*_us wall time, *_cpu_us the process's CPU; folder_reads -1 where the files do not count
+//     tick_cpu_us=.. bytes=.. questions=.. folder_reads=.. runs=..
+//     [open_cpu_ratio=median,min,max save_cpu_ratio=..] [series=folder [where=memory]]
+//   (*_us wall time, *_cpu_us the process's CPU; *_cpu_ratio, in the folder series, each repeat's
+//   CPU over the same repeat's with an empty folder; folder_reads -1 where the files do not count
 //   them; bytes 0 in the folder series, which does not count them). A save's wall time is mostly
 //   its syncs, which the folder's size does not change.
 // The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
@@ -212,7 +214,22 @@ struct Case {
   std::vector<Figures> runs;
 };
 
-void Print(const Case& c, const char* series) {
+// The median, lowest and highest of each repeat's CPU in `c` over the same repeat's in `base`.
+// The sizes of a repeat run one after another, so the machine's own swings (a slower spell that
+// lasts a few repeats) fall on all of them alike and drop out of the ratio.
+std::string PairedRatio(const Case& c, const Case& base, double Figures::*cpu) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < c.runs.size() && i < base.runs.size(); ++i)
+    ratios.push_back(c.runs[i].*cpu / base.runs[i].*cpu);
+  if (ratios.empty()) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+  return text;
+}
+
+void Print(const Case& c, const char* series, const Case* base = nullptr) {
   std::vector<double> open, save, openCpu, saveCpu, tick;
   for (const Figures& f : c.runs) {
     open.push_back(f.openUs);
@@ -224,10 +241,15 @@ void Print(const Case& c, const char* series) {
   const Figures& last = c.runs.back();
   std::printf("station samples=%d print=%s others=%d open_us=%.0f save_us=%.0f open_cpu_us=%.0f "
               "save_cpu_us=%.0f tick_cpu_us=%.1f bytes=%ju "
-              "questions=%d folder_reads=%lld runs=%zu%s\n",
+              "questions=%d folder_reads=%lld runs=%zu",
               c.samples, c.pdf ? "pdf" : "off", c.others, Median(open), Median(save),
               Median(openCpu), Median(saveCpu), Median(tick),
-              last.bytes, last.questions, last.folderReads, c.runs.size(), series);
+              last.bytes, last.questions, last.folderReads, c.runs.size());
+  if (base)
+    std::printf(" open_cpu_ratio=%s save_cpu_ratio=%s",
+                PairedRatio(c, *base, &Figures::openCpuUs).c_str(),
+                PairedRatio(c, *base, &Figures::saveCpuUs).c_str());
+  std::printf("%s\n", series);
   std::fflush(stdout);
 }
 
@@ -277,7 +299,10 @@ int main(int argc, char** argv) {
       for (size_t k = 0; k < folder.size(); ++k)
         folder[k].runs.push_back(OneCase(100, false, made[k][i], false));
     const std::string series = std::string(" series=folder") + where;
-    for (const Case& c : folder) Print(c, series.c_str());
+    const auto empty = std::find_if(folder.begin(), folder.end(),
+                                    [](const Case& c) { return c.others == 0; });
+    for (const Case& c : folder)
+      Print(c, series.c_str(), c.others && empty != folder.end() ? &*empty : nullptr);
     for (const auto& list : made) homes.insert(homes.end(), list.begin(), list.end());
   }
   for (const fs::path& home : homes) fs::remove_all(home);
