@@ -11,7 +11,7 @@
 //   CPU over the same repeat's with an empty folder; folder_reads -1 where the files do not count
 //   them; bytes 0 in the folder series, which does not count them). A save's wall time is mostly
 //   its syncs, which the folder's size does not change.
-// The folder series (0, 600 and 6,000 other files, 100 samples, print off; three times the
+// The folder series (0, 600 and 6,000 other files, 100 samples, print off; six times the
 // repeats), on the disk and then on a file system in memory (/dev/shm), is measured on homes all
 // made before the first of them is measured, its sizes taken in turn in every repeat, and no home
 // is removed before the end: a file system that has just freed thousands of files makes each new
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
     }
   }
   // The folder series' operations take a few milliseconds each: more repeats steady its medians.
-  const int folderRepeats = 3 * repeats;
+  const int folderRepeats = 6 * repeats;
   std::vector<fs::path> homes;  // removed at the end only
 
   std::vector<Case> cases;
