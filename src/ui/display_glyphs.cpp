@@ -27,6 +27,8 @@ std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
   const QString key = font.key();
   if (auto shared = kept[key].lock()) return shared;
   std::shared_ptr<DisplayGlyphs> made(new DisplayGlyphs(font));
+  // Learned when a display in the font is first painted, before any reading is shown in it.
+  made->learnNumberPairs();
   kept[key] = made;
   return made;
 }
@@ -103,10 +105,6 @@ void DisplayGlyphs::learnNumberPairs() {
 
 bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
   if (text.isEmpty()) return false;
-  if (!pairsLearned_) {
-    pairsLearned_ = true;
-    learnNumberPairs();
-  }
   QList<quint32> indexes;
   QList<QPointF> positions;
   indexes.reserve(text.size());

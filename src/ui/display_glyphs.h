@@ -44,7 +44,6 @@ class DisplayGlyphs {
   qreal baseline_ = 0;
   QHash<char16_t, Glyph> glyphs_;
   QHash<quint32, std::optional<qreal>> pairs_;
-  bool pairsLearned_ = false;
 };
 
 }  // namespace ravo
