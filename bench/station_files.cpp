@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -222,10 +223,13 @@ std::string PairedRatio(const Case& c, const Case& base, double Figures::*cpu) {
   for (size_t i = 0; i < c.runs.size() && i < base.runs.size(); ++i)
     ratios.push_back(c.runs[i].*cpu / base.runs[i].*cpu);
   if (ratios.empty()) return "-";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f", Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()));
+  std::string text;
+  for (const double r : {Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                         *std::max_element(ratios.begin(), ratios.end())}) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, r, std::chars_format::fixed, 3).ptr;
+    text += (text.empty() ? "" : ",") + std::string(digits, end);
+  }
   return text;
 }
 
@@ -262,9 +266,12 @@ int main(int argc, char** argv) {
   std::vector<int> folderSizes = {0, 600, 6000};
   if (folderOnly) {
     folderSizes.clear();
-    for (std::string_view sizes = argv[3];; sizes.remove_prefix(sizes.find(',') + 1)) {
-      folderSizes.push_back(std::atoi(std::string(sizes.substr(0, sizes.find(','))).c_str()));
-      if (sizes.find(',') == std::string_view::npos) break;
+    for (std::string_view rest = argv[3]; !rest.empty();) {
+      const std::string_view size = rest.substr(0, rest.find(','));
+      int others = 0;
+      std::from_chars(size.data(), size.data() + size.size(), others);
+      folderSizes.push_back(others);
+      rest.remove_prefix(std::min(rest.size(), size.size() + 1));
     }
   }
   // The folder series' operations take a few milliseconds each: more repeats steady its medians.
