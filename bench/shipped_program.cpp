@@ -49,6 +49,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -264,21 +265,23 @@ class ReadDriver : public QObject {
       connect(field, &ravo::DisplayField::textChanged, this, note);
 #endif
     if (auto* edit = qobject_cast<QLineEdit*>(raw)) connect(edit, &QLineEdit::textChanged, this, note);
-    input_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
-    connect(input_, &QSocketNotifier::activated, this, [this] { command(); });
+    // The commands are read by a thread of their own, blocked in read() between them: the
+    // interface thread waits on what the program itself waits on, and no more.
+    std::thread([this] {
+      std::string pending;
+      char buf[4096];
+      for (ssize_t n; (n = ::read(STDIN_FILENO, buf, sizeof buf)) > 0;) {
+        pending.append(buf, static_cast<size_t>(n));
+        for (size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
+          QMetaObject::invokeMethod(this, [this, line = pending.substr(0, eol)] { run(line); },
+                                    Qt::QueuedConnection);
+          pending.erase(0, eol + 1);
+        }
+      }
+      // After the commands before the end of the input.
+      QMetaObject::invokeMethod(this, [] { std::_Exit(0); }, Qt::QueuedConnection);
+    }).detach();
     Say("reading");
-  }
-
-  void command() {
-    char buf[4096];
-    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-    if (n <= 0) std::_Exit(0);
-    pending_.append(buf, static_cast<size_t>(n));
-    for (size_t eol; (eol = pending_.find('\n')) != std::string::npos;) {
-      const std::string line = pending_.substr(0, eol);
-      pending_.erase(0, eol + 1);
-      run(line);
-    }
   }
 
   void run(const std::string& line) {
@@ -369,8 +372,6 @@ class ReadDriver : public QObject {
   QTimer step_;
   int ticks_ = 0;
   QWidget* acquire_ = nullptr;
-  QSocketNotifier* input_ = nullptr;
-  std::string pending_;
   std::vector<std::tuple<std::string, int64_t, int64_t, int64_t>> shown_;
 };
 
