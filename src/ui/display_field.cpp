@@ -7,10 +7,10 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QtMath>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
-#include "ui/display_glyphs.h"
 #include "ui/panel_cache_style.h"
 
 namespace ravo {
@@ -82,16 +82,21 @@ void DisplayField::setText(const QString& text) {
   if (text == text_) return;
   text_ = text;
   shown_ = Displayed(text);
-  staticText_.setText(shown_);
   laidOut_ = false;
   // The text is drawn inside the panel's contents only: the frame around them stays as it is.
   // Where they are comes from the last paint (a change of size, style or font repaints all).
-  // Texts drawn from glyphs, the old and the new, lie in the band of the font's height.
+  // Texts drawn from glyphs, the old and the new, lie in the band of the font's height: only the
+  // columns the old one's ink took and the new one's takes are drawn again.
+  QRect dirty = contents_.isNull() ? rect() : contents_;
   if (glyphs_ && !glyphBand_.isNull()) {
-    fromGlyphs_ = glyphs_->place(shown_, run_, runWidth_);
+    fromGlyphs_ = glyphs_->place(shown_, placed_);
     laidOut_ = fromGlyphs_;
+    if (fromGlyphs_) {
+      const int height = QFontMetrics(font()).height();
+      dirty = inked_ | inkIn(glyphBand_, textAt(contents_, placed_.width, height));
+    }
   }
-  update(laidOut_ ? glyphBand_ : contents_.isNull() ? rect() : contents_);
+  update(dirty);
   emit textChanged(text_);
   if (QAccessible::isActive()) {
     QAccessibleValueChangeEvent changed(this, text_);
@@ -134,6 +139,28 @@ void DisplayField::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
+QPointF DisplayField::textAt(const QRect& r, qreal width, int height) const {
+  const Qt::Alignment va = QStyle::visualAlignment(layoutDirection(), alignment_);
+  int top = r.y() + (r.height() - height + 1) / 2;
+  if (va & Qt::AlignTop) top = r.y() + kVerticalMargin;
+  else if (va & Qt::AlignBottom) top = r.y() + r.height() - height - kVerticalMargin;
+  const int lineWidth = r.width() - 2 * kHorizontalMargin;
+  const int used = qRound(width) + 1;
+  int scroll = 0;
+  if (used <= lineWidth) {
+    if (va & Qt::AlignRight) scroll = used - lineWidth + 1;
+    else if (va & Qt::AlignHCenter) scroll = (used - lineWidth) / 2;
+  }
+  return QPointF(r.x() + kHorizontalMargin - scroll, top);
+}
+
+QRect DisplayField::inkIn(const QRect& band, const QPointF& at) const {
+  // A pixel more on either side, for the edges of antialiased glyphs.
+  const int left = qFloor(at.x() + placed_.inkLeft) - 1;
+  const int right = qCeil(at.x() + placed_.inkRight) + 1;
+  return QRect(left, band.y(), right - left + 1, band.height()) & band;
+}
+
 // Where a read-only QLineEdit puts its panel and text.
 void DisplayField::paintEvent(QPaintEvent* event) {
   QPainter p(this);
@@ -147,32 +174,26 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   p.setClipRect(r);
   if (!laidOut_) {
     if (!glyphs_) glyphs_ = DisplayGlyphs::of(font());
-    fromGlyphs_ = glyphs_->place(shown_, run_, runWidth_);
-    if (!fromGlyphs_) staticText_.prepare(QTransform(), font());
+    fromGlyphs_ = glyphs_->place(shown_, placed_);
+    if (!fromGlyphs_) {
+      staticText_.setText(shown_);
+      staticText_.prepare(QTransform(), font());
+    }
     laidOut_ = true;
   }
   const QFontMetrics fm(font());
   // Glyphs placed so lie inside the font's height.
-  const int fmHeight = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(shown_).height(), fm.height());
-  const Qt::Alignment va = QStyle::visualAlignment(layoutDirection(), alignment_);
-  int top = r.y() + (r.height() - fmHeight + 1) / 2;
-  if (va & Qt::AlignTop) top = r.y() + kVerticalMargin;
-  else if (va & Qt::AlignBottom) top = r.y() + r.height() - fmHeight - kVerticalMargin;
-  const QRect line(r.x() + kHorizontalMargin, top, r.width() - 2 * kHorizontalMargin, fmHeight);
-  // A pixel more above and below, for the edges of antialiased glyphs.
-  glyphBand_ = fromGlyphs_ ? QRect(r.x(), top - 1, r.width(), fmHeight + 2) & r : QRect();
-  const int used = qRound(fromGlyphs_ ? runWidth_ : staticText_.size().width()) + 1;
-  int scroll = 0;
-  if (used <= line.width()) {
-    if (va & Qt::AlignRight) scroll = used - line.width() + 1;
-    else if (va & Qt::AlignHCenter) scroll = (used - line.width()) / 2;
-  }
+  const int height = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(shown_).height(), fm.height());
+  const QPointF at = textAt(r, fromGlyphs_ ? placed_.width : staticText_.size().width(), height);
   p.setPen(palette().color(QPalette::Text));
-  const QPointF at(line.x() - scroll, line.y());
   if (fromGlyphs_) {
-    p.drawGlyphRun(at, run_);
+    // A pixel more above and below, for the edges of antialiased glyphs.
+    glyphBand_ = QRect(r.x(), qRound(at.y()) - 1, r.width(), height + 2) & r;
+    inked_ = inkIn(glyphBand_, at);
+    p.drawGlyphRun(at, placed_.run);
     return;
   }
+  glyphBand_ = inked_ = QRect();
   p.setFont(font());
   p.drawStaticText(at, staticText_);
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QSet>
 #include <QTextLayout>
+#include <algorithm>
 #include <map>
 
 namespace ravo {
@@ -50,6 +51,8 @@ const DisplayGlyphs::Glyph& DisplayGlyphs::glyph(char16_t c) {
     const QRectF ink = fm.boundingRect(QString(QChar(c)));
     g.index = run.glyphIndexes()[0];
     g.advance = advance;
+    g.inkLeft = ink.left();
+    g.inkRight = ink.right();
     g.alone = run.rawFont() == raw_ && run.positions()[0].y() == baseline_ &&
               ink.top() >= -fm.ascent() && ink.bottom() <= fm.descent();
   }
@@ -103,13 +106,13 @@ void DisplayGlyphs::learnNumberPairs() {
   pairs_.insert(found);
 }
 
-bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
+bool DisplayGlyphs::place(const QString& text, Placed& placed) {
   if (text.isEmpty()) return false;
   QList<quint32> indexes;
   QList<QPointF> positions;
   indexes.reserve(text.size());
   positions.reserve(text.size());
-  qreal x = 0;
+  qreal x = 0, inkLeft = 0, inkRight = 0;
   char16_t before = 0;
   for (const QChar qc : text) {
     const char16_t c = qc.unicode();
@@ -123,13 +126,17 @@ bool DisplayGlyphs::place(const QString& text, QGlyphRun& run, qreal& width) {
     }
     indexes.append(g.index);
     positions.append(QPointF(x, baseline_));
+    inkLeft = before ? std::min(inkLeft, x + g.inkLeft) : x + g.inkLeft;
+    inkRight = before ? std::max(inkRight, x + g.inkRight) : x + g.inkRight;
     x += g.advance;
     before = c;
   }
-  run.setRawFont(raw_);
-  run.setGlyphIndexes(indexes);
-  run.setPositions(positions);
-  width = x;
+  placed.run.setRawFont(raw_);
+  placed.run.setGlyphIndexes(indexes);
+  placed.run.setPositions(positions);
+  placed.width = x;
+  placed.inkLeft = inkLeft;
+  placed.inkRight = inkRight;
   return true;
 }
 

@@ -21,9 +21,16 @@ class DisplayGlyphs {
   // The glyphs of `font`, shared by every display in that font.
   static std::shared_ptr<DisplayGlyphs> of(const QFont& font);
 
-  // The glyphs of `text` with their places (the text's top left at 0, 0) and its width; false
-  // when the text must be laid out.
-  bool place(const QString& text, QGlyphRun& run, qreal& width);
+  // A text drawn from its glyphs: them with their places (the text's top left at 0, 0), its
+  // width, and the columns its ink lies in (from the text's left edge; a glyph may reach beyond
+  // its advance).
+  struct Placed {
+    QGlyphRun run;
+    qreal width = 0;
+    qreal inkLeft = 0, inkRight = 0;
+  };
+  // `text` placed from its glyphs; false when it must be laid out.
+  bool place(const QString& text, Placed& placed);
 
  private:
   explicit DisplayGlyphs(const QFont& font) : font_(font) {}
@@ -31,6 +38,7 @@ class DisplayGlyphs {
   struct Glyph {
     quint32 index = 0;
     qreal advance = 0;
+    qreal inkLeft = 0, inkRight = 0;  // from its origin
     bool alone = false;  // drawn alone, it is what a layout of it draws
   };
   const Glyph& glyph(char16_t c);

@@ -94,17 +94,20 @@ TEST(DisplayField, LooksAndMeasuresAsAReadOnlyLineEdit) {
 TEST(DisplayField, PlainTextsAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
   test::UiTestApp();
   const auto glyphs = DisplayGlyphs::of(QFont());
-  QGlyphRun run;
-  qreal width = 0;
+  DisplayGlyphs::Placed placed;
   for (const char* text : {"-1.2345", "F= 1.2345 (RAW)", "AVAW To", "12  "}) {
     const QString q = QString::fromLatin1(text);
-    EXPECT_TRUE(glyphs->place(q, run, width)) << text;
-    EXPECT_EQ(run.glyphIndexes().size(), q.size());
-    EXPECT_EQ(width, QFontMetricsF(QFont()).horizontalAdvance(q));
+    EXPECT_TRUE(glyphs->place(q, placed)) << text;
+    EXPECT_EQ(placed.run.glyphIndexes().size(), q.size());
+    EXPECT_EQ(placed.width, QFontMetricsF(QFont()).horizontalAdvance(q));
+    // With the pixel a field repaints on either side, the ink covers a layout's bounds of the text.
+    const QRectF ink = QFontMetricsF(QFont()).boundingRect(q);
+    EXPECT_LE(placed.inkLeft - 1, ink.left()) << text;
+    EXPECT_GE(placed.inkRight + 1, ink.right()) << text;
   }
   // What the font lacks is laid out.
   for (const char* text : {"", "1\u00b0"})
-    EXPECT_FALSE(glyphs->place(QString::fromUtf8(text), run, width)) << text;
+    EXPECT_FALSE(glyphs->place(QString::fromUtf8(text), placed)) << text;
 }
 
 // The pairs of number characters are learned from one layout of them all: each pair, drawn so,
@@ -134,10 +137,10 @@ class PaintedRegion : public QObject {
   }
 };
 
-// A new text repaints no more than the field asks for: the band of the font's height where texts
-// drawn from glyphs lie, else the panel's contents, filled with the panel's colour where it has
-// one. Over what the old text left, that gives what a whole repaint gives, in both states and at
-// every scale.
+// A new text repaints no more than the field asks for: the columns of the band of the font's
+// height where the old and the new text drawn from glyphs lie, else the panel's contents, filled
+// with the panel's colour where it has one. Over what the old text left, that gives what a whole
+// repaint gives, in both states, at every scale and alignment.
 TEST(DisplayField, ANewTextRepaintsWhatItAsksForAsAWholeRepaintWould) {
   test::UiTestApp();
   PanelCacheStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -148,39 +151,51 @@ TEST(DisplayField, ANewTextRepaintsWhatItAsksForAsAWholeRepaintWould) {
   struct Change {
     const char *from, *to;
     bool band;  // repainted in the band of the font's height alone
-  } changes[] = {{"-8.8888", "1.2", true}, {"-8.8888", "1\u00b0", false}, {"1\u00b0", "-8.8", false}};
+  } changes[] = {{"-8.8888", "1.2", true},
+                 {"1.2", "-8.8888", true},
+                 {"-8.8888", "1\u00b0", false},
+                 {"1\u00b0", "-8.8", false}};
+  const Qt::Alignment alignments[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignCenter,
+                                      Qt::AlignRight | Qt::AlignVCenter};
   for (const Change& c : changes)
-    for (const bool enabled : {true, false})
-      for (const qreal scale : {1.0, 1.5, 2.0}) {
-        const std::string name = std::string(c.from) + " to " + c.to + (enabled ? "" : ", disabled") +
-                                 ", scale " + std::to_string(scale);
-        DisplayField field;
-        field.setStyle(&style);
-        field.setAutoFillBackground(true);
-        field.setAttribute(Qt::WA_OpaquePaintEvent);
-        field.setEnabled(enabled);
-        field.resize(90, 24);
-        field.setText(QString::fromUtf8(c.from));
-        field.show();
-        QApplication::processEvents();
-        QImage shown(field.size() * scale, QImage::Format_ARGB32_Premultiplied);
-        shown.setDevicePixelRatio(scale);
-        shown.fill(QColor(200, 120, 40));
-        render(field, shown, {});
-        PaintedRegion painted;
-        field.installEventFilter(&painted);
-        field.setText(QString::fromUtf8(c.to));
-        QApplication::processEvents();
-        field.removeEventFilter(&painted);
-        ASSERT_FALSE(painted.last.isEmpty()) << name;
-        EXPECT_EQ(painted.last.boundingRect().height() < 20, c.band) << name;
-        render(field, shown, painted.last);
-        QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
-        whole.setDevicePixelRatio(scale);
-        whole.fill(QColor(200, 120, 40));
-        render(field, whole, {});
-        EXPECT_EQ(shown, whole) << name;
-      }
+    for (const Qt::Alignment alignment : alignments)
+      for (const bool enabled : {true, false})
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+          const std::string name = std::string(c.from) + " to " + c.to + ", alignment " +
+                                   std::to_string(alignment) + (enabled ? "" : ", disabled") +
+                                   ", scale " + std::to_string(scale);
+          DisplayField field;
+          field.setStyle(&style);
+          field.setAutoFillBackground(true);
+          field.setAttribute(Qt::WA_OpaquePaintEvent);
+          field.setAlignment(alignment);
+          field.setEnabled(enabled);
+          field.resize(90, 24);
+          field.setText(QString::fromUtf8(c.from));
+          field.show();
+          QApplication::processEvents();
+          QImage shown(field.size() * scale, QImage::Format_ARGB32_Premultiplied);
+          shown.setDevicePixelRatio(scale);
+          shown.fill(QColor(200, 120, 40));
+          render(field, shown, {});
+          PaintedRegion painted;
+          field.installEventFilter(&painted);
+          field.setText(QString::fromUtf8(c.to));
+          QApplication::processEvents();
+          field.removeEventFilter(&painted);
+          ASSERT_FALSE(painted.last.isEmpty()) << name;
+          EXPECT_EQ(painted.last.boundingRect().height() < 20, c.band) << name;
+          // Two short numbers leave most of the band as it is.
+          if (c.band) {
+            EXPECT_LT(painted.last.boundingRect().width(), 70) << name;
+          }
+          render(field, shown, painted.last);
+          QImage whole(shown.size(), QImage::Format_ARGB32_Premultiplied);
+          whole.setDevicePixelRatio(scale);
+          whole.fill(QColor(200, 120, 40));
+          render(field, whole, {});
+          EXPECT_EQ(shown, whole) << name;
+        }
 }
 
 TEST(DisplayField, ScreenReadersReadItsText) {
