@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
 
   // F1 opens the analyst's guide on every window; the main menu's Help button too.
   ravo::GuideHelp help;
-  app.installEventFilter(&help);
+  app.filterKeyPresses(&help);
   host.openHelp = [&help](const QWidget* window) { return help.open(window); };
 
   const ravo::ProgramWindows windows = ravo::AddProgramWindows(host, p);

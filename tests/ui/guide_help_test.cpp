@@ -15,6 +15,7 @@
 #include "app/main_menu.h"
 #include "support/windowed_program.h"
 #include "ui/acquire_window.h"
+#include "ui/application.h"
 #include "ui/guide_help.h"
 #include "ui/main_menu_window.h"
 #include "ui_test_app.h"
@@ -25,7 +26,7 @@ namespace {
 // The program with its windows on the demo cruise and a guide in `folder`, F1 wired as main() wires it; the pages
 // asked for are collected instead of opened.
 struct HelpedProgram : test::WindowedRig {
-  QApplication& app = test::UiTestApp();
+  Application& app = dynamic_cast<Application&>(test::UiTestApp());
   GuideHelp help;
   std::vector<QUrl> opened;
 
@@ -34,14 +35,14 @@ struct HelpedProgram : test::WindowedRig {
       opened.push_back(url);
       return true;
     };
-    app.installEventFilter(&help);
+    app.filterKeyPresses(&help);
     host.openHelp = [this](const QWidget* window) { return help.open(window); };
     std::filesystem::copy(std::filesystem::path(RAVO_SOURCE_DIR) / "demo" / "home", rig.home.root(),
                           std::filesystem::copy_options::recursive |
                               std::filesystem::copy_options::overwrite_existing);
     start();
   }
-  ~HelpedProgram() { app.removeEventFilter(&help); }
+  ~HelpedProgram() { app.filterKeyPresses(nullptr); }
   // The acquisition form, reached as the analyst does: Run Samples and a login.
   AcquireWindow& acquisitionForm() {
     RunSamples(p);
