@@ -115,16 +115,13 @@ void AnswerBox(QMessageBox* box) {
   });
 }
 
-// Answers message boxes; the only filter on every event while nothing is watched, so it looks at
-// nothing but the event's type.
-class BoxAnswerer : public QObject {
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show)
-      if (auto* box = qobject_cast<QMessageBox*>(watched)) AnswerBox(box);
-    return false;
-  }
-};
+// Answers every message box as it comes up, by the window focus moving to it: no filter on the
+// program's events (Qt would run one for every event the measured program handles).
+void AnswerBoxes() {
+  QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) AnswerBox(box);
+  });
+}
 
 // Counts paints of the acquisition form and quits at the first paint of the main menu; installed
 // only when asked ("watch", or RAVO_BENCH=paint).
@@ -379,7 +376,7 @@ void InstallDriver() {
   const char* mode = std::getenv("RAVO_BENCH");
   if (!mode) return;
   auto* watcher = new Watcher;
-  qApp->installEventFilter(new BoxAnswerer);
+  AnswerBoxes();
   const std::string m = mode;
   if (m == "paint") {
     qApp->installEventFilter(watcher);
