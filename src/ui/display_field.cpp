@@ -171,6 +171,8 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   const auto* cache = dynamic_cast<const PanelCacheStyle*>(style());
   if (!cache || !r.contains(event->rect()) || !cache->drawPanelPart(panel, event->rect(), p, this))
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &p, this);
+  QColor plainColour;
+  const QRect plain = cache ? cache->plainPart(panel, p, this, plainColour) & r : QRect();
   p.setClipRect(r);
   if (!laidOut_) {
     if (!glyphs_) glyphs_ = DisplayGlyphs::of(font());
@@ -182,15 +184,18 @@ void DisplayField::paintEvent(QPaintEvent* event) {
     laidOut_ = true;
   }
   const QFontMetrics fm(font());
+  p.setPen(palette().color(QPalette::Text));
+  // A number's glyphs are stamped for this look before a number is drawn in it.
+  glyphs_->stamps().prepare(p, fm.height(), plainColour);
   // Glyphs placed so lie inside the font's height.
   const int height = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(shown_).height(), fm.height());
   const QPointF at = textAt(r, fromGlyphs_ ? placed_.width : staticText_.size().width(), height);
-  p.setPen(palette().color(QPalette::Text));
   if (fromGlyphs_) {
     // A pixel more above and below, for the edges of antialiased glyphs.
     glyphBand_ = QRect(r.x(), qRound(at.y()) - 1, r.width(), height + 2) & r;
     inked_ = inkIn(glyphBand_, at);
-    p.drawGlyphRun(at, placed_.run);
+    if (!glyphs_->stamps().draw(p, at, placed_.run, height, plain, plainColour))
+      p.drawGlyphRun(at, placed_.run);
     return;
   }
   glyphBand_ = inked_ = QRect();

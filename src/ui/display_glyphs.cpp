@@ -5,6 +5,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <map>
+#include <string_view>
 
 namespace ravo {
 namespace {
@@ -20,6 +21,9 @@ QList<QGlyphRun> LaidOut(const QString& text, const QFont& font, qreal* width = 
   return layout.glyphRuns();
 }
 
+// The characters of a number as the displays show one.
+constexpr std::u16string_view kNumberChars = u"0123456789.-+ ";
+
 }  // namespace
 
 std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
@@ -30,6 +34,10 @@ std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
   std::shared_ptr<DisplayGlyphs> made(new DisplayGlyphs(font));
   // Learned when a display in the font is first painted, before any reading is shown in it.
   made->learnNumberPairs();
+  QList<quint32> numberGlyphs;
+  for (const char16_t c : kNumberChars)
+    if (const Glyph& g = made->glyph(c); g.alone) numberGlyphs.append(g.index);
+  made->stamps_.drawnFirst(made->raw_, made->baseline_, numberGlyphs);
   kept[key] = made;
   return made;
 }
@@ -78,11 +86,9 @@ std::optional<qreal> DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
 // glyph alike; a layout that does not give one glyph per character leaves them all to be looked
 // at one by one.
 void DisplayGlyphs::learnNumberPairs() {
-  static constexpr char16_t kChars[] = u"0123456789.-+ ";
   QString all;
-  for (const char16_t a : kChars)
-    for (const char16_t b : kChars)
-      if (a && b) all += QChar(a), all += QChar(b);
+  for (const char16_t a : kNumberChars)
+    for (const char16_t b : kNumberChars) all += QChar(a), all += QChar(b);
   const QList<QGlyphRun> runs = LaidOut(all, font_);
   if (runs.size() != 1 || runs[0].glyphIndexes().size() != all.size()) return;
   const QList<quint32> indexes = runs[0].glyphIndexes();

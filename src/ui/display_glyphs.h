@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+#include "ui/glyph_stamps.h"
+
 namespace ravo {
 
 class DisplayGlyphs {
@@ -31,6 +33,8 @@ class DisplayGlyphs {
   };
   // `text` placed from its glyphs; false when it must be laid out.
   bool place(const QString& text, Placed& placed);
+  // The font's glyphs as stamps, for texts placed so.
+  GlyphStamps& stamps() { return stamps_; }
 
  private:
   explicit DisplayGlyphs(const QFont& font) : font_(font) {}
@@ -52,6 +56,7 @@ class DisplayGlyphs {
   qreal baseline_ = 0;
   QHash<char16_t, Glyph> glyphs_;
   QHash<quint32, std::optional<qreal>> pairs_;
+  GlyphStamps stamps_;
 };
 
 }  // namespace ravo

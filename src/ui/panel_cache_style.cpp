@@ -125,6 +125,14 @@ bool PanelCacheStyle::drawPanelPart(const QStyleOptionFrame& frame, const QRect&
   return true;
 }
 
+QRect PanelCacheStyle::plainPart(const QStyleOptionFrame& frame, const QPainter& painter,
+                                 const QWidget* widget, QColor& colour) const {
+  const Panel* panel = cachable(&frame, painter, widget) ? panelFor(frame, painter, widget) : nullptr;
+  if (!panel || panel->plain.isEmpty()) return QRect();
+  colour = panel->colour;
+  return panel->plain.translated(frame.rect.topLeft());
+}
+
 size_t qHash(const PanelCacheStyle::PanelLook& look, size_t seed) {
   return qHashMulti(seed, look.width, look.height, look.lineWidth, look.midLineWidth, look.state,
                     look.features, look.direction, look.palette, look.ratio);

@@ -26,6 +26,10 @@ class PanelCacheStyle : public QProxyStyle {
   // for this painter.
   bool drawPanelPart(const QStyleOptionFrame& frame, const QRect& area, QPainter& painter,
                      const QWidget* widget) const;
+  // Where the panel `frame` is all one opaque colour as this painter draws it (in the frame's
+  // coordinates), and that colour; empty where the panel is not kept or has no such part.
+  QRect plainPart(const QStyleOptionFrame& frame, const QPainter& painter, const QWidget* widget,
+                  QColor& colour) const;
 
   // Everything a line edit's panel is drawn from.
   struct PanelLook {
