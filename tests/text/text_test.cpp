@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 
 #include "text/datetime.h"
 #include "text/format.h"
@@ -46,6 +52,54 @@ TEST(FormatNumber, RoundsTheVisibleDecimalHalfAwayFromZero) {
       {-0.00005, "0.0000", "-0.0001"}};
   for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.v, c.pattern), c.shown) << c.v << " " << c.pattern;
   EXPECT_EQ(FormatNumber(1e300, "#0.0"), "1" + std::string(300, '0') + ".0");
+}
+
+// What the formatting must give: printf's "%.14e" digits of the value, rounded half away from
+// zero to the pattern's decimals, worked out on the digits as text.
+std::string FifteenDigitsRounded(double v, int decimals) {
+  char form[64];
+  std::snprintf(form, sizeof form, "%.14e", std::fabs(v));
+  std::string digits;
+  const char* e = std::strchr(form, 'e');
+  for (const char* c = form; c < e; ++c)
+    if (*c != '.') digits += *c;
+  // The value is digits x 10^shift once scaled by 10^decimals.
+  const int shift = std::atoi(e + 1) - 14 + decimals;
+  std::string whole;
+  if (shift >= 0) {
+    whole = digits + std::string(shift, '0');
+  } else {
+    const int kept = static_cast<int>(digits.size()) + shift;
+    whole = kept > 0 ? digits.substr(0, kept) : "0";
+    if (kept >= 0 && digits[kept] >= '5') {
+      int at = static_cast<int>(whole.size()) - 1;
+      while (at >= 0 && whole[at] == '9') whole[at--] = '0';
+      if (at < 0) whole.insert(0, "1");
+      else ++whole[at];
+    }
+  }
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size() - 1));
+  if (whole.size() <= static_cast<size_t>(decimals)) whole.insert(0, decimals + 1 - whole.size(), '0');
+  if (decimals > 0) whole.insert(whole.size() - decimals, ".");
+  const bool zero = whole.find_first_not_of("0.") == std::string::npos;
+  return (v < 0 && !zero ? "-" : "") + whole;
+}
+
+TEST(FormatNumber, GivesTheFifteenDigitFormRoundedForEveryKindOfValue) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    double v = std::ldexp(1.0 + static_cast<double>(random() >> 11) * 0x1p-53,
+                          static_cast<int>(random() % 70) - 35);
+    if (i % 2) {  // a short decimal, as readings and results are
+      char text[32];
+      const int n = std::snprintf(text, sizeof text, "%.*g", static_cast<int>(random() % 15) + 1, v);
+      std::from_chars(text, text + n, v);
+    }
+    if (i % 3 == 0) v = -v;
+    const int decimals = static_cast<int>(random() % 7);
+    const std::string pattern = decimals ? "0." + std::string(decimals, '0') : "0";
+    ASSERT_EQ(FormatNumber(v, pattern), FifteenDigitsRounded(v, decimals)) << v << " " << pattern;
+  }
 }
 
 TEST(FormatSingle, UsesSevenSignificantDigits) {
