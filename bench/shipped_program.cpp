@@ -35,12 +35,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTableWidget>
-#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -102,6 +103,15 @@ long RssKib() {
 void Say(const std::string& line) {
   std::fputs((line + "\n").c_str(), stdout);
   std::fflush(stdout);
+}
+
+// A key pressed and released on `target` (with the character it types, if any). The driver sends
+// the events itself: QtTest, which the program does not load, would be loaded at every start.
+void KeyClick(QWidget* target, int key, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
 }
 
 // Answers a message box with its default button as soon as it is shown, so nothing waits for a
@@ -333,13 +343,14 @@ class ReadDriver : public QObject {
         auto* table = acquire_->findChild<QTableWidget*>("datalog");
         table->setFocus();
         table->setCurrentCell(row - 1, col);
-        QTest::keyClicks(table, QString::fromLatin1(line.c_str() + 5 + used));
+        for (const QChar c : QString::fromLatin1(line.c_str() + 5 + used))
+          KeyClick(table, c.toUpper().unicode(), QString(c));
       }
       Say("typed");
     } else if (line.rfind("key F", 0) == 0) {
       const int f = std::atoi(line.c_str() + 5);
       QWidget* focus = QApplication::focusWidget();
-      QTest::keyClick(focus ? focus : acquire_, static_cast<Qt::Key>(Qt::Key_F1 + f - 1));
+      KeyClick(focus ? focus : acquire_, Qt::Key_F1 + f - 1);
       Say("pressed");
     } else if (line.rfind("click ", 0) == 0) {
       // click WINDOW CONTROL: a button of any window, hidden ones included (the form's tester).
