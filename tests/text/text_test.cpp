@@ -86,6 +86,7 @@ std::string FifteenDigitsRounded(double v, int decimals) {
 }
 
 TEST(FormatNumber, GivesTheFifteenDigitFormRoundedForEveryKindOfValue) {
+  const test::ScopedLocale c("C", LC_NUMERIC);  // printf's point, whatever the suite runs in
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
     double v = std::ldexp(1.0 + static_cast<double>(random() >> 11) * 0x1p-53,
