@@ -185,8 +185,6 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   }
   const QFontMetrics fm(font());
   p.setPen(palette().color(QPalette::Text));
-  // A number's glyphs are stamped for this look before a number is drawn in it.
-  glyphs_->stamps().prepare(p, fm.height(), plainColour);
   // Glyphs placed so lie inside the font's height.
   const int height = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(shown_).height(), fm.height());
   const QPointF at = textAt(r, fromGlyphs_ ? placed_.width : staticText_.size().width(), height);
@@ -199,6 +197,8 @@ void DisplayField::paintEvent(QPaintEvent* event) {
     return;
   }
   glyphBand_ = inked_ = QRect();
+  // A number's glyphs are stamped for this look before a number is drawn in it.
+  glyphs_->stamps().prepare(p, fm.height(), plainColour);
   p.setFont(font());
   p.drawStaticText(at, staticText_);
 }

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QSet>
 #include <QTextLayout>
+#include <QtNumeric>
 #include <algorithm>
 #include <map>
 #include <string_view>
@@ -118,7 +119,7 @@ bool DisplayGlyphs::place(const QString& text, Placed& placed) {
   QList<QPointF> positions;
   indexes.reserve(text.size());
   positions.reserve(text.size());
-  qreal x = 0, inkLeft = 0, inkRight = 0;
+  qreal x = 0, inkLeft = qInf(), inkRight = -qInf();
   char16_t before = 0;
   for (const QChar qc : text) {
     const char16_t c = qc.unicode();
@@ -132,8 +133,8 @@ bool DisplayGlyphs::place(const QString& text, Placed& placed) {
     }
     indexes.append(g.index);
     positions.append(QPointF(x, baseline_));
-    inkLeft = before ? std::min(inkLeft, x + g.inkLeft) : x + g.inkLeft;
-    inkRight = before ? std::max(inkRight, x + g.inkRight) : x + g.inkRight;
+    inkLeft = std::min(inkLeft, x + g.inkLeft);
+    inkRight = std::max(inkRight, x + g.inkRight);
     x += g.advance;
     before = c;
   }

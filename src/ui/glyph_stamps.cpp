@@ -73,10 +73,13 @@ std::optional<GlyphStamps::Look> GlyphStamps::lookOf(QPainter& painter, int heig
 }
 
 void GlyphStamps::prepare(QPainter& painter, int height, QColor background) {
-  const std::optional<Look> look = lookOf(painter, height, background);
-  if (!look || looks_.contains(*look)) return;
-  looks_.append(*look);
-  for (const quint32 glyph : first_) make(glyph, *look, 0, 64);
+  if (const std::optional<Look> look = lookOf(painter, height, background)) makeFirst(*look);
+}
+
+void GlyphStamps::makeFirst(const Look& look) {
+  if (looks_.contains(look)) return;
+  looks_.append(look);
+  for (const quint32 glyph : first_) make(glyph, look, 0, 64);
 }
 
 void GlyphStamps::make(quint32 glyph, const Look& look, int from, int count) {
@@ -126,6 +129,7 @@ bool GlyphStamps::draw(QPainter& painter, const QPointF& at, const QGlyphRun& ru
   const std::optional<Look> look = lookOf(painter, height, background);
   if (!look || plain.isEmpty() || !Whole(at.x()) || !Whole(at.y()) || run.rawFont() != font_)
     return false;
+  makeFirst(*look);
   const QList<quint32> glyphs = run.glyphIndexes();
   const QList<QPointF> places = run.positions();
   const int top = static_cast<int>(at.y());

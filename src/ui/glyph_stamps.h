@@ -23,7 +23,7 @@ class GlyphStamps {
   // their stamps are made together when a look is first painted, before any text needs them.
   void drawnFirst(const QRawFont& font, qreal baseline, QList<quint32> glyphs);
   // Makes the first glyphs' stamps for how `painter` would draw them, in a band `height` high
-  // over `background`, unless they are made.
+  // over `background`, unless they are made (draw makes them too).
   void prepare(QPainter& painter, int height, QColor background);
 
   // Draws `run`, of a text in the font whose top left is `at` and whose band (a pixel above it to
@@ -55,6 +55,8 @@ class GlyphStamps {
   };
   // How `painter` draws, where stamps give what it gives.
   std::optional<Look> lookOf(QPainter& painter, int height, QColor background) const;
+  // The first glyphs' stamps in `look`, unless they are made.
+  void makeFirst(const Look& look);
   // The glyph's stamps at `count` places past a pixel from `from` (in 64ths), drawn together.
   void make(quint32 glyph, const Look& look, int from, int count);
 
