@@ -71,9 +71,12 @@ bool HomeLock::take(std::string& why) {
           RavoHome() + ": end that program first, or give this one another home (RAVO_HOME).";
     return false;
   }
+  // Written over the last holder's id and cut to its length: a lock file that keeps its size
+  // costs the file system no blocks freed and taken again at every start.
   const std::string id = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, id.data(), id.size(), 0) !=
-                                     static_cast<ssize_t>(id.size())) {
+  const auto length = static_cast<off_t>(id.size());
+  if (::pwrite(fd, id.data(), id.size(), 0) != length ||
+      (st.st_size > length && ::ftruncate(fd, length) != 0)) {
     ::close(fd);
     return fail("it cannot write");
   }

@@ -117,6 +117,8 @@ TEST(OneProgramPerHome, ASecondProgramIsToldWhoRunsThereAndWritesNothing) {
   test::TestRig rig;  // a Ravo home with its settings file and its data folder
   fs::create_directories(rig.home.native(rig.s.settings.value(SettingLine::kDataPath)));
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  // A longer id left by an earlier holder is written over and cut to the new one.
+  std::ofstream(rig.home.native("c:\\ravo\\ravo.lock")) << "12345678901234567890\n";
   Ravo first({});
   ASSERT_TRUE(LockFileNames(rig.home, first.pid()));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its start-up writes are done
