@@ -27,6 +27,7 @@
 #include "ui/qt_launcher.h"
 #include "ui/qt_printer.h"
 #include "ui/qt_prompter.h"
+#include "ui/svg_icon.h"
 
 int main(int argc, char** argv) {
   // --help, --version and a command line it cannot use are answered before any window opens.
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
   // The desktop matches the windows to ravo.desktop (its icon under Wayland); the icon is the
   // installed theme's, else the one built in.
   QGuiApplication::setDesktopFileName(QStringLiteral("ravo"));
-  QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("ravo"), QIcon(QStringLiteral(":/ravo.svg"))));
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("ravo"), ravo::SvgIcon(QStringLiteral(":/ravo.svg"))));
   // The style the toolkit chose (or -style named), with its line-edit panels drawn once per look.
   QApplication::setStyle(new ravo::PanelCacheStyle);
 
