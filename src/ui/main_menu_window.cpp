@@ -75,15 +75,13 @@ MainMenuWindow::MainMenuWindow(Program& program, QWidget* parent)
     if (openHelp) openHelp();
   });
   buttons->addStretch(1);
-  // The version and the licence, as ravo --version gives them.
+  // The version and the licence, as ravo --version gives them, in the window's font: a smaller
+  // one is a font more to load at every start.
   const QString versionText = ToQt(VersionText()).trimmed();
   auto* version = new QLabel(versionText.section(QLatin1Char('\n'), 0, 0) +
                              QStringLiteral(", MIT licence"));
   version->setObjectName("lblVersion");
   version->setToolTip(versionText);
-  QFont small = version->font();
-  small.setPointSizeF(small.pointSizeF() * 0.85);
-  version->setFont(small);
   buttons->addWidget(version);
   command1_[MainMenuForm::kRunSamples]->setDefault(true);
 
