@@ -10,6 +10,7 @@
 #include <QtMath>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <algorithm>
 
 #include "ui/panel_cache_style.h"
 
@@ -44,11 +45,14 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
 // What a line edit shows of a text: a line end or other control character (a tab aside) shows as
 // a space, so the line's raw output, which ends in one, stands on one line.
 QString Displayed(const QString& text) {
+  const auto hidden = [](QChar c) {
+    return (c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
+           c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter;
+  };
+  if (std::none_of(text.cbegin(), text.cend(), hidden)) return text;  // shared, not copied
   QString shown = text;
   for (QChar& c : shown)
-    if ((c.unicode() < 0x20 && c != u'\t') || c == QChar::LineSeparator ||
-        c == QChar::ParagraphSeparator || c == QChar::ObjectReplacementCharacter)
-      c = u' ';
+    if (hidden(c)) c = u' ';
   return shown;
 }
 
@@ -91,10 +95,8 @@ void DisplayField::setText(const QString& text) {
   if (glyphs_ && !glyphBand_.isNull()) {
     fromGlyphs_ = glyphs_->place(shown_, placed_);
     laidOut_ = fromGlyphs_;
-    if (fromGlyphs_) {
-      const int height = QFontMetrics(font()).height();
-      dirty = inked_ | inkIn(glyphBand_, textAt(contents_, placed_.width, height));
-    }
+    if (fromGlyphs_)
+      dirty = inked_ | inkIn(glyphBand_, textAt(contents_, placed_.width, fontHeight_));
   }
   update(dirty);
   emit textChanged(text_);
@@ -184,16 +186,18 @@ void DisplayField::paintEvent(QPaintEvent* event) {
     laidOut_ = true;
   }
   const QFontMetrics fm(font());
+  fontHeight_ = fm.height();
   p.setPen(palette().color(QPalette::Text));
   // Glyphs placed so lie inside the font's height.
-  const int height = fromGlyphs_ ? fm.height() : qMax(fm.boundingRect(shown_).height(), fm.height());
+  const int height =
+      fromGlyphs_ ? fontHeight_ : qMax(fm.boundingRect(shown_).height(), fontHeight_);
   const QPointF at = textAt(r, fromGlyphs_ ? placed_.width : staticText_.size().width(), height);
   if (fromGlyphs_) {
     // A pixel more above and below, for the edges of antialiased glyphs.
     glyphBand_ = QRect(r.x(), qRound(at.y()) - 1, r.width(), height + 2) & r;
     inked_ = inkIn(glyphBand_, at);
-    if (!glyphs_->stamps().draw(p, at, placed_.run, height, plain, plainColour))
-      p.drawGlyphRun(at, placed_.run);
+    if (!glyphs_->stamps().draw(p, at, placed_, height, plain, plainColour))
+      p.drawGlyphRun(at, placed_.run());
     return;
   }
   glyphBand_ = inked_ = QRect();

@@ -53,6 +53,7 @@ class DisplayField : public QWidget {
   bool laidOut_ = false;  // placed_ or staticText_ is made for the text and font
   QRect contents_;        // where the text was drawn at the last paint
   QRect glyphBand_;       // the rows a text drawn from glyphs took then (none: it was laid out)
+  int fontHeight_ = 0;    // of the font then
   QRect inked_;           // the part of the band its ink took
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
 };

@@ -1,6 +1,7 @@
 #include "ui/display_glyphs.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSet>
 #include <QTextLayout>
 #include <QtNumeric>
@@ -43,13 +44,17 @@ std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
   return made;
 }
 
+DisplayGlyphs::DisplayGlyphs(const QFont& font)
+    : font_(font), pairs_(static_cast<size_t>(kCount) * kCount) {}
+
 const DisplayGlyphs::Glyph& DisplayGlyphs::glyph(char16_t c) {
-  if (const auto it = glyphs_.constFind(c); it != glyphs_.cend()) return *it;
-  Glyph g;
-  const bool candidate = c >= 0x20 && c < 0x7f;
+  static const Glyph kLaidOut;  // any other character
+  if (!printable(c)) return kLaidOut;
+  Glyph& g = glyphs_[c - kFirst];
+  if (g.known) return g;
+  g.known = true;
   qreal advance = 0;
-  const QList<QGlyphRun> runs =
-      candidate ? LaidOut(QString(QChar(c)), font_, &advance) : QList<QGlyphRun>();
+  const QList<QGlyphRun> runs = LaidOut(QString(QChar(c)), font_, &advance);
   if (runs.size() == 1 && runs[0].glyphIndexes().size() == 1 && runs[0].positions()[0].x() == 0) {
     const QGlyphRun& run = runs[0];
     if (!raw_.isValid()) {
@@ -65,20 +70,23 @@ const DisplayGlyphs::Glyph& DisplayGlyphs::glyph(char16_t c) {
     g.alone = run.rawFont() == raw_ && run.positions()[0].y() == baseline_ &&
               ink.top() >= -fm.ascent() && ink.bottom() <= fm.descent();
   }
-  return *glyphs_.insert(c, g);
+  return g;
 }
 
 std::optional<qreal> DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
-  const quint32 key = (quint32(a) << 16) | b;
-  if (const auto it = pairs_.constFind(key); it != pairs_.cend()) return *it;
-  const QList<QGlyphRun> runs = LaidOut(QString(QChar(a)) + QChar(b), font_);
-  const Glyph &first = glyph(a), &second = glyph(b);
-  std::optional<qreal> kern;
-  if (runs.size() == 1 && runs[0].glyphIndexes() == QList<quint32>{first.index, second.index}) {
-    const QList<QPointF> at = runs[0].positions();
-    if (at[0] == QPointF(0, baseline_) && at[1].y() == baseline_) kern = at[1].x() - first.advance;
+  Pair& known = pair(a, b);
+  if (known.known == Pair::kUnknown) {
+    const QList<QGlyphRun> runs = LaidOut(QString(QChar(a)) + QChar(b), font_);
+    const Glyph &first = glyph(a), &second = glyph(b);
+    known.known = Pair::kJoins;
+    if (runs.size() == 1 && runs[0].glyphIndexes() == QList<quint32>{first.index, second.index}) {
+      const QList<QPointF> at = runs[0].positions();
+      if (at[0] == QPointF(0, baseline_) && at[1].y() == baseline_)
+        known = {Pair::kKerns, static_cast<float>(at[1].x() - first.advance)};
+    }
   }
-  return *pairs_.insert(key, kern);
+  if (known.known == Pair::kJoins) return std::nullopt;
+  return known.kern;
 }
 
 // The pairs of a number's characters, each found beside the other in one layout of them all (a
@@ -109,16 +117,19 @@ void DisplayGlyphs::learnNumberPairs() {
     found.insert(key, kern);
   }
   if (runs[0].rawFont() != raw_) return;
-  for (const quint32 key : unlike) found.insert(key, std::nullopt);
-  pairs_.insert(found);
+  for (auto it = found.cbegin(); it != found.cend(); ++it) {
+    const std::optional<qreal> kern = unlike.contains(it.key()) ? std::nullopt : *it;
+    pair(char16_t(it.key() >> 16), char16_t(it.key() & 0xffff)) =
+        kern ? Pair{Pair::kKerns, static_cast<float>(*kern)} : Pair{Pair::kJoins, 0};
+  }
 }
 
 bool DisplayGlyphs::place(const QString& text, Placed& placed) {
   if (text.isEmpty()) return false;
-  QList<quint32> indexes;
-  QList<QPointF> positions;
-  indexes.reserve(text.size());
-  positions.reserve(text.size());
+  QList<quint32>& indexes = placed.glyphs;
+  QList<QPointF>& positions = placed.positions;
+  indexes.clear();
+  positions.clear();
   qreal x = 0, inkLeft = qInf(), inkRight = -qInf();
   char16_t before = 0;
   for (const QChar qc : text) {
@@ -138,9 +149,7 @@ bool DisplayGlyphs::place(const QString& text, Placed& placed) {
     x += g.advance;
     before = c;
   }
-  placed.run.setRawFont(raw_);
-  placed.run.setGlyphIndexes(indexes);
-  placed.run.setPositions(positions);
+  placed.font = raw_;
   placed.width = x;
   placed.inkLeft = inkLeft;
   placed.inkRight = inkRight;

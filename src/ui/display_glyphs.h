@@ -7,12 +7,12 @@
 // neighbours join or change (each pair is laid out once and compared; a pair's kerning is kept and
 // applied). Any other text is laid out.
 #include <QFont>
-#include <QGlyphRun>
-#include <QHash>
 #include <QRawFont>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "ui/glyph_stamps.h"
 
@@ -26,24 +26,25 @@ class DisplayGlyphs {
   // A text drawn from its glyphs: them with their places (the text's top left at 0, 0), its
   // width, and the columns its ink lies in (from the text's left edge; a glyph may reach beyond
   // its advance).
-  struct Placed {
-    QGlyphRun run;
+  struct Placed : GlyphRow {
     qreal width = 0;
     qreal inkLeft = 0, inkRight = 0;
   };
-  // `text` placed from its glyphs; false when it must be laid out.
+  // `text` placed from its glyphs; false when it must be laid out (`placed` is then left half
+  // made).
   bool place(const QString& text, Placed& placed);
   // The font's glyphs as stamps, for texts placed so.
   GlyphStamps& stamps() { return stamps_; }
 
  private:
-  explicit DisplayGlyphs(const QFont& font) : font_(font) {}
+  explicit DisplayGlyphs(const QFont& font);
 
   struct Glyph {
     quint32 index = 0;
     qreal advance = 0;
     qreal inkLeft = 0, inkRight = 0;  // from its origin
     bool alone = false;  // drawn alone, it is what a layout of it draws
+    bool known = false;  // laid out already
   };
   const Glyph& glyph(char16_t c);
   // How far a layout moves `b` from where `a`'s advance puts it (a kerning), or nothing where the
@@ -51,11 +52,22 @@ class DisplayGlyphs {
   std::optional<qreal> besideEachOther(char16_t a, char16_t b);
   void learnNumberPairs();
 
+  // A pair of characters as a layout of them gives it. Kernings are whole 64ths of a pixel, which
+  // a float holds exactly.
+  struct Pair {
+    enum : quint8 { kUnknown, kJoins, kKerns } known = kUnknown;
+    float kern = 0;
+  };
+  // Printable ASCII, which every text drawn from glyphs is made of, is found by its code.
+  static constexpr char16_t kFirst = 0x20, kCount = 0x7f - 0x20;
+  static bool printable(char16_t c) { return c >= kFirst && c < kFirst + kCount; }
+  Pair& pair(char16_t a, char16_t b) { return pairs_[(a - kFirst) * kCount + (b - kFirst)]; }
+
   QFont font_;
   QRawFont raw_;
   qreal baseline_ = 0;
-  QHash<char16_t, Glyph> glyphs_;
-  QHash<quint32, std::optional<qreal>> pairs_;
+  std::array<Glyph, kCount> glyphs_;
+  std::vector<Pair> pairs_;
   GlyphStamps stamps_;
 };
 

@@ -42,6 +42,14 @@ QRect Changed(const QImage& image, const QRect& area, QRgb background) {
 
 }  // namespace
 
+QGlyphRun GlyphRow::run() const {
+  QGlyphRun run;
+  run.setRawFont(font);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  return run;
+}
+
 void GlyphStamps::drawnFirst(const QRawFont& font, qreal baseline, QList<quint32> glyphs) {
   font_ = font;
   baseline_ = baseline;
@@ -124,14 +132,14 @@ void GlyphStamps::make(quint32 glyph, const Look& look, int from, int count) {
   }
 }
 
-bool GlyphStamps::draw(QPainter& painter, const QPointF& at, const QGlyphRun& run, int height,
+bool GlyphStamps::draw(QPainter& painter, const QPointF& at, const GlyphRow& row, int height,
                        const QRect& plain, QColor background) {
   const std::optional<Look> look = lookOf(painter, height, background);
-  if (!look || plain.isEmpty() || !Whole(at.x()) || !Whole(at.y()) || run.rawFont() != font_)
+  if (!look || plain.isEmpty() || !Whole(at.x()) || !Whole(at.y()) || row.font != font_)
     return false;
   makeFirst(*look);
-  const QList<quint32> glyphs = run.glyphIndexes();
-  const QList<QPointF> places = run.positions();
+  const QList<quint32>& glyphs = row.glyphs;
+  const QList<QPointF>& places = row.positions;
   const int top = static_cast<int>(at.y());
   // In the glyphs' order: a stamp's pixels and where they go, or a glyph to draw over what is
   // there (null pixels).

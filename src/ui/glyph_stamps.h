@@ -17,6 +17,15 @@ class QPainter;
 
 namespace ravo {
 
+// Glyphs of one font on one line with their places, as a QGlyphRun holds them, in lists that a
+// new text no longer than the last refills without allocating.
+struct GlyphRow {
+  QRawFont font;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  QGlyphRun run() const;
+};
+
 class GlyphStamps {
  public:
   // The glyphs of `font` on `baseline` that every display in it draws (a number's characters):
@@ -26,12 +35,12 @@ class GlyphStamps {
   // over `background`, unless they are made (draw makes them too).
   void prepare(QPainter& painter, int height, QColor background);
 
-  // Draws `run`, of a text in the font whose top left is `at` and whose band (a pixel above it to
+  // Draws `row`, of a text in the font whose top left is `at` and whose band (a pixel above it to
   // a pixel below its `height`) lies on `background` wherever it is inside `plain` (the
   // painter's coordinates); false, and nothing drawn, where stamps would not give what drawing
   // the glyphs gives: a painter other than a plain one on an image, or glyphs not placed as a
   // painter places them.
-  bool draw(QPainter& painter, const QPointF& at, const QGlyphRun& run, int height,
+  bool draw(QPainter& painter, const QPointF& at, const GlyphRow& row, int height,
             const QRect& plain, QColor background);
 
   // What a stamp is drawn with besides its glyph.

@@ -98,7 +98,7 @@ TEST(DisplayField, PlainTextsAreDrawnFromGlyphsAndOtherTextsAreLaidOut) {
   for (const char* text : {"-1.2345", "F= 1.2345 (RAW)", "AVAW To", "12  "}) {
     const QString q = QString::fromLatin1(text);
     EXPECT_TRUE(glyphs->place(q, placed)) << text;
-    EXPECT_EQ(placed.run.glyphIndexes().size(), q.size());
+    EXPECT_EQ(placed.glyphs.size(), q.size());
     EXPECT_EQ(placed.width, QFontMetricsF(QFont()).horizontalAdvance(q));
     // With the pixel a field repaints on either side, the ink covers a layout's bounds of the text.
     const QRectF ink = QFontMetricsF(QFont()).boundingRect(q);

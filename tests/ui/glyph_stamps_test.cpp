@@ -42,10 +42,10 @@ TEST(GlyphStamps, DrawWhatThePainterDraws) {
             p.fillRect(plain, plainColour);
             p.setPen(text);
             if (stamped) {
-              EXPECT_TRUE(glyphs->stamps().draw(p, at, placed.run, height, plain, plainColour))
+              EXPECT_TRUE(glyphs->stamps().draw(p, at, placed, height, plain, plainColour))
                   << name;
             } else {
-              p.drawGlyphRun(at, placed.run);
+              p.drawGlyphRun(at, placed.run());
             }
             return image;
           };
@@ -63,18 +63,18 @@ TEST(GlyphStamps, LeaveToThePainterWhatStampsCannotGive) {
   QPainter p(&image);
   GlyphStamps& stamps = glyphs->stamps();
   const int height = QFontMetrics(QFont()).height();
-  EXPECT_FALSE(stamps.draw(p, QPointF(2.5, 3), placed.run, height, image.rect(), Qt::white));
+  EXPECT_FALSE(stamps.draw(p, QPointF(2.5, 3), placed, height, image.rect(), Qt::white));
   p.scale(2, 2);
-  EXPECT_FALSE(stamps.draw(p, QPointF(2, 3), placed.run, height, image.rect(), Qt::white));
+  EXPECT_FALSE(stamps.draw(p, QPointF(2, 3), placed, height, image.rect(), Qt::white));
   p.resetTransform();
   p.setOpacity(0.5);
-  EXPECT_FALSE(stamps.draw(p, QPointF(2, 3), placed.run, height, image.rect(), Qt::white));
+  EXPECT_FALSE(stamps.draw(p, QPointF(2, 3), placed, height, image.rect(), Qt::white));
   // Glyphs of another font.
   p.setOpacity(1);
   EXPECT_FALSE(DisplayGlyphs::of(QFont(QStringLiteral("Serif"), 30))
                    ->stamps()
-                   .draw(p, QPointF(2, 3), placed.run, height, image.rect(), Qt::white));
-  EXPECT_TRUE(stamps.draw(p, QPointF(2, 3), placed.run, height, image.rect(), Qt::white));
+                   .draw(p, QPointF(2, 3), placed, height, image.rect(), Qt::white));
+  EXPECT_TRUE(stamps.draw(p, QPointF(2, 3), placed, height, image.rect(), Qt::white));
 }
 
 }  // namespace
