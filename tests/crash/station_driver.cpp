@@ -257,7 +257,8 @@ struct Driver : DriverPorts, test::WindowedProgram {
     auto* button = acquire.findChild<QWidget*>(QStringLiteral("Command1"));
     if (QApplication::focusWidget() != button) {
       acquire.activateWindow();
-      QTest::qWaitForWindowActive(&acquire);
+      // Waited for where the platform activates windows; the key goes to the button either way.
+      (void)QTest::qWaitForWindowActive(&acquire);
       button->setFocus(Qt::OtherFocusReason);
     }
     QTest::keyClick(button, Qt::Key_Space);
