@@ -202,7 +202,7 @@ void DisplayField::paintEvent(QPaintEvent* event) {
   }
   glyphBand_ = inked_ = QRect();
   // A number's glyphs are stamped for this look before a number is drawn in it.
-  glyphs_->stamps().prepare(p, fm.height(), plainColour);
+  glyphs_->stamps().prepare(p, fontHeight_, plainColour);
   p.setFont(font());
   p.drawStaticText(at, staticText_);
 }

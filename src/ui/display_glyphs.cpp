@@ -1,8 +1,6 @@
 #include "ui/display_glyphs.h"
 
 #include <QFontMetricsF>
-#include <QHash>
-#include <QSet>
 #include <QTextLayout>
 #include <QtNumeric>
 #include <algorithm>
@@ -35,10 +33,10 @@ std::shared_ptr<DisplayGlyphs> DisplayGlyphs::of(const QFont& font) {
   if (auto shared = kept[key].lock()) return shared;
   std::shared_ptr<DisplayGlyphs> made(new DisplayGlyphs(font));
   // Learned when a display in the font is first painted, before any reading is shown in it.
-  made->learnNumberPairs();
   QList<quint32> numberGlyphs;
   for (const char16_t c : kNumberChars)
     if (const Glyph& g = made->glyph(c); g.alone) numberGlyphs.append(g.index);
+  made->learnNumberPairs();
   made->stamps_.drawnFirst(made->raw_, made->baseline_, numberGlyphs);
   kept[key] = made;
   return made;
@@ -93,34 +91,28 @@ std::optional<qreal> DisplayGlyphs::besideEachOther(char16_t a, char16_t b) {
 // layout per pair, found one by one as readings bring them, costs more than showing the readings
 // for the first minutes). A pair is known only where every place it stands in moves its second
 // glyph alike; a layout that does not give one glyph per character leaves them all to be looked
-// at one by one.
+// at one by one. The characters' glyphs are known first (they give the font).
 void DisplayGlyphs::learnNumberPairs() {
   QString all;
   for (const char16_t a : kNumberChars)
     for (const char16_t b : kNumberChars) all += QChar(a), all += QChar(b);
   const QList<QGlyphRun> runs = LaidOut(all, font_);
-  if (runs.size() != 1 || runs[0].glyphIndexes().size() != all.size()) return;
+  if (runs.size() != 1 || runs[0].glyphIndexes().size() != all.size() ||
+      runs[0].rawFont() != raw_)
+    return;
   const QList<quint32> indexes = runs[0].glyphIndexes();
   const QList<QPointF> at = runs[0].positions();
-  QHash<quint32, std::optional<qreal>> found;
-  QSet<quint32> unlike;
   for (qsizetype i = 0; i + 1 < all.size(); ++i) {
     const char16_t a = all[i].unicode(), b = all[i + 1].unicode();
     const Glyph &first = glyph(a), &second = glyph(b);
-    std::optional<qreal> kern;
+    Pair seen{Pair::kJoins, 0};
     if (indexes[i] == first.index && indexes[i + 1] == second.index && at[i].y() == baseline_ &&
         at[i + 1].y() == baseline_)
-      kern = at[i + 1].x() - at[i].x() - first.advance;
-    const quint32 key = (quint32(a) << 16) | b;
-    if (const auto seen = found.constFind(key); seen != found.cend() && *seen != kern)
-      unlike.insert(key);
-    found.insert(key, kern);
-  }
-  if (runs[0].rawFont() != raw_) return;
-  for (auto it = found.cbegin(); it != found.cend(); ++it) {
-    const std::optional<qreal> kern = unlike.contains(it.key()) ? std::nullopt : *it;
-    pair(char16_t(it.key() >> 16), char16_t(it.key() & 0xffff)) =
-        kern ? Pair{Pair::kKerns, static_cast<float>(*kern)} : Pair{Pair::kJoins, 0};
+      seen = {Pair::kKerns, static_cast<float>(at[i + 1].x() - at[i].x() - first.advance)};
+    Pair& known = pair(a, b);
+    // A place that moves it otherwise than an earlier one leaves the pair to a layout of its own.
+    if (known.known == Pair::kUnknown) known = seen;
+    else if (known.known != seen.known || known.kern != seen.kern) known = {Pair::kJoins, 0};
   }
 }
 

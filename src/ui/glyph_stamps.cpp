@@ -107,14 +107,10 @@ void GlyphStamps::make(quint32 glyph, const Look& look, int from, int count) {
     QList<QPointF> places;
     for (int c = 0; c < count; ++c)
       places.append(QPointF(c * cell + left + (from + c) / 64.0, kMargin + baseline_));
-    QGlyphRun all;
-    all.setRawFont(font_);
-    all.setGlyphIndexes(QList<quint32>(count, glyph));
-    all.setPositions(places);
     QPainter p(&drawn);
     p.setRenderHints(QPainter::RenderHints(look.hints));
     p.setPen(QColor::fromRgba(look.text));
-    p.drawGlyphRun(QPointF(), all);
+    p.drawGlyphRun(QPointF(), GlyphRow{font_, QList<quint32>(count, glyph), places}.run());
   }
   Stamp before;
   for (int c = 0; c < count; ++c) {
@@ -173,11 +169,7 @@ bool GlyphStamps::draw(QPainter& painter, const QPointF& at, const GlyphRow& row
       painter.drawImage(step.to, step.pixels);
       continue;
     }
-    QGlyphRun one;
-    one.setRawFont(font_);
-    one.setGlyphIndexes({glyphs[step.glyph]});
-    one.setPositions({places[step.glyph]});
-    painter.drawGlyphRun(at, one);
+    painter.drawGlyphRun(at, GlyphRow{font_, {glyphs[step.glyph]}, {places[step.glyph]}}.run());
   }
   return true;
 }

@@ -19,6 +19,7 @@ class SvgIconEngine final : public QIconEngine {
     if (!renderer_) renderer_ = std::make_unique<QSvgRenderer>(path_);
     renderer_->render(painter, rect);
   }
+  // Qt's own pixmap() paints on a pixmap it does not clear: its corners would be left as found.
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
